@@ -1,0 +1,107 @@
+#include "core/GameData.h"
+
+#include <algorithm>
+
+#include "platform/Device.h"
+#include "platform/Time.h"
+#include "stovanel/BuildSettings.h"
+
+GameData* GameData::pInstance = nullptr;
+
+GameData* GameData::getInstance() {
+  if (pInstance == nullptr) {
+    pInstance = new GameData();
+  }
+  return pInstance;
+}
+
+GameData::GameData()
+    : mbln_Debug(BuildSettings::mbln_Debug),
+      mbln_BlockHPOne(BuildSettings::mbln_BlockHPOne),
+      mbln_WorldTest(BuildSettings::mbln_WorldTest),
+      mbln_TutorialEnable(BuildSettings::mbln_TutorialEnable),
+      mbln_AutoAttackForce(BuildSettings::mbln_AutoAttackForce),
+      mbln_UpgradeDebug(BuildSettings::mbln_UpgradeDebug),
+      mbln_isAmazonBuild(BuildSettings::mbln_isAmazonBuild),
+      mbln_isOnestoreBuild(BuildSettings::mbln_isOnestoreBuild) {
+  msv_RewardTime.set(-1);
+  msv_GoldUpPercent.set(0.0f);
+  msv_GoldUpRemainTime.set(0.0f);
+  msv_SuccessUpPercent.set(0.0f);
+  msv_SuccessUpRemainTime.set(0.0f);
+  msv_AutoAttackTime.set(0.0f);
+}
+
+namespace {
+// Counts a buff down by one frame; true when it has just run out.
+bool countDownBuff(SVFloat& remain, float dt) {
+  if (remain.get() <= 0.0f) {
+    return false;
+  }
+  remain.set(std::max(0.0f, remain.get() - dt));
+  return remain.get() == 0.0f;
+}
+}  // namespace
+
+void GameData::update() {
+  const float dt = Time::deltaTime();
+  mf_AutoSaveTimeRemain -= dt;
+  if (mf_AutoSaveTimeRemain < 0.0f) {
+    mf_AutoSaveTimeRemain = 60.0f;
+    save();
+  }
+  if (countDownBuff(msv_GoldUpRemainTime, dt)) {
+    save();
+  }
+  if (countDownBuff(msv_SuccessUpRemainTime, dt)) {
+    save();
+  }
+}
+
+std::int64_t GameData::getGold() const { return msv_Gold.get(); }
+void GameData::setGold(std::int64_t nAmount) { msv_Gold.set(nAmount); }
+void GameData::addGold(std::int64_t nAmount) {
+  msv_Gold.add(nAmount);
+  if (msv_Gold.get() < 0) {
+    msv_Gold.set(0);
+  }
+}
+
+int GameData::getADCount() const { return msv_ADCount.get(); }
+void GameData::addADCount() { msv_ADCount.add(1); }
+void GameData::setADCount(int value) { msv_ADCount.set(value); }
+
+int GameData::getTouchCount() const { return msv_TouchCount.get(); }
+void GameData::addTouchCount() {
+  msv_TouchCount.add(1);
+  if (msv_TouchCount.get() > kTouchCountMax) {
+    msv_TouchCount.set(kTouchCountMax);
+  }
+}
+void GameData::setTouchCount(int value) { msv_TouchCount.set(value); }
+
+float GameData::getPlayTime() const { return msv_PlayTime.get(); }
+void GameData::addPlayTime(float deltatime) { msv_PlayTime.add(deltatime); }
+void GameData::setPlayTime(float value) { msv_PlayTime.set(value); }
+
+int GameData::getObjectCount() const { return msv_ArtefactCount.get(); }
+void GameData::addObjectCount() { msv_ArtefactCount.add(1); }
+void GameData::setObjectCount(int value) { msv_ArtefactCount.set(value); }
+
+std::int64_t GameData::getGoldTotal() const { return msv_GoldTotal.get(); }
+void GameData::addGoldTotal(std::int64_t nAmount) {
+  msv_GoldTotal.add(nAmount);
+  if (msv_GoldTotal.get() < 0) {
+    msv_GoldTotal.set(0);
+  }
+}
+void GameData::setGoldTotal(std::int64_t value) { msv_GoldTotal.set(value); }
+
+std::int64_t GameData::getBlockBreak() const { return msv_BlockCount.get(); }
+void GameData::addBlockBreak() { msv_BlockCount.add(1); }
+void GameData::setBlockBreak(std::int64_t value) { msv_BlockCount.set(value); }
+
+void GameData::setRewardTime(std::int64_t time) { msv_RewardTime.set(time); }
+std::int64_t GameData::getRewardTime() const { return msv_RewardTime.get(); }
+
+void GameData::applyQuality() { Device::setTargetFrameRate(mbln_HighQuality ? 60 : 30); }

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Scene.h"
+
+// A piece of the frame that lives beside the scene: physics, tweens, audio, rendering.
+class FrameSystem {
+ public:
+  virtual ~FrameSystem() = default;
+  virtual void step(float dt, float unscaledDt) = 0;
+  // The scene is about to be replaced: drop what belongs to it.
+  virtual void sceneUnloading() {}
+};
+
+struct EngineOptions {
+  // Folders searched in order for scenes/ and Resources/; empty: the source and build
+  // asset folders.
+  std::vector<std::filesystem::path> assetRoots;
+  std::uint32_t seed = 0;
+};
+
+// The headless engine: owns the running scene, the clock, the input of the frame and
+// the scheduler, and runs one frame in the fixed order: input, physics, update,
+// tweens/delayed calls/routines, late update, destruction, scene swap.
+class Engine {
+ public:
+  enum class Phase { Physics, AfterUpdate, AfterFrame };
+
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine that the game's static calls reach; the newest one created.
+  static Engine* current();
+
+  // Loads a scene at once (for the first scene of a run); later changes go through
+  // Scene::loadScene and happen between frames.
+  bool loadScene(const std::string& name);
+  // Runs one frame of `dt` unscaled seconds.
+  void step(float dt);
+  // Runs `frames` frames of 1/60 s.
+  void run(int frames, float dt = 1.0f / 60.0f);
+
+  void addSystem(Phase phase, FrameSystem* system);
+  void removeSystem(FrameSystem* system);
+
+  const std::vector<std::filesystem::path>& assetRoots() const { return mlst_AssetRoots; }
+  std::optional<std::filesystem::path> findAsset(const std::string& relative) const;
+
+  struct Impl;
+  Impl& impl() { return *mp_Impl; }
+
+ private:
+  std::vector<std::filesystem::path> mlst_AssetRoots;
+  std::unique_ptr<Impl> mp_Impl;
+};
