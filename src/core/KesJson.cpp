@@ -1,0 +1,31 @@
+#include "core/KesJson.h"
+
+#include <charconv>
+
+bool KesJson::JsonDataContainsKey(const Json* data, std::string_view key) {
+  return data != nullptr && data->is_object() && data->contains(key);
+}
+
+std::optional<Json> KesJson::parse(std::string_view text) {
+  Json parsed = Json::parse(text, nullptr, false);
+  if (parsed.is_discarded()) return std::nullopt;
+  return parsed;
+}
+
+std::optional<std::string> KesJson::getText(const Json& data, std::string_view key) {
+  if (!JsonDataContainsKey(&data, key)) return std::nullopt;
+  const Json& value = data.find(key).value();
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number()) return value.dump();
+  return std::nullopt;
+}
+
+std::optional<std::int32_t> KesJson::getInt(const Json& data, std::string_view key) {
+  const auto text = getText(data, key);
+  if (!text) return std::nullopt;
+  std::int32_t value = 0;
+  const char* end = text->data() + text->size();
+  const auto [ptr, error] = std::from_chars(text->data(), end, value);
+  if (error != std::errc{} || ptr != end) return std::nullopt;
+  return value;
+}
