@@ -1,0 +1,238 @@
+// The save document: GameData and the catalogues' progress as one JSON object, kept
+// Base64-encoded in the preference store beside a keyed digest.
+#include <charconv>
+#include <string_view>
+
+#include <spdlog/spdlog.h>
+
+#include "catalog/TutorialManager.h"
+#include "catalog/UpgradeManager.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesJson.h"
+#include "core/KesText.h"
+#include "core/SaveDigest.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+
+namespace {
+
+constexpr const char* kDataKey = "DATA";
+constexpr const char* kDigestKey = "DATA_encryption_check";
+constexpr const char* kKeyIndexKey = "DATA_used_key";
+
+const char* flag(bool value) { return value ? "1" : "0"; }
+
+// The value's text: a string as it is, anything else as its JSON text.
+std::string valueText(const nlohmann::ordered_json& value) {
+  return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+template <typename T>
+std::optional<T> parseNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc{} || ptr != end) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+template <typename T>
+T readNumber(const nlohmann::ordered_json& reader, const std::string& key, T fallback) {
+  if (!KesJson::JsonDataContainsKey(&reader, key)) {
+    return fallback;
+  }
+  return parseNumber<T>(valueText(reader[key])).value_or(fallback);
+}
+
+// A parsed document that is a JSON object, or none.
+std::optional<nlohmann::ordered_json> parseDocument(const std::string& data) {
+  nlohmann::ordered_json document = nlohmann::ordered_json::parse(data, nullptr, false);
+  if (document.is_discarded() || !document.is_object()) {
+    return std::nullopt;
+  }
+  return document;
+}
+
+void applyDocument(GameData& game, const nlohmann::ordered_json& reader) {
+  game.msv_Gold.set(GameData::JsonGetLong(reader, "GOLD", 0));
+  game.mbln_BGM = GameData::JsonGetBool(reader, "BGM", false);
+  game.mbln_Effect = GameData::JsonGetBool(reader, "EFFECT", false);
+  game.mbln_HighQuality = GameData::JsonGetBool(reader, "HIGHQUALITY", true);
+  game.mbln_SocialLogin = GameData::JsonGetBool(reader, "SOCIALLOGIN", false);
+  game.mf_EvaluationTime = GameData::JsonGetFloat(reader, "EVALTIME", 3600.0f);
+  game.mbln_Evaluation = GameData::JsonGetBool(reader, "EVAL", false);
+  game.mbln_WorldZoom = GameData::JsonGetBool(reader, "WORLDZOOM", false);
+  game.msv_RewardTime.set(GameData::JsonGetLong(reader, "LASTRUNTIME", -1));
+  game.mbln_BatterySaveMode = GameData::JsonGetBool(reader, "BATTERY", false);
+  game.mbln_LanguageSorry = GameData::JsonGetBool(reader, "LANGUAGESORRY", false);
+  game.mbln_PushService = GameData::JsonGetBool(reader, "PUSHSERVICE", false);
+  game.msv_GoldUpPercent.set(GameData::JsonGetFloat(reader, "GOLDUPPERCENT", 0.0f));
+  game.msv_GoldUpRemainTime.set(GameData::JsonGetFloat(reader, "GOLDUPREMAINTIME", 0.0f));
+  game.msv_SuccessUpPercent.set(GameData::JsonGetFloat(reader, "SUCCESSUPPERCENT", 0.0f));
+  game.msv_SuccessUpRemainTime.set(GameData::JsonGetFloat(reader, "SUCCESSUPREMAINTIME", 0.0f));
+  game.msv_ADCount.set(GameData::JsonGetInt(reader, "ADCOUNT"));
+  game.msv_TouchCount.set(GameData::JsonGetInt(reader, "TOUCHCOUNT"));
+  game.msv_ArtefactCount.set(GameData::JsonGetInt(reader, "ARTEFACTCOUNT"));
+  game.msv_PlayTime.set(GameData::JsonGetFloat(reader, "PLAYTIME", 0.0f));
+  game.msv_BlockCount.set(GameData::JsonGetLong(reader, "BLOCKCOUNT", 0));
+  game.msv_GoldTotal.set(GameData::JsonGetLong(reader, "GOLDTOTAL", 0));
+  game.mvec_WorldMenuScrollView.x = GameData::JsonGetFloat(reader, "WORLDPOS1", 0.0f);
+  game.mvec_WorldMenuScrollView.y = GameData::JsonGetFloat(reader, "WORLDPOS2", 0.0f);
+  game.mvec_WorldMenuOffset.x = GameData::JsonGetFloat(reader, "WORLDPOS3", 0.0f);
+  game.mvec_WorldMenuOffset.y = GameData::JsonGetFloat(reader, "WORLDPOS4", 0.0f);
+  if (auto* upgrades = UpgradeManager::getInstance()) {
+    upgrades->setSaveString(GameData::JsonGetString(reader, "UPGRADE"));
+  }
+  if (auto* worlds = WorldManager::getInstance()) {
+    worlds->setSaveString(GameData::JsonGetString(reader, "WORLD"));
+  }
+  if (auto* weapons = WeaponManager::getInstance()) {
+    weapons->setSaveString(GameData::JsonGetString(reader, "WEAPON"));
+  }
+  if (auto* tutorials = TutorialManager::getInstance()) {
+    tutorials->setSaveString(GameData::JsonGetString(reader, "TUTORIAL"));
+  }
+}
+
+// The stored Base64 text when its digest matches; none otherwise.
+std::optional<std::string> readCheckedData(const PreferenceStore& store) {
+  const auto value = store.getString(kDataKey);
+  const auto digest = store.getString(kDigestKey);
+  const auto keyIndex = store.getInt(kKeyIndexKey);
+  if (!value || !digest || !keyIndex || *keyIndex < 0 || *keyIndex >= SaveDigest::kKeyCount ||
+      !SaveDigest::matches(*value, static_cast<int>(*keyIndex), *digest)) {
+    spdlog::warn("Stored game does not match its digest; starting from the defaults");
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace
+
+std::string GameData::save_string() {
+  const auto text = [](auto* catalogue) {
+    return catalogue != nullptr ? catalogue->makeSaveString() : std::string();
+  };
+  nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  document["GOLD"] = std::to_string(msv_Gold.get());
+  document["BGM"] = flag(mbln_BGM);
+  document["EFFECT"] = flag(mbln_Effect);
+  document["HIGHQUALITY"] = flag(mbln_HighQuality);
+  document["ADCOUNT"] = msv_ADCount.get();
+  document["TOUCHCOUNT"] = msv_TouchCount.get();
+  document["ARTEFACTCOUNT"] = msv_ArtefactCount.get();
+  document["BLOCKCOUNT"] = msv_BlockCount.get();
+  document["GOLDTOTAL"] = msv_GoldTotal.get();
+  document["PLAYTIME"] = static_cast<double>(msv_PlayTime.get());
+  document["UPGRADE"] = text(UpgradeManager::getInstance());
+  document["WORLD"] = text(WorldManager::getInstance());
+  document["WEAPON"] = text(WeaponManager::getInstance());
+  document["TUTORIAL"] = text(TutorialManager::getInstance());
+  document["SOCIALLOGIN"] = flag(mbln_SocialLogin);
+  document["EVALTIME"] = static_cast<double>(mf_EvaluationTime);
+  document["EVAL"] = flag(mbln_Evaluation);
+  document["WORLDPOS1"] = static_cast<double>(mvec_WorldMenuScrollView.x);
+  document["WORLDPOS2"] = static_cast<double>(mvec_WorldMenuScrollView.y);
+  document["WORLDPOS3"] = static_cast<double>(mvec_WorldMenuOffset.x);
+  document["WORLDPOS4"] = static_cast<double>(mvec_WorldMenuOffset.y);
+  document["WORLDZOOM"] = flag(mbln_WorldZoom);
+  document["LASTRUNTIME"] = msv_RewardTime.get();
+  document["BATTERY"] = flag(mbln_BatterySaveMode);
+  document["LANGUAGESORRY"] = flag(mbln_LanguageSorry);
+  document["PUSHSERVICE"] = flag(mbln_PushService);
+  document["GOLDUPPERCENT"] = static_cast<double>(msv_GoldUpPercent.get());
+  document["GOLDUPREMAINTIME"] = static_cast<double>(msv_GoldUpRemainTime.get());
+  document["SUCCESSUPPERCENT"] = static_cast<double>(msv_SuccessUpPercent.get());
+  document["SUCCESSUPREMAINTIME"] = static_cast<double>(msv_SuccessUpRemainTime.get());
+  return document.dump();
+}
+
+void GameData::save() {
+  PreferenceStore* store = Preferences::store();
+  if (store == nullptr) {
+    spdlog::error("ERROR : no preference store open; the game was not saved");
+    return;
+  }
+  const std::string data = KesText::Base64Encode(save_string());
+  const int keyIndex = Random::range(0, SaveDigest::kKeyCount);
+  // All three entries in one transaction: a crash mid-save keeps the old save whole.
+  if (!store->commit({{kDataKey, data},
+                      {kDigestKey, SaveDigest::make(data, keyIndex)},
+                      {kKeyIndexKey, std::int64_t{keyIndex}}})) {
+    spdlog::error("ERROR : the game could not be saved");
+  }
+}
+
+bool GameData::load() {
+  PreferenceStore* store = Preferences::store();
+  if (store == nullptr || !store->hasKey(kDataKey)) {
+    return false;
+  }
+  const auto data = readCheckedData(*store);
+  if (!data || data->empty()) {
+    return false;
+  }
+  const auto text = KesText::Base64Decode(*data);
+  if (!text) {
+    spdlog::error("ERROR : stored game is not Base64");
+    return false;
+  }
+  const auto document = parseDocument(*text);
+  if (!document) {
+    spdlog::error("ERROR : stored game is not a JSON object");
+    return false;
+  }
+  applyDocument(*this, *document);
+  return true;
+}
+
+void GameData::load_string(const std::string& data) {
+  if (data.empty()) {
+    return;
+  }
+  const auto document = parseDocument(data);
+  if (!document) {
+    spdlog::error("ERROR : game document is not a JSON object");
+    return;
+  }
+  applyDocument(*this, *document);
+}
+
+void GameData::make_Default() { mstr_DefaultString = save_string(); }
+
+void GameData::restore_Default() { load_string(mstr_DefaultString); }
+
+std::string GameData::JsonGetString(const nlohmann::ordered_json& reader, const std::string& key) {
+  return KesJson::JsonDataContainsKey(&reader, key) ? valueText(reader[key]) : std::string();
+}
+
+int GameData::JsonGetInt(const nlohmann::ordered_json& reader, const std::string& key) {
+  return readNumber<int>(reader, key, 0);
+}
+
+std::int64_t GameData::JsonGetLong(const nlohmann::ordered_json& reader, const std::string& key,
+                                   std::int64_t nDefault) {
+  return readNumber<std::int64_t>(reader, key, nDefault);
+}
+
+std::uint64_t GameData::JsonGetULong(const nlohmann::ordered_json& reader, const std::string& key) {
+  return readNumber<std::uint64_t>(reader, key, 0);
+}
+
+bool GameData::JsonGetBool(const nlohmann::ordered_json& reader, const std::string& key,
+                           bool blnDefault) {
+  if (!KesJson::JsonDataContainsKey(&reader, key)) {
+    return blnDefault;
+  }
+  const auto value = parseNumber<std::int64_t>(valueText(reader[key]));
+  return value ? *value != 0 : blnDefault;
+}
+
+float GameData::JsonGetFloat(const nlohmann::ordered_json& reader, const std::string& key,
+                             float fDefault) {
+  return readNumber<float>(reader, key, fDefault);
+}
