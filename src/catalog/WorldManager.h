@@ -64,7 +64,7 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
   void applyPackOpening();
 
  private:
-  bool setSaveString_v(KesSave& save, int version);
+  void setSaveString_v(KesSave& save, int version);
 
   ObjectHandle mp_GoldRefreshOwner;
 };

@@ -1,0 +1,88 @@
+#include "catalog/TutorialManager.h"
+
+#include "core/DataLoader.h"
+#include "core/KesSave.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(TutorialManager)
+
+namespace {
+constexpr int kSaveVersion = 1;
+}
+
+void TutorialManager::awake() {
+  if (!claimSingleton()) {
+    return;
+  }
+  LoadData();
+}
+
+void TutorialManager::LoadData() {
+  mlst_Tutorials.clear();
+  DataLoader loader;
+  if (!loader.open("Datas/block_tutorial")) {
+    return;
+  }
+  readTutorials(loader, mlst_Tutorials);
+  loader.close();
+}
+
+void TutorialManager::readTutorials(DataLoader& loader, std::vector<TutorialItem>& tutorials) {
+  const int count = loader.getInt();
+  for (int i = 0; i < count && loader.isGood(); ++i) {
+    TutorialItem item;
+    item.mn_Index = loader.getInt();
+    item.mstr_Title = loader.getString();
+    item.mstr_Contents = loader.getString();
+    if (!loader.isGood()) {
+      return;
+    }
+    tutorials.push_back(std::move(item));
+  }
+}
+
+int TutorialManager::getCount() const { return static_cast<int>(mlst_Tutorials.size()); }
+
+bool TutorialManager::isComplete(TUTORIAL type) const {
+  const int index = static_cast<int>(type);
+  return index >= 0 && index < getCount() && mlst_Tutorials[static_cast<std::size_t>(index)].mbln_Complete;
+}
+
+bool TutorialManager::show(TUTORIAL type, SceneObject* receiver, const std::string& method) {
+  const int index = static_cast<int>(type);
+  if (index < 0 || index >= getCount()) {
+    return false;
+  }
+  return mlst_Tutorials[static_cast<std::size_t>(index)].show(receiver, method);
+}
+
+std::string TutorialManager::makeSaveString() const {
+  KesSave save = KesSave::makeInstance();
+  save.add(kSaveVersion);
+  save.add(getCount());
+  for (const TutorialItem& item : mlst_Tutorials) {
+    save.add(std::string(item.mbln_Complete ? "1" : "0"));
+  }
+  return save.getData();
+}
+
+void TutorialManager::setSaveString(const std::string& value) {
+  if (value.empty()) {
+    return;
+  }
+  KesSave save = KesSave::makeInstance();
+  save.setData(value);
+  if (save.getInt() != kSaveVersion) {
+    return;
+  }
+  const auto count = save.getInt();
+  if (!count) {
+    return;
+  }
+  for (int i = 0; i < *count && i < getCount(); ++i) {
+    const auto done = save.getInt();
+    if (!done) {
+      return;
+    }
+    mlst_Tutorials[static_cast<std::size_t>(i)].mbln_Complete = *done == 1;
+  }
+}

@@ -1,0 +1,120 @@
+#include "catalog/UpgradeManager.h"
+
+#include "core/DataLoader.h"
+#include "core/KesSave.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(UpgradeManager)
+
+namespace {
+constexpr int kSaveVersion = 1;
+}
+
+void UpgradeManager::awake() {
+  if (!claimSingleton()) {
+    return;
+  }
+  LoadData();
+}
+
+void UpgradeManager::LoadData() {
+  mlst_Upgrades.clear();
+  DataLoader loader;
+  if (!loader.open("Datas/block_upgrade")) {
+    return;
+  }
+  readUpgrades(loader, mlst_Upgrades);
+  loader.close();
+}
+
+// A row opens a new group when its kind differs from the group opened last.
+void UpgradeManager::readUpgrades(DataLoader& loader, std::vector<UpgradeGroup>& groups) {
+  const int count = loader.getInt();
+  for (int i = 0; i < count && loader.isGood(); ++i) {
+    UpgradeItem item;
+    item.mn_Index = loader.getInt();
+    const int type = loader.getInt();
+    item.msv_Value.set(loader.getStringFloat());
+    item.msv_Value2.set(loader.getStringLong());
+    std::string name = loader.getString();
+    item.mstr_Explain = loader.getString();
+    item.msv_Price.set(loader.getStringLong());
+    item.msv_Percent.set(loader.getStringFloat());
+    if (!loader.isGood()) {
+      return;
+    }
+    if (groups.empty() || groups.back().mn_Type != type) {
+      UpgradeGroup group;
+      group.mn_Type = type;
+      group.mstr_Name = std::move(name);
+      groups.push_back(std::move(group));
+    }
+    UpgradeGroup& group = groups.back();
+    item.mp_Group = &group;
+    item.mn_Level = static_cast<int>(group.mlst_Items.size());
+    group.mlst_Items.push_back(std::move(item));
+  }
+}
+
+int UpgradeManager::getCount() const { return static_cast<int>(mlst_Upgrades.size()); }
+
+UpgradeGroup* UpgradeManager::getGroup(UPGRADE type) {
+  const int index = static_cast<int>(type);
+  if (index < 0 || index >= getCount()) {
+    return nullptr;
+  }
+  return &mlst_Upgrades[static_cast<std::size_t>(index)];
+}
+
+UpgradeItem* UpgradeManager::getItem(UPGRADE type) {
+  UpgradeGroup* group = getGroup(type);
+  return group != nullptr ? group->getCurrentItem() : nullptr;
+}
+
+float UpgradeManager::getValue(UPGRADE type) {
+  const UpgradeGroup* group = getGroup(type);
+  return group != nullptr ? group->getValue() : 0.0f;
+}
+
+int UpgradeManager::getLevel(UPGRADE type) {
+  const UpgradeGroup* group = getGroup(type);
+  return group != nullptr ? group->getLevel() : 0;
+}
+
+void UpgradeManager::setLevel(UPGRADE type, int nLevel) {
+  if (UpgradeGroup* group = getGroup(type)) {
+    group->setLevel(nLevel);
+  }
+}
+
+std::string UpgradeManager::makeSaveString() const {
+  KesSave save = KesSave::makeInstance();
+  save.add(kSaveVersion);
+  save.add(getCount());
+  for (const UpgradeGroup& group : mlst_Upgrades) {
+    save.add(group.getLevel());
+  }
+  return save.getData();
+}
+
+void UpgradeManager::setSaveString(const std::string& value) {
+  if (value.empty()) {
+    return;
+  }
+  KesSave save = KesSave::makeInstance();
+  save.setData(value);
+  if (save.getInt() != kSaveVersion) {
+    return;
+  }
+  const auto count = save.getInt();
+  if (!count) {
+    return;
+  }
+  // Entries past the catalogue (the table shrank) are dropped.
+  for (int i = 0; i < *count && i < getCount(); ++i) {
+    const auto level = save.getInt();
+    if (!level) {
+      return;
+    }
+    mlst_Upgrades[static_cast<std::size_t>(i)].setLevel(*level);
+  }
+}

@@ -1,0 +1,104 @@
+#include "catalog/WeaponManager.h"
+
+#include <algorithm>
+
+#include "core/DataLoader.h"
+#include "core/KesSave.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(WeaponManager)
+
+namespace {
+constexpr int kSaveVersion = 1;
+}
+
+void WeaponManager::awake() {
+  if (!claimSingleton()) {
+    return;
+  }
+  msv_WeaponLevel.set(0);
+  LoadData();
+}
+
+void WeaponManager::LoadData() {
+  mlst_Weapons.clear();
+  DataLoader loader;
+  if (!loader.open("Datas/block_weapon")) {
+    return;
+  }
+  readWeapons(loader, mlst_Weapons);
+  loader.close();
+}
+
+void WeaponManager::readWeapons(DataLoader& loader, std::vector<WeaponItem>& weapons) {
+  const int count = loader.getInt();
+  for (int i = 0; i < count && loader.isGood(); ++i) {
+    WeaponItem weapon;
+    weapon.mn_Index = loader.getInt();
+    weapon.msv_Attack.set(loader.getInt());
+    weapon.mstr_PrefabName = loader.getString();
+    weapon.mstr_Name = loader.getString();
+    weapon.msv_Price.set(loader.getStringLong());
+    weapon.msv_Percent.set(loader.getStringFloat());
+    if (!loader.isGood()) {
+      return;
+    }
+    weapons.push_back(std::move(weapon));
+  }
+}
+
+WeaponItem* WeaponManager::getWeapon(int nIndex) {
+  if (nIndex < 0 || nIndex >= static_cast<int>(mlst_Weapons.size())) {
+    return nullptr;
+  }
+  return &mlst_Weapons[static_cast<std::size_t>(nIndex)];
+}
+
+WeaponItem* WeaponManager::getCurrentWeapon() { return getWeapon(msv_WeaponLevel.get()); }
+
+WeaponItem* WeaponManager::getNextWeapon() {
+  const WeaponItem* current = getCurrentWeapon();
+  if (current == nullptr || !current->canLevelUp()) {
+    return nullptr;
+  }
+  return getWeapon(msv_WeaponLevel.get() + 1);
+}
+
+WeaponItem* WeaponManager::getPrevWeapon() {
+  if (msv_WeaponLevel.get() <= 0) {
+    return nullptr;
+  }
+  return getWeapon(msv_WeaponLevel.get() - 1);
+}
+
+int WeaponManager::getLevel() const { return msv_WeaponLevel.get() + 1; }
+
+void WeaponManager::addLevel() { msv_WeaponLevel.add(1); }
+
+std::string WeaponManager::makeSaveString() const {
+  KesSave save = KesSave::makeInstance();
+  save.add(kSaveVersion);
+  save.add(msv_WeaponLevel.get());
+  return save.getData();
+}
+
+void WeaponManager::setSaveString(const std::string& value) {
+  if (value.empty()) {
+    return;
+  }
+  KesSave save = KesSave::makeInstance();
+  save.setData(value);
+  if (save.getInt() != kSaveVersion) {
+    return;
+  }
+  const auto level = save.getInt();
+  if (!level) {
+    return;
+  }
+  // A level the table does not reach (the table shrank) is held at its last row.
+  const int last = std::max(0, static_cast<int>(mlst_Weapons.size()) - 1);
+  msv_WeaponLevel.set(std::clamp(*level, 0, last));
+}
+
+std::string WeaponManager::subWeaponPrefabName(int nSubWeapon, int nUpgradeLevel) {
+  return (nSubWeapon == 0 ? "SUBWeapon_" : "SUBWeapon2_") + std::to_string(nUpgradeLevel - 1);
+}

@@ -1,0 +1,3 @@
+#include "catalog/WorldInfo.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(WorldInfo)

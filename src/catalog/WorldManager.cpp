@@ -1,0 +1,298 @@
+#include "catalog/WorldManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <spdlog/spdlog.h>
+
+#include "core/DataLoader.h"
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "core/KesSave.h"
+#include "core/TableReader.h"
+#include "platform/Device.h"
+#include "platform/Time.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(WorldManager)
+
+void WorldManager::awake() {
+  if (!claimSingleton()) {
+    return;
+  }
+  LoadData();
+}
+
+void WorldManager::start() {
+  msv_ClearReward.set(0.0f);
+  msv_ClearRewardSecond.set(0.0f);
+  msv_ClearRewardTimer.set(0.0f);
+  msv_ClearRewardPercent.set(0.0f);
+}
+
+void WorldManager::update() { payClearReward(Time::unscaledDeltaTime()); }
+
+std::string WorldManager::worldTableName() {
+  if (GameData::getInstance()->mbln_isAmazonBuild) {
+    return "Datas/block_world_amazon";
+  }
+  return KesLocal::getLanguage() == "Korean" ? "Datas/block_world" : "Datas/block_worldglobal";
+}
+
+std::string WorldManager::packTableName() {
+  const GameData* game = GameData::getInstance();
+  if (Device::platform() == RuntimePlatform::IPhonePlayer) {
+    return "Datas/block_open_ios";
+  }
+  if (game->mbln_isOnestoreBuild) {
+    return "Datas/block_open_onestore";
+  }
+  if (game->mbln_isAmazonBuild) {
+    return "Datas/block_open_amazon";
+  }
+  return KesLocal::getLanguage() == "Korean" ? "Datas/block_open_aos" : "Datas/block_open_aos_global";
+}
+
+void WorldManager::LoadData() {
+  clear();
+  DataLoader loader;
+  if (loader.open(worldTableName())) {
+    readWorlds(loader, mlst_Worlds);
+    loader.close();
+  }
+  mlst_Packs.clear();
+  if (loader.open(packTableName())) {
+    readPacks(loader, mlst_Packs);
+    loader.close();
+  }
+  applyPackOpening();
+}
+
+void WorldManager::readWorlds(DataLoader& loader, std::vector<WorldItem>& worlds) {
+  const bool iOS = Device::platform() == RuntimePlatform::IPhonePlayer;
+  const int count = loader.getInt();
+  for (int i = 0; i < count && loader.isGood(); ++i) {
+    WorldItem world;
+    world.mn_Index = loader.getInt();
+    world.mstr_Name = loader.getString();
+    world.mstr_WorldImage = loader.getString();
+    world.mf_PlayObjectZoom = loader.getStringFloat();
+    world.mn_GoodsMax = loader.getInt();
+    world.mbln_Open = loader.getInt() == 1;
+    world.mn_PriceType = static_cast<PRICE>(loader.getInt());
+    world.mstr_PriceString = loader.getString();
+    world.mn_PriceTypeIOS = static_cast<PRICE>(loader.getInt());
+    world.mstr_PriceStringIOS = loader.getString();
+    world.mf_BlockSizeMin = loader.getStringFloat();
+    world.mf_BlockSizeMax = loader.getStringFloat();
+    world.mn_ClearReward = loader.getStringLong();
+    world.mf_ClearRewardSuccess = loader.getStringFloat();
+    if (!loader.isGood()) {
+      return;
+    }
+    // The Android price kind decides whether a price is read, on every platform.
+    if (world.mn_PriceType == PRICE::GOLD || world.mn_PriceType == PRICE::TOC ||
+        world.mn_PriceType == PRICE::AD) {
+      const auto price =
+          TableNumbers::parseLong(iOS ? world.mstr_PriceStringIOS : world.mstr_PriceString);
+      if (!price) {
+        spdlog::error("ERROR : broken data table: world {} has no price", world.mn_Index);
+        return;
+      }
+      world.msv_Price.set(*price);
+    }
+    worlds.push_back(std::move(world));
+  }
+}
+
+void WorldManager::readPacks(DataLoader& loader, std::vector<WorldPack>& packs) {
+  const int count = loader.getInt();
+  for (int i = 0; i < count && loader.isGood(); ++i) {
+    WorldPack pack;
+    pack.mn_Index = loader.getInt();
+    pack.mstr_Name = loader.getString();
+    pack.mn_WorldStart = loader.getInt();
+    pack.mn_WorldEnd = loader.getInt();
+    loader.getString();
+    loader.getString();
+    if (!loader.isGood()) {
+      return;
+    }
+    packs.push_back(std::move(pack));
+  }
+}
+
+void WorldManager::applyPackOpening() {
+  const int last = getCount() - 1;
+  for (const WorldPack& pack : mlst_Packs) {
+    for (int i = std::max(0, pack.mn_WorldStart); i <= std::min(pack.mn_WorldEnd, last); ++i) {
+      mlst_Worlds[static_cast<std::size_t>(i)].mbln_Open = true;
+    }
+  }
+  for (WorldItem& world : mlst_Worlds) {
+    if (world.getPriceType() == PRICE::OPEN) {
+      world.mbln_Open = true;
+    }
+  }
+}
+
+void WorldManager::clear() { mlst_Worlds.clear(); }
+
+int WorldManager::getCount() const { return static_cast<int>(mlst_Worlds.size()); }
+
+WorldItem* WorldManager::getItem(int nIndex) {
+  if (nIndex < 0 || nIndex >= getCount()) {
+    return nullptr;
+  }
+  return &mlst_Worlds[static_cast<std::size_t>(nIndex)];
+}
+
+const SceneObject* WorldManager::getTemplate(const std::string& name) {
+  return Resources::load("Worlds/" + name);
+}
+
+int WorldManager::getOpenWorldCount() const {
+  return static_cast<int>(std::count_if(mlst_Worlds.begin(), mlst_Worlds.end(),
+                                        [](const WorldItem& w) { return w.mbln_Open; }));
+}
+
+int WorldManager::getClearCount() const {
+  int count = 0;
+  for (const WorldItem& world : mlst_Worlds) {
+    if (world.mbln_Open) {
+      count += static_cast<int>(world.mlst_Completes.size());
+    }
+  }
+  return count;
+}
+
+float WorldManager::getClearRewardPercent() const { return msv_ClearRewardPercent.get(); }
+
+void WorldManager::cmd_ClearReward_Refresh() {
+  std::int64_t perMinute = 0;
+  float percent = 0.0f;
+  for (const WorldItem& world : mlst_Worlds) {
+    if (world.getCompletePercent() >= 1.0f) {
+      perMinute += world.mn_ClearReward;
+      percent += world.mf_ClearRewardSuccess;
+    }
+  }
+  msv_ClearRewardSecond.set(static_cast<float>(perMinute) / 60.0f);
+  msv_ClearRewardPercent.set(percent);
+}
+
+void WorldManager::payClearReward(float realSeconds) {
+  msv_ClearRewardTimer.add(realSeconds);
+  if (!(msv_ClearRewardTimer.get() > 1.0f)) {
+    return;
+  }
+  const float seconds = std::trunc(msv_ClearRewardTimer.get());
+  msv_ClearRewardTimer.add(-seconds);
+  msv_ClearReward.add(seconds * msv_ClearRewardSecond.get());
+  if (!(msv_ClearReward.get() > 1.0f)) {
+    return;
+  }
+  const float gold = std::trunc(msv_ClearReward.get());
+  msv_ClearReward.add(-gold);
+  GameData* game = GameData::getInstance();
+  game->addGold(static_cast<std::int64_t>(gold));
+  game->addGoldTotal(static_cast<std::int64_t>(gold));
+  if (!mp_GoldRefreshDelegate) {
+    return;
+  }
+  if (!mp_GoldRefreshOwner) {
+    clearGoldRefresh();
+    return;
+  }
+  mp_GoldRefreshDelegate();
+}
+
+int WorldManager::getWorldPackCount() const { return static_cast<int>(mlst_Packs.size()); }
+
+WorldPack* WorldManager::getWorldPackItem(int nIndex) {
+  if (nIndex < 0 || nIndex >= getWorldPackCount()) {
+    return nullptr;
+  }
+  return &mlst_Packs[static_cast<std::size_t>(nIndex)];
+}
+
+void WorldManager::setGoldRefresh(SceneObject* owner, std::function<void()> refresh) {
+  mp_GoldRefreshOwner = ObjectHandle(owner);
+  mp_GoldRefreshDelegate = owner != nullptr ? std::move(refresh) : nullptr;
+}
+
+void WorldManager::clearGoldRefresh() {
+  mp_GoldRefreshOwner = ObjectHandle();
+  mp_GoldRefreshDelegate = nullptr;
+}
+
+std::string WorldManager::makeSaveString() const {
+  KesSave save = KesSave::makeInstance();
+  save.add(kSaveVersion);
+  save.add(getCount());
+  for (const WorldItem& world : mlst_Worlds) {
+    save.add(world.mn_Index);
+    save.add(world.mbln_Open ? 1 : 0);
+    save.add(world.mbln_SNSPosting ? 1 : 0);
+    save.add(static_cast<int>(world.mlst_Completes.size()));
+    for (int index : world.mlst_Completes) {
+      save.add(index);
+    }
+  }
+  return save.getData();
+}
+
+void WorldManager::setSaveString(const std::string& value) {
+  if (value.empty()) {
+    return;
+  }
+  KesSave save = KesSave::makeInstance();
+  save.setData(value);
+  const auto version = save.getInt();
+  if (!version || *version < 1 || *version > kSaveVersion) {
+    return;
+  }
+  setSaveString_v(save, *version);
+  applyPackOpening();
+}
+
+// Versions 1 to 4 differ only in the fields of a record; a record cut short ends the
+// text, and a record of a world the catalogue does not hold is skipped.
+void WorldManager::setSaveString_v(KesSave& save, int version) {
+  const auto count = save.getInt();
+  if (!count) {
+    return;
+  }
+  for (int i = 0; i < *count; ++i) {
+    const auto index = save.getInt();
+    const auto open = save.getInt();
+    if (version == 2 && !save.getString()) {
+      return;
+    }
+    const auto photo = version == 4 ? save.getInt() : std::optional<int>(0);
+    const auto completeCount = save.getInt();
+    if (!index || !open || !photo || !completeCount || *completeCount < 0) {
+      return;
+    }
+    std::vector<int> completes;
+    for (int c = 0; c < *completeCount; ++c) {
+      const auto object = save.getInt();
+      if (!object) {
+        return;
+      }
+      const bool keep = version == 1 || (*object >= 0 && std::find(completes.begin(), completes.end(),
+                                                                    *object) == completes.end());
+      if (keep) {
+        completes.push_back(*object);
+      }
+    }
+    WorldItem* world = getItem(*index);
+    if (world == nullptr) {
+      continue;
+    }
+    world->mbln_Open = *open == 1;
+    if (version == 4) {
+      world->mbln_SNSPosting = *photo == 1;
+    }
+    world->mlst_Completes = std::move(completes);
+  }
+}
