@@ -71,6 +71,8 @@ class Behaviour {
   virtual void onTriggerEnter(SceneObject* other) {}
   virtual void onTriggerStay(SceneObject* other) {}
 
+  // Registers the methods callable by name; run once when the behaviour goes live.
+  virtual void registerMethods() {}
   virtual void fields(FieldVisitor& visitor) {}
   virtual std::unique_ptr<Behaviour> clone() const = 0;
   virtual const char* typeName() const = 0;
@@ -99,6 +101,7 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend struct BehaviourAccess;
   struct NamedMethod {
     std::string name;
     std::function<void()> plain;
@@ -110,6 +113,7 @@ class Behaviour {
   bool mbln_Started = false;
   bool mbln_EnabledCalled = false;
   bool mbln_Destroyed = false;
+  bool mbln_Registered = false;
   std::vector<NamedMethod> mlst_Methods;
 };
 
@@ -251,9 +255,10 @@ class SceneObject {
  private:
   friend class Engine;
   friend class ObjectHandle;
-  friend class SceneBuilder;
+  friend struct BehaviourAccess;
   void refreshActiveInHierarchy(bool parentActive);
   void markTemplate();
+  void deliver(const std::string& method, const std::optional<std::string>& text);
 
   std::string mstr_Name;
   bool mbln_ActiveSelf = true;

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Scene.h"
+
+// The engine's view of the lifecycle state that behaviours and objects keep private.
+struct BehaviourAccess {
+  static bool& awoken(Behaviour* b) { return b->mbln_Awoken; }
+  static bool& started(Behaviour* b) { return b->mbln_Started; }
+  static bool& enabledCalled(Behaviour* b) { return b->mbln_EnabledCalled; }
+  static bool& destroyed(Behaviour* b) { return b->mbln_Destroyed; }
+  static bool& registered(Behaviour* b) { return b->mbln_Registered; }
+  static void setOwner(Behaviour* b, SceneObject* owner) { b->mp_Owner = owner; }
+
+  static bool& destroyed(SceneObject* o) { return o->mbln_Destroyed; }
+  static bool& persistent(SceneObject* o) { return o->mbln_Persistent; }
+  static void setParentPointer(SceneObject* o, SceneObject* parent) { o->mp_Parent = parent; }
+  static std::vector<std::unique_ptr<SceneObject>>& children(SceneObject* o) { return o->mlst_Children; }
+  static std::vector<std::unique_ptr<Behaviour>>& behaviours(SceneObject* o) { return o->mlst_Behaviours; }
+  static void markTemplate(SceneObject* o) { o->markTemplate(); }
+  static void refreshActive(SceneObject* o, bool parentActive) { o->refreshActiveInHierarchy(parentActive); }
+  static void setActiveSelfQuietly(SceneObject* o, bool value) { o->mbln_ActiveSelf = value; }
+};

@@ -1,0 +1,248 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/BehaviourAccess.h"
+#include "engine/EngineImpl.h"
+#include "engine/SceneBuilder.h"
+
+namespace {
+Engine* g_Current = nullptr;
+using A = BehaviourAccess;
+}  // namespace
+
+Engine::Engine(EngineOptions options) : mp_Impl(std::make_unique<Impl>()) {
+  mlst_AssetRoots = options.assetRoots;
+  if (mlst_AssetRoots.empty()) {
+    mlst_AssetRoots = {STOVANEL_ASSET_DIR, STOVANEL_BUILD_ASSET_DIR};
+  }
+  mp_Impl->random.seed(options.seed);
+  g_Current = this;
+}
+
+Engine::~Engine() {
+  // Every object gets its onDisable/onDestroy while the engine still answers.
+  Engine* previous = g_Current;
+  g_Current = this;
+  while (!mp_Impl->roots.empty()) {
+    EngineLifecycle::destroyNow(mp_Impl->roots.back().get());
+  }
+  mp_Impl->delayedCalls.clear();
+  mp_Impl->routines.clear();
+  mp_Impl->templates.clear();
+  g_Current = previous == this ? nullptr : previous;
+}
+
+Engine* Engine::current() { return g_Current; }
+
+std::optional<std::filesystem::path> Engine::findAsset(const std::string& relative) const {
+  if (relative.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  for (const auto& root : mlst_AssetRoots) {
+    std::filesystem::path p = root / relative;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(p, ec)) {
+      return p;
+    }
+  }
+  return std::nullopt;
+}
+
+void Engine::addSystem(Phase phase, FrameSystem* system) { mp_Impl->systems[phase].push_back(system); }
+
+void Engine::removeSystem(FrameSystem* system) {
+  for (auto& [phase, list] : mp_Impl->systems) {
+    std::erase(list, system);
+  }
+}
+
+namespace {
+void runSystems(Engine::Impl& impl, Engine::Phase phase) {
+  auto it = impl.systems.find(phase);
+  if (it == impl.systems.end()) {
+    return;
+  }
+  const auto list = it->second;
+  for (FrameSystem* s : list) {
+    s->step(impl.deltaTime, impl.unscaledDeltaTime);
+  }
+}
+
+bool runnable(Behaviour* b) {
+  return !A::destroyed(b) && !b->gameObject()->isDestroyed() && b->isActiveAndEnabled();
+}
+
+void runStarts(Engine::Impl& impl) {
+  const size_t count = impl.behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = impl.behaviours[i];
+    if (runnable(b) && !A::started(b)) {
+      A::started(b) = true;
+      b->start();
+    }
+  }
+}
+
+template <typename Hook>
+void runHook(Engine::Impl& impl, Hook hook) {
+  const size_t count = impl.behaviours.size();
+  for (size_t i = 0; i < count; ++i) {
+    Behaviour* b = impl.behaviours[i];
+    if (runnable(b) && A::started(b)) {
+      hook(b);
+    }
+  }
+}
+
+void runDelayedCalls(Engine::Impl& impl) {
+  for (auto it = impl.delayedCalls.begin(); it != impl.delayedCalls.end(); ++it) {
+    if (it->cancelled) {
+      continue;
+    }
+    if (it->frameMade != impl.frameCount) {
+      it->remaining -= impl.deltaTime;
+    }
+    if (it->remaining > 0.0f) {
+      continue;
+    }
+    it->cancelled = true;
+    SceneObject* owner = it->owner.get();
+    if (owner != nullptr && EngineLifecycle::isLiveBehaviour(owner, it->behaviour)) {
+      it->behaviour->callMethod(it->method, std::nullopt);
+    }
+  }
+  std::erase_if(impl.delayedCalls, [](const auto& c) { return c.cancelled; });
+}
+
+void runRoutines(Engine::Impl& impl) {
+  for (auto& r : impl.routines) {
+    if (r.stopped || r.frameMade == impl.frameCount) {
+      continue;
+    }
+    SceneObject* owner = r.owner.get();
+    if (owner == nullptr || !owner->activeInHierarchy() || A::destroyed(r.behaviour)) {
+      r.stopped = true;
+      continue;
+    }
+    r.routine.tick(impl.deltaTime, impl.unscaledDeltaTime);
+    if (r.routine.done()) {
+      r.stopped = true;
+    }
+  }
+  std::erase_if(impl.routines, [](const auto& r) { return r.stopped; });
+}
+
+void runDestruction(Engine::Impl& impl) {
+  // Destroying may queue more (onDestroy of one object destroying another): repeat.
+  while (true) {
+    std::vector<ObjectHandle> due;
+    for (auto& p : impl.destroyQueue) {
+      if (p.remaining <= 0.0f) {
+        due.push_back(p.object);
+      }
+    }
+    std::erase_if(impl.destroyQueue, [](const auto& p) { return p.remaining <= 0.0f; });
+    auto behaviours = std::move(impl.behaviourDestroyQueue);
+    impl.behaviourDestroyQueue.clear();
+    if (due.empty() && behaviours.empty()) {
+      break;
+    }
+    for (auto& [owner, b] : behaviours) {
+      if (owner.get() != nullptr && EngineLifecycle::isLiveBehaviour(owner.get(), b)) {
+        EngineLifecycle::destroyBehaviourNow(b);
+      }
+    }
+    for (const ObjectHandle& h : due) {
+      if (SceneObject* o = h.get()) {
+        EngineLifecycle::destroyNow(o);
+      }
+    }
+  }
+}
+
+void swapScene(Engine::Impl& impl, const std::string& name) {
+  std::vector<ObjectHandle> leaving;
+  for (auto& root : impl.roots) {
+    if (!A::persistent(root.get())) {
+      leaving.push_back(ObjectHandle(root.get()));
+    }
+  }
+  for (const ObjectHandle& h : leaving) {
+    if (SceneObject* o = h.get()) {
+      EngineLifecycle::destroyNow(o);
+    }
+  }
+  for (auto& [phase, list] : impl.systems) {
+    for (FrameSystem* s : list) {
+      s->sceneUnloading();
+    }
+  }
+  impl.destroyQueue.clear();
+  runDestruction(impl);
+  SceneBuilder::loadSceneFile(name);
+  // Copies that removed themselves while waking (second singletons) go at once.
+  for (auto& p : impl.destroyQueue) {
+    p.remaining = std::min(p.remaining, 0.0f);
+  }
+  runDestruction(impl);
+}
+}  // namespace
+
+bool Engine::loadScene(const std::string& name) {
+  Engine* previous = g_Current;
+  g_Current = this;
+  const bool found = findAsset("scenes/" + name + ".json").has_value();
+  if (found) {
+    swapScene(*mp_Impl, name);
+  } else {
+    spdlog::error("ERROR : scene {} not found", name);
+  }
+  g_Current = previous;
+  return found;
+}
+
+void Engine::step(float dt) {
+  Engine* previous = g_Current;
+  g_Current = this;
+  Impl& impl = *mp_Impl;
+  impl.unscaledDeltaTime = dt;
+  impl.deltaTime = dt * impl.timeScale;
+  impl.time += impl.deltaTime;
+  impl.unscaledTime += dt;
+  ++impl.frameCount;
+
+  impl.input.beginFrame();
+  runSystems(impl, Phase::Physics);
+  runStarts(impl);
+  runHook(impl, [](Behaviour* b) { b->update(); });
+  runSystems(impl, Phase::AfterUpdate);
+  runDelayedCalls(impl);
+  runRoutines(impl);
+  runHook(impl, [](Behaviour* b) { b->lateUpdate(); });
+  runSystems(impl, Phase::AfterFrame);
+  for (auto& p : impl.destroyQueue) {
+    if (p.frameMade != impl.frameCount) {
+      p.remaining -= impl.deltaTime;
+    }
+  }
+  runDestruction(impl);
+  if (impl.pendingScene) {
+    const std::string name = *impl.pendingScene;
+    impl.pendingScene.reset();
+    if (findAsset("scenes/" + name + ".json")) {
+      swapScene(impl, name);
+    } else {
+      spdlog::error("ERROR : scene {} not found", name);
+    }
+  }
+  g_Current = previous;
+}
+
+void Engine::run(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    step(dt);
+  }
+}

@@ -1,0 +1,185 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/BehaviourAccess.h"
+#include "engine/EngineImpl.h"
+
+namespace EngineLifecycle {
+namespace {
+using A = BehaviourAccess;
+
+struct Entry {
+  ObjectHandle owner;
+  Behaviour* behaviour;
+};
+
+void collect(SceneObject* object, std::vector<Entry>& out) {
+  for (auto& b : A::behaviours(object)) {
+    if (!A::destroyed(b.get())) {
+      out.push_back({ObjectHandle(object), b.get()});
+    }
+  }
+  for (auto& c : A::children(object)) {
+    collect(c.get(), out);
+  }
+}
+
+bool alive(const Entry& e) { return e.owner.get() != nullptr && !A::destroyed(e.behaviour); }
+
+void registerBehaviour(Behaviour* b) {
+  if (A::registered(b)) {
+    return;
+  }
+  A::registered(b) = true;
+  impl().behaviours.push_back(b);
+  b->registerMethods();
+}
+
+void awakeAndEnable(const std::vector<Entry>& entries) {
+  for (const Entry& e : entries) {
+    if (alive(e) && e.owner.get()->activeInHierarchy() && !A::awoken(e.behaviour)) {
+      A::awoken(e.behaviour) = true;
+      e.behaviour->awake();
+    }
+  }
+  for (const Entry& e : entries) {
+    if (alive(e) && e.behaviour->isActiveAndEnabled() && !A::enabledCalled(e.behaviour)) {
+      A::enabledCalled(e.behaviour) = true;
+      e.behaviour->onEnable();
+    }
+  }
+}
+
+void disable(Behaviour* b) {
+  if (A::enabledCalled(b)) {
+    A::enabledCalled(b) = false;
+    b->onDisable();
+  }
+}
+
+// Drops what the behaviour still had scheduled; the frame loop erases them.
+void forgetSchedules(Behaviour* b) {
+  for (auto& c : impl().delayedCalls) {
+    if (c.behaviour == b) {
+      c.cancelled = true;
+    }
+  }
+  for (auto& r : impl().routines) {
+    if (r.behaviour == b) {
+      r.stopped = true;
+    }
+  }
+}
+
+void retire(Behaviour* b) {
+  disable(b);
+  if (A::awoken(b)) {
+    b->onDestroy();
+  }
+  A::destroyed(b) = true;
+  forgetSchedules(b);
+}
+
+// Takes the behaviours out of the frame's list while they still exist.
+void unlist(const std::vector<Behaviour*>& gone) {
+  if (gone.empty()) {
+    return;
+  }
+  std::unordered_set<Behaviour*> set(gone.begin(), gone.end());
+  std::erase_if(impl().behaviours, [&](Behaviour* b) { return set.count(b) != 0; });
+}
+
+void collectAll(SceneObject* object, std::vector<Behaviour*>& out) {
+  for (auto& b : A::behaviours(object)) {
+    out.push_back(b.get());
+  }
+  for (auto& c : A::children(object)) {
+    collectAll(c.get(), out);
+  }
+}
+}  // namespace
+
+Engine::Impl& impl() {
+  Engine* engine = Engine::current();
+  if (engine == nullptr) {
+    spdlog::critical("ERROR : the game ran without an engine");
+    std::abort();
+  }
+  return engine->impl();
+}
+
+void goLive(SceneObject* root) {
+  std::vector<Entry> entries;
+  collect(root, entries);
+  for (const Entry& e : entries) {
+    registerBehaviour(e.behaviour);
+  }
+  awakeAndEnable(entries);
+}
+
+void goLiveBehaviour(Behaviour* behaviour) {
+  registerBehaviour(behaviour);
+  awakeAndEnable({Entry{ObjectHandle(behaviour->gameObject()), behaviour}});
+}
+
+void activationChanged(SceneObject* root, bool nowActive) {
+  std::vector<Entry> entries;
+  collect(root, entries);
+  if (nowActive) {
+    awakeAndEnable(entries);
+    return;
+  }
+  for (const Entry& e : entries) {
+    if (alive(e)) {
+      disable(e.behaviour);
+      // Routines end when their object is switched off.
+      for (auto& r : impl().routines) {
+        if (r.behaviour == e.behaviour) {
+          r.stopped = true;
+        }
+      }
+    }
+  }
+}
+
+void behaviourEnabledChanged(Behaviour* behaviour) {
+  if (!A::registered(behaviour)) {
+    return;
+  }
+  if (behaviour->isActiveAndEnabled()) {
+    awakeAndEnable({Entry{ObjectHandle(behaviour->gameObject()), behaviour}});
+  } else {
+    disable(behaviour);
+  }
+}
+
+void destroyBehaviourNow(Behaviour* behaviour) {
+  SceneObject* owner = behaviour->gameObject();
+  retire(behaviour);
+  unlist({behaviour});
+  auto& list = A::behaviours(owner);
+  std::erase_if(list, [&](const auto& p) { return p.get() == behaviour; });
+}
+
+void destroyNow(SceneObject* object) {
+  std::vector<Entry> entries;
+  collect(object, entries);
+  A::destroyed(object) = true;
+  for (const Entry& e : entries) {
+    if (!A::destroyed(e.behaviour)) {
+      retire(e.behaviour);
+    }
+  }
+  std::vector<Behaviour*> gone;
+  collectAll(object, gone);
+  unlist(gone);
+  auto& list = object->parent() != nullptr ? A::children(object->parent()) : impl().roots;
+  std::erase_if(list, [&](const auto& p) { return p.get() == object; });
+}
+
+bool isLiveBehaviour(SceneObject* owner, Behaviour* behaviour) {
+  return owner != nullptr && behaviour->gameObject() == owner && !A::destroyed(behaviour);
+}
+}  // namespace EngineLifecycle

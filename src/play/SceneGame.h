@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/SecureValue.h"
+#include "platform/Scene.h"
+
+class Camera;
+class WorldItem;
+class WeaponItem;
+
+enum class GAMESTATE : std::int32_t { READY = 0, NORMAL = 1, NEWOBJECT = 2, TIMEATTACK_RESULT = 3 };
+
+enum class FEVERMODE : std::int32_t { NORMAL = 0, FEVER_0 = 1, FEVER_1 = 2, FEVER_2 = 3, FEVER_3 = 4 };
+
+// The controller of the play scene: owns every piece of play state and runs the loop.
+class SceneGame : public BehaviourOf<SceneGame> {
+ public:
+  static constexpr const char* kTypeName = "SceneGame";
+
+  int mn_ClearPercent = 95;
+  SceneObject* mp_PauseUI = nullptr;
+  SceneObject* mp_MainCamera = nullptr;
+  SceneObject* mp_UICamera = nullptr;
+  SceneObject* mp_WorldCamera = nullptr;
+  glm::vec3 mvec_WorldCameraOrigin{0.0f};
+  float mf_WorldCameraSize = 0.0f;
+  SceneObject* mp_WeaponPosition = nullptr;
+  SceneObject* mp_WeaponEffectPosition = nullptr;
+  SceneObject* mp_UIObjectPosition = nullptr;
+  SceneObject* mp_ObjectPosition = nullptr;
+  SceneObject* mp_ObjectPositionMesh = nullptr;
+  std::vector<SceneObject*> mlst_Blocks;
+  SceneObject* mprefab_Gold = nullptr;
+  SceneObject* mprefab_Effect_Attack = nullptr;
+  SceneObject* mprefab_Effect_Break = nullptr;
+  SceneObject* mprefab_AttackedGauge = nullptr;
+  SceneObject* mprefab_CriticalAttackedGauge = nullptr;
+  SceneObject* mUI_Effect = nullptr;
+  SceneObject* mUI_Gold = nullptr;
+  SceneObject* mUI_GoldLabel = nullptr;
+  SceneObject* mUI_Fever = nullptr;
+  SceneObject* mPrefab_ClearEffect = nullptr;
+  SceneObject* mLBL_WeaponInfo = nullptr;
+  SceneObject* mLBL_WeaponPercent = nullptr;
+  SceneObject* mLBL_WeaponPrice = nullptr;
+  SceneObject* mp_TimeAttack = nullptr;
+  SceneObject* mprefab_TimeAttackStart = nullptr;
+  SceneObject* mprefab_TimeAttackClear = nullptr;
+  SceneObject* mprefab_TimeAttackFailure = nullptr;
+  SceneObject* mp_TimeAttackGuage = nullptr;
+  SceneObject* mp_TimeAttackLabel = nullptr;
+  SceneObject* mp_TimeAttackSecLabel = nullptr;
+  SceneObject* mp_TimeAttackGoldLabel = nullptr;
+  SVLong msv_TimeAttackGold;
+  SVFloat msv_TimeAttackTime;
+  SVFloat msv_TimeAttackTimeMax;
+  SVLong msv_TimeAttackGoldTotal;
+  bool mbln_TimeAttackMode = false;
+  SVInt msv_TimeAttackMultiply;
+  bool mbln_TimeAttackPause = false;
+  SceneObject* mUI_GoldTween = nullptr;
+  SceneObject* mUI_ObjectPercentLabel = nullptr;
+  SceneObject* mUI_FeverGauge = nullptr;
+  SceneObject* mUI_FeverUpgradeGauge = nullptr;
+  SceneObject* mUI_FeverEffectBack = nullptr;
+  SceneObject* mUI_GoldEffectBack = nullptr;
+  SceneObject* mprefab_NewObjectEffect = nullptr;
+  std::vector<SceneObject*> mlst_Upgrades;
+  std::vector<SceneObject*> mlst_SubAttacks;
+  bool mbln_Pause = false;
+  glm::quat mq_WorldCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  SceneObject* mp_TouchFX = nullptr;
+  SceneObject* mPrefab_UpgradeButton = nullptr;
+  SceneObject* mUI_UpgradesLeft = nullptr;
+  SceneObject* mUI_UpgradesRight = nullptr;
+  SceneObject* mp_GoldBonus = nullptr;
+  SceneObject* mp_lblAutoAttack = nullptr;
+  SceneObject* mp_checkAutoAttack = nullptr;
+  SceneObject* mp_UpgradeBuff = nullptr;
+  SceneObject* mp_GoldBuff = nullptr;
+  glm::vec3 mvec_ObjectOrigin{0.0f};
+  bool mbln_SelectObject = false;
+  GAMESTATE mn_GameState = GAMESTATE::READY;
+  float mf_GameStateWaiting = 0.5f;
+  SceneObject* mp_WorldObject = nullptr;
+  std::vector<SceneObject*> mlst_Objects;
+  std::vector<int> mlst_ObjectIndices;
+  bool mbln_CompletePopup = false;
+  WorldItem* mp_WorldItem = nullptr;
+  WeaponItem* mp_CurrentWeapon = nullptr;
+  SceneObject* mp_WeaponPrefab = nullptr;
+  SceneObject* mp_WeaponButton = nullptr;
+  SceneObject* mp_WorkObject = nullptr;
+  SceneObject* mp_WorkObjectOriginal = nullptr;
+  SceneObject* mp_WorkObjectCopied = nullptr;
+  int mn_WorkObjectIndex = -1;
+  SVInt msv_BlockMax;
+  SVInt msv_BlockCurrent;
+  SVInt msv_FeverMax;
+  SVFloat msv_FeverCurrent;
+  FEVERMODE mn_FeverMode = FEVERMODE::NORMAL;
+  SVFloat msv_FeverTime;
+  SVFloat msv_FeverWeaponTime;
+  SVFloat msv_FeverUpgrade;
+  SVInt msv_FeverUpgradeMax;
+  SVInt msv_WallCounter;
+  SceneObject* mp_WeaponGauge = nullptr;
+  SceneObject* mp_DoubleMessage = nullptr;
+  SceneObject* mp_GoldUpMode = nullptr;
+  SceneObject* mp_GoldUpModeGauge = nullptr;
+  SVFloat msv_GoldUpTime;
+  SVFloat msv_GoldUpTimeMax;
+  SVInt msv_GoldUpPercent;
+  bool mbln_GoldUpMode = false;
+  SceneObject* mPrefab_Gold = nullptr;
+  bool mbln_AutoAttack = false;
+  float mf_AutoAttackTimeMax = 0.15f;
+  float mf_AutoAttackTime = 0.05f;
+  float mf_UpgradeAttackTime = 0.0f;
+  static SceneGame* pInstance;
+  glm::vec3 mvec_WorkObjectOriginal{0.0f};
+
+  static SceneGame* getInstance() { return pInstance; }
+
+  void setPause();
+  void setResume();
+  bool isPause() const;
+
+  void fields(FieldVisitor& v) override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void createCells();
+  void hideDeveloperButtons();
+  void spinObject();
+  void updateState(float dt);
+};

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "support/EngineFixture.h"
+
+namespace {
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  return glm::all(glm::epsilonEqual(a, b, eps));
+}
+using TransformTest = EngineTest;
+using InputTest = EngineTest;
+using RandomTest = EngineTest;
+}  // namespace
+
+TEST_F(TransformTest, WorldValuesFollowTheParents) {
+  SceneObject* parent = Scene::create("P");
+  parent->setLocalPosition({10, 0, 0});
+  parent->setLocalEulerAngles({0, 90, 0});
+  parent->setLocalScale(glm::vec3(2.0f));
+  SceneObject* child = Scene::create("C", parent);
+  child->setLocalPosition({0, 0, 1});
+  EXPECT_TRUE(near(child->position(), {12, 0, 0}));
+  EXPECT_TRUE(near(child->lossyScale(), glm::vec3(2.0f)));
+
+  child->setPosition({10, 5, 0});
+  EXPECT_TRUE(near(child->localPosition(), {0, 2.5f, 0}));
+
+  // Moving to another parent keeps the world placement when asked to.
+  SceneObject* other = Scene::create("O");
+  other->setLocalPosition({0, -1, 0});
+  child->setParent(other, true);
+  EXPECT_TRUE(near(child->position(), {10, 5, 0}));
+  EXPECT_EQ(child->path(), "O/C");
+  EXPECT_EQ(parent->childCount(), 0);
+  child->setParent(nullptr, false);
+  EXPECT_EQ(child->parent(), nullptr);
+  EXPECT_NE(Scene::find("C"), nullptr);
+}
+
+TEST_F(TransformTest, EulerAnglesReadBackInTheirRange) {
+  SceneObject* o = Scene::create("O");
+  struct Case {
+    glm::vec3 set;
+    glm::vec3 read;
+  };
+  const Case cases[] = {
+      {{0, 359.5f, 0}, {0, 359.5f, 0}},
+      {{0, -30, 0}, {0, 330, 0}},
+      {{0, 45, 30}, {0, 45, 30}},
+      {{20, 100, 200}, {20, 100, 200}},
+      {{0, 720, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    o->setEulerAngles(c.set);
+    EXPECT_TRUE(near(o->eulerAngles(), c.read, 2e-3f)) << c.set.x << "," << c.set.y << "," << c.set.z;
+  }
+}
+
+TEST_F(TransformTest, CameraRaysAndScreenPointsAgree) {
+  InputFeed::setScreenSize(720, 1280);
+  SceneObject* o = Scene::create("Cam");
+  o->setPosition({0, 0, -10});
+  auto* cam = o->addComponent<Camera>();
+  const glm::vec3 screen = cam->worldToScreenPoint({0, 0, 0});
+  EXPECT_TRUE(near(screen, {360, 640, 10}, 1e-2f));
+  const glm::vec3 right = cam->worldToScreenPoint({1, 0, 0});
+  EXPECT_GT(right.x, 360.0f) << "world +x is to the right on screen";
+  const Ray ray = cam->screenPointToRay({360, 640, 0});
+  EXPECT_TRUE(near(ray.direction, {0, 0, 1}));
+  EXPECT_TRUE(near(cam->screenToWorldPoint({right.x, right.y, 10}), {1, 0, 0}, 1e-3f));
+
+  cam->orthographic = true;
+  cam->orthographicSize = 640;
+  EXPECT_TRUE(near(cam->screenToWorldPoint({720, 1280, 10}), {360, 640, 0}, 1e-2f));
+}
+
+TEST_F(InputTest, ATapBeginsInOneFrameAndEndsInTheNext) {
+  InputFeed::tap({100, 200});
+  frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(Input::getTouch(0).position, glm::vec2(100, 200));
+  EXPECT_TRUE(Input::getMouseButtonDown(0));
+  frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+  EXPECT_TRUE(Input::getMouseButtonUp(0));
+  EXPECT_FALSE(Input::getMouseButtonDown(0));
+  frames(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, HeldTouchesMoveThenStandStill) {
+  InputFeed::touch(1, TouchPhase::Began, {10, 10});
+  InputFeed::touch(2, TouchPhase::Began, {50, 50});
+  frames(1);
+  EXPECT_EQ(Input::touchCount(), 2) << "two fingers in one frame are two touches";
+  InputFeed::touch(1, TouchPhase::Moved, {15, 20});
+  frames(1);
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Moved);
+  EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(5, 10));
+  EXPECT_EQ(Input::getTouch(1).phase, TouchPhase::Stationary);
+  InputFeed::backKey();
+  InputFeed::text("쿠폰");
+  frames(1);
+  EXPECT_TRUE(Input::backKeyDown());
+  EXPECT_EQ(Input::inputString(), "쿠폰");
+  EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+  frames(1);
+  EXPECT_FALSE(Input::backKeyDown());
+  EXPECT_EQ(Input::getTouch(5).phase, TouchPhase::Began) << "an index out of range reads as an empty touch";
+}
+
+TEST_F(RandomTest, TheSeedFixesTheSequenceAndRangesHoldTheirBounds) {
+  Random::seed(42);
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(Random::range(0, 100));
+  Random::seed(42);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::range(0, 100), first[static_cast<size_t>(i)]);
+
+  bool sawLow = false;
+  bool sawHigh = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int n = Random::range(0, 8);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 8);
+    sawLow |= n == 0;
+    sawHigh |= n == 7;
+    const float f = Random::range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLow && sawHigh);
+  EXPECT_EQ(Random::range(5, 5), 5);
+  EXPECT_EQ(Random::range(3.0f, 3.0f), 3.0f);
+}
