@@ -1,0 +1,78 @@
+#include "ServerCommandLine.h"
+
+#include <charconv>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <stovanel/BuildSettings.h>
+
+namespace {
+
+// "HOST:PORT"; the port may be 0 for any free one.
+bool splitListen(const std::string& listen, ServerSettings& settings) {
+  const auto colon = listen.rfind(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  const std::string port = listen.substr(colon + 1);
+  int value = -1;
+  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+  if (error != std::errc{} || end != port.data() + port.size() || value < 0 || value > 65535) {
+    return false;
+  }
+  settings.host = listen.substr(0, colon);
+  settings.port = value;
+  return true;
+}
+
+}  // namespace
+
+ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
+  ServerSettings settings;
+  settings.maxBodyBytes = static_cast<std::size_t>(BuildSettings::ServerMaxBodyBytes);
+  settings.keepBackups = static_cast<std::int64_t>(BuildSettings::ServerKeepBackups);
+  settings.threads = static_cast<std::size_t>(BuildSettings::ServerThreads);
+  settings.maxBatch = static_cast<std::size_t>(BuildSettings::ServerMaxBatch);
+  settings.gamePackage = BuildSettings::ServerGamePackage;
+  settings.promoManagerId = BuildSettings::ServerPromoManagerId;
+
+  CLI::App app{"stovanel-server: the game server, coupon service and cross-promotion service"};
+  std::string listen = "127.0.0.1:0";
+  app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")
+      ->capture_default_str();
+  app.add_option("--db", settings.databaseUrl, "sqlite:PATH or a postgresql:// URL")->required();
+  app.add_option("--promo-root", settings.promoRoot,
+                 "path of the cross-promotion service's root")
+      ->capture_default_str();
+  app.add_option("--keep-backups", settings.keepBackups, "save versions kept per player")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-body", settings.maxBodyBytes, "largest request body in bytes")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--threads", settings.threads, "HTTP worker threads (one per open connection)")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-batch", settings.maxBatch, "most saves committed together")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--game-package", settings.gamePackage, "package whose coupons are redeemed")
+      ->capture_default_str();
+  app.add_option("--promo-id", settings.promoManagerId, "managing id of the cross-promotion service")
+      ->capture_default_str()
+      ->envname("STOVANEL_PROMO_ID");
+  app.add_flag("--ceiling-page", settings.ceilingPage,
+               "serve /stovanel/ceiling.php, a constant sealed reply, for load tests");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return {std::nullopt, app.exit(error)};
+  }
+  if (!splitListen(listen, settings)) {
+    std::fprintf(stderr, "--listen: expected HOST:PORT, got %s\n", listen.c_str());
+    return {std::nullopt, 2};
+  }
+  if (settings.promoRoot.empty() || settings.promoRoot.front() != '/') {
+    settings.promoRoot.insert(settings.promoRoot.begin(), '/');
+  }
+  if (settings.promoRoot.back() != '/') settings.promoRoot.push_back('/');
+  return {settings, 0};
+}

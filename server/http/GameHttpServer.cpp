@@ -1,0 +1,141 @@
+#include "http/GameHttpServer.h"
+
+#include <spdlog/spdlog.h>
+
+#include "services/GameAnswer.h"
+#include "services/ServerEnvelope.h"
+
+namespace {
+
+constexpr const char* kGameBase = "/stovanel/";
+constexpr const char* kCouponBase = "/coupon/v2/";
+constexpr const char* kTextType = "text/plain; charset=utf-8";
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+// Connections are kept open for many requests; a worker serves one connection at a time.
+constexpr std::size_t kKeepAliveRequests = 100000;
+
+std::optional<std::string> dataField(const httplib::Request& request) {
+  if (request.has_param("data")) return request.get_param_value("data");
+  if (request.has_file("data")) return request.get_file_value("data").content;
+  return std::nullopt;
+}
+
+// Text read back from the database is shown as it is, with any broken UTF-8 replaced
+// rather than failing the whole answer.
+std::string dumped(const Json& answer) {
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void answerSealed(httplib::Response& response, const Json& answer) {
+  response.status = 200;
+  response.set_content(ServerEnvelope::seal(dumped(answer)), kTextType);
+}
+
+// Route patterns are regular expressions; page addresses are meant literally.
+std::string literalPattern(const std::string& path) {
+  static const std::string special = R"(\^$.|?*+()[]{})";
+  std::string pattern;
+  for (const char c : path) {
+    if (special.find(c) != std::string::npos) pattern.push_back('\\');
+    pattern.push_back(c);
+  }
+  return pattern;
+}
+
+}  // namespace
+
+GameHttpServer::GameHttpServer(const ServerSettings& settings, const GameService& game,
+                               const CouponService& coupons, const PromoService& promo)
+    : settings_(settings) {
+  const std::size_t threads = settings.threads;
+  http_.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // Without it every answer waits ~40 ms for the client's delayed ACK.
+  http_.set_tcp_nodelay(true);
+  http_.set_keep_alive_max_count(kKeepAliveRequests);
+  http_.set_payload_max_length(settings.maxBodyBytes);
+
+  const std::string base = kGameBase;
+  addSealedPage(base + "usersave.php", [&game](const Json& r) { return game.userSave(r); });
+  addSealedPage(base + "userload.php", [&game](const Json& r) { return game.userLoad(r); });
+  addSealedPage(base + "pushregist.php", [&game](const Json& r) { return game.pushRegist(r); });
+  addSealedPage(base + "pushunregist.php", [&game](const Json& r) { return game.pushUnRegist(r); });
+  addSealedPage(std::string(kCouponBase) + "coupon_block.php",
+                [&coupons](const Json& r) { return coupons.couponBlock(r); });
+  if (settings.ceilingPage) addCeilingPage(base + "ceiling.php");
+  addPromoPage(promo);
+
+  // A body over the limit is refused unread; the game still gets an answer it can open,
+  // so the player sees a failure instead of an endless retry.
+  const httplib::Server::HandlerWithResponse sealTooLarge = [this](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+    if (response.status != 413 || !sealedPaths_.count(request.path)) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    spdlog::warn("{}: body over {} bytes refused", request.path, settings_.maxBodyBytes);
+    answerSealed(response, gameAnswer(GameResult::TooLarge));
+    return httplib::Server::HandlerResponse::Handled;
+  };
+  http_.set_error_handler(sealTooLarge);
+}
+
+void GameHttpServer::addSealedPage(const std::string& path, SealedPage page) {
+  sealedPaths_.insert(path);
+  http_.Post(literalPattern(path), [path, page = std::move(page)](const httplib::Request& request,
+                                                  httplib::Response& response) {
+    const auto sealed = dataField(request);
+    if (!sealed) {
+      spdlog::warn("{}: no data field", path);
+      answerSealed(response, gameAnswer(GameResult::BadRequest));
+      return;
+    }
+    const auto opened = ServerEnvelope::open(*sealed);
+    if (!opened) {
+      spdlog::warn("{}: damaged envelope", path);
+      answerSealed(response, gameAnswer(GameResult::DamagedData));
+      return;
+    }
+    const auto body = KesJson::parse(*opened);
+    if (!body || !body->is_object()) {
+      spdlog::warn("{}: body is not a JSON object", path);
+      answerSealed(response, gameAnswer(GameResult::BadRequest));
+      return;
+    }
+    try {
+      answerSealed(response, page(*body));
+    } catch (const std::exception& error) {
+      spdlog::error("{}: {}", path, error.what());
+      answerSealed(response, gameAnswer(GameResult::ServerFault));
+    }
+  });
+}
+
+void GameHttpServer::addCeilingPage(const std::string& path) {
+  const std::string reply = ServerEnvelope::seal(gameAnswer(GameResult::Ok).dump());
+  http_.Post(literalPattern(path), [reply](const httplib::Request&, httplib::Response& response) {
+    response.set_content(reply, kTextType);
+  });
+}
+
+void GameHttpServer::addPromoPage(const PromoService& promo) {
+  const std::string path = settings_.promoRoot + "GetList.php";
+  http_.Get(literalPattern(path), [&promo, path](const httplib::Request& request, httplib::Response& response) {
+    PromoService::Answer answer;
+    try {
+      answer = promo.getList(request.params);
+    } catch (const std::exception& error) {
+      spdlog::error("{}: {}", path, error.what());
+      answer = PromoService::fault();
+    }
+    response.status = answer.status;
+    response.set_content(dumped(answer.body), kJsonType);
+  });
+}
+
+int GameHttpServer::bind() {
+  if (settings_.port == 0) return http_.bind_to_any_port(settings_.host);
+  return http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+}
+
+bool GameHttpServer::listen() { return http_.listen_after_bind(); }
+
+void GameHttpServer::stop() { http_.stop(); }

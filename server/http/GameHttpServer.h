@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+
+#include <httplib.h>
+
+#include "ServerSettings.h"
+#include "core/KesJson.h"
+#include "services/CouponService.h"
+#include "services/GameService.h"
+#include "services/PromoService.h"
+
+// The HTTP side of stovanel-server: the game server's and coupon service's sealed pages
+// and the cross-promotion service's plain page, all in one listener.
+class GameHttpServer {
+ public:
+  GameHttpServer(const ServerSettings& settings, const GameService& game,
+                 const CouponService& coupons, const PromoService& promo);
+
+  // The port taken (a free one when settings.port is 0), or -1.
+  int bind();
+  // Serves until stop(); false when it could not.
+  bool listen();
+  void stop();
+
+ private:
+  using SealedPage = std::function<Json(const Json&)>;
+  void addSealedPage(const std::string& path, SealedPage page);
+  void addCeilingPage(const std::string& path);
+  void addPromoPage(const PromoService& promo);
+
+  const ServerSettings& settings_;
+  httplib::Server http_;
+  std::set<std::string> sealedPaths_;
+};

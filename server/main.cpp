@@ -1,0 +1,83 @@
+// stovanel-server: the game server ("/stovanel/"), the coupon service ("/coupon/v2/")
+// and the cross-promotion service in one process, over SQLite or PostgreSQL.
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include <spdlog/spdlog.h>
+
+#include "ServerCommandLine.h"
+#include "http/GameHttpServer.h"
+#include "storage/BackupStore.h"
+#include "storage/CouponStore.h"
+#include "storage/Database.h"
+#include "storage/PromoStore.h"
+#include "storage/PushStore.h"
+#include "storage/SaveCommitter.h"
+
+namespace {
+
+// Waits for SIGINT or SIGTERM on its own thread, then stops the listener, so that the
+// saves still queued are committed before the process ends.
+std::thread stopOnSignal(const sigset_t& signals, GameHttpServer& http) {
+  return std::thread([signals, &http] {
+    int received = 0;
+    sigwait(&signals, &received);
+    spdlog::info("signal {}: stopping", received);
+    http.stop();
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto commandLine = ServerCommandLine::parse(argc, argv);
+  if (!commandLine.settings) return commandLine.exitCode;
+  const ServerSettings& settings = *commandLine.settings;
+
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::unique_ptr<Database> database;
+  try {
+    // Every worker may hold a connection, plus the save writer and the spare one.
+    database = Database::open(settings.databaseUrl, settings.threads + 2);
+  } catch (const StorageError& error) {
+    spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
+    return 1;
+  }
+  const BackupStore backups(*database, settings.keepBackups);
+  const CouponStore coupons(*database);
+  const PushStore pushIds(*database);
+  const PromoStore promoGames(*database);
+  SaveCommitter saves(*database, backups, settings.maxBatch);
+  const GameService gameService(saves, backups, pushIds);
+  const CouponService couponService(coupons, settings.gamePackage);
+  const PromoService promoService(promoGames, settings.promoManagerId);
+
+  GameHttpServer http(settings, gameService, couponService, promoService);
+  const int port = http.bind();
+  if (port < 0) {
+    spdlog::critical("cannot listen on {}:{}", settings.host, settings.port);
+    return 1;
+  }
+  // Scripts and tests read the port from this line.
+  std::printf("stovanel-server listening on http://%s:%d\n", settings.host.c_str(), port);
+  std::fflush(stdout);
+  spdlog::info("database {}, cross-promotion at {}GetList.php",
+               Database::describe(settings.databaseUrl), settings.promoRoot);
+
+  std::thread signalWatcher = stopOnSignal(signals, http);
+  const bool served = http.listen();
+  if (signalWatcher.joinable()) {
+    // listen() also ends without a signal when the socket fails; wake the watcher.
+    pthread_kill(signalWatcher.native_handle(), SIGTERM);
+    signalWatcher.join();
+  }
+  spdlog::info("stopped");
+  return served ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "core/KesJson.h"
+
+// The game server's answer codes. "MESSAGE" carries a Korean key text that the game
+// translates before it shows it.
+enum class GameResult {
+  Ok = 0,
+  BadRequest = 1,
+  DamagedData = 2,
+  TooLarge = 3,
+  NoBackup = 4,
+  ServerFault = 5,
+  BadUser = 6,
+  CouponUnknown = 10,
+  CouponUsed = 11,
+  CouponExpired = 12,
+  CouponUsedUp = 13,
+  CouponOtherGame = 14,
+};
+
+// {"RESULT": code, "MESSAGE": its text}, ready for the answer's other members.
+Json gameAnswer(GameResult result);

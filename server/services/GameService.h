@@ -1,0 +1,23 @@
+#pragma once
+#include "core/KesJson.h"
+#include "storage/BackupStore.h"
+#include "storage/PushStore.h"
+#include "storage/SaveCommitter.h"
+
+// The game server's own pages: save backups and push ids. Each takes the opened request
+// body and gives the answer body; both travel sealed.
+class GameService {
+ public:
+  GameService(SaveCommitter& saves, const BackupStore& backups, const PushStore& pushIds)
+      : saves_(saves), backups_(backups), pushIds_(pushIds) {}
+
+  Json userSave(const Json& request) const;
+  Json userLoad(const Json& request) const;
+  Json pushRegist(const Json& request) const;
+  Json pushUnRegist(const Json& request) const;
+
+ private:
+  SaveCommitter& saves_;
+  const BackupStore& backups_;
+  const PushStore& pushIds_;
+};

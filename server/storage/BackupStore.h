@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/Database.h"
+
+// The players' save backups: every save is a new version, and the newest `keep`
+// versions of each player are kept.
+class BackupStore {
+ public:
+  struct Version {
+    std::int64_t version = 0;
+    std::int64_t savedAt = 0;
+    std::size_t characters = 0;
+  };
+
+  BackupStore(Database& database, std::int64_t keep);
+
+  // Adds a version inside the caller's transaction; returns its number.
+  std::int64_t write(SqlConnection& connection, const std::string& userId,
+                     const std::string& data, std::int64_t now) const;
+  // The newest version's save text.
+  std::optional<std::string> loadLatest(const std::string& userId) const;
+  // Newest first.
+  std::vector<Version> list(const std::string& userId) const;
+  // Makes a kept older version the newest again; returns the new version's number, or
+  // none when that version is not kept.
+  std::optional<std::int64_t> restore(const std::string& userId, std::int64_t version) const;
+
+ private:
+  Database& database_;
+  std::int64_t keep_;
+};

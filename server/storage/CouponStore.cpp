@@ -1,0 +1,58 @@
+#include "storage/CouponStore.h"
+
+namespace {
+
+SqlValue optionalNumber(const std::optional<std::int64_t>& value) {
+  if (value) return *value;
+  return std::monostate{};
+}
+
+}  // namespace
+
+bool CouponStore::add(const Coupon& coupon, std::int64_t now) const {
+  auto connection = database_.lease();
+  const auto result = connection->exec(
+      "INSERT INTO coupons (code, reward, max_uses, used_count, expires_at, created_at) "
+      "VALUES ($1, $2, $3, 0, $4, $5) ON CONFLICT (code) DO NOTHING",
+      {coupon.code, coupon.reward, coupon.maxUses, optionalNumber(coupon.expiresAt), now});
+  return result.affected == 1;
+}
+
+std::vector<CouponStore::Coupon> CouponStore::list() const {
+  auto connection = database_.lease();
+  const auto result = connection->exec(
+      "SELECT code, reward, max_uses, used_count, expires_at FROM coupons ORDER BY created_at, code");
+  std::vector<Coupon> coupons;
+  for (const auto& row : result.rows) {
+    Coupon coupon{row[0].value_or(""), row[1].value_or(""), std::stoll(row[2].value_or("0")),
+                  std::stoll(row[3].value_or("0")), std::nullopt};
+    if (row[4]) coupon.expiresAt = std::stoll(*row[4]);
+    coupons.push_back(std::move(coupon));
+  }
+  return coupons;
+}
+
+CouponStore::Redemption CouponStore::redeem(const std::string& code, const std::string& userId,
+                                            std::int64_t now) const {
+  Database::Transaction transaction(database_);
+  SqlConnection& connection = transaction.connection();
+  const auto found = connection.exec(
+      "SELECT reward, expires_at FROM coupons WHERE code = $1", {code});
+  if (found.rows.empty()) return {Outcome::Unknown, {}};
+  const auto& expiresAt = found.rows[0][1];
+  if (expiresAt && now >= std::stoll(*expiresAt)) return {Outcome::Expired, {}};
+  const auto use = connection.exec(
+      "INSERT INTO coupon_uses (code, user_id, used_at) VALUES ($1, $2, $3) "
+      "ON CONFLICT (code, user_id) DO NOTHING",
+      {code, userId, now});
+  if (use.affected == 0) return {Outcome::AlreadyUsed, {}};
+  // The limit is checked and counted in one statement, so players redeeming at the same
+  // moment cannot both take the last use.
+  const auto counted = connection.exec(
+      "UPDATE coupons SET used_count = used_count + 1 "
+      "WHERE code = $1 AND (max_uses = 0 OR used_count < max_uses)",
+      {code});
+  if (counted.affected == 0) return {Outcome::UsedUp, {}};
+  transaction.commit();
+  return {Outcome::Granted, found.rows[0][0].value_or("")};
+}

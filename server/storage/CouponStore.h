@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storage/Database.h"
+
+// Coupon codes, each granting one reward text, usable once per player, optionally up to
+// a number of players and until an expiry time.
+class CouponStore {
+ public:
+  struct Coupon {
+    std::string code;
+    std::string reward;
+    std::int64_t maxUses = 0;  // 0: no limit
+    std::int64_t usedCount = 0;
+    std::optional<std::int64_t> expiresAt;  // the first second it no longer works
+  };
+
+  enum class Outcome { Granted, Unknown, Expired, AlreadyUsed, UsedUp };
+
+  struct Redemption {
+    Outcome outcome = Outcome::Unknown;
+    std::string reward;
+  };
+
+  explicit CouponStore(Database& database) : database_(database) {}
+
+  // False when the code exists already.
+  bool add(const Coupon& coupon, std::int64_t now) const;
+  std::vector<Coupon> list() const;
+  Redemption redeem(const std::string& code, const std::string& userId, std::int64_t now) const;
+
+ private:
+  Database& database_;
+};

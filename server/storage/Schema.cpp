@@ -1,0 +1,63 @@
+#include "storage/Schema.h"
+
+#include "storage/Database.h"
+
+namespace {
+
+// Every user's newest version number, so that versions stay in order even when several
+// server processes save for the same user.
+constexpr const char* kTables[] = {
+    R"(CREATE TABLE IF NOT EXISTS users (
+         user_id TEXT PRIMARY KEY,
+         last_version BIGINT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS backups (
+         user_id TEXT NOT NULL,
+         version BIGINT NOT NULL,
+         saved_at BIGINT NOT NULL,
+         data TEXT NOT NULL,
+         PRIMARY KEY (user_id, version)))",
+    R"(CREATE TABLE IF NOT EXISTS coupons (
+         code TEXT PRIMARY KEY,
+         reward TEXT NOT NULL,
+         max_uses BIGINT NOT NULL,
+         used_count BIGINT NOT NULL,
+         expires_at BIGINT,
+         created_at BIGINT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS coupon_uses (
+         code TEXT NOT NULL,
+         user_id TEXT NOT NULL,
+         used_at BIGINT NOT NULL,
+         PRIMARY KEY (code, user_id)))",
+    R"(CREATE TABLE IF NOT EXISTS push_ids (
+         push_id TEXT PRIMARY KEY,
+         region TEXT NOT NULL,
+         platform TEXT NOT NULL,
+         updated_at BIGINT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS promo_games (
+         package TEXT PRIMARY KEY,
+         name TEXT NOT NULL,
+         icon_url TEXT NOT NULL,
+         featured BIGINT NOT NULL,
+         position BIGINT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS promo_rewards (
+         my_package TEXT NOT NULL,
+         user_id TEXT NOT NULL,
+         package TEXT NOT NULL,
+         rewarded_at BIGINT NOT NULL,
+         PRIMARY KEY (my_package, user_id, package)))",
+};
+
+// Server processes starting together on one PostgreSQL database would otherwise race
+// each other creating the same tables.
+constexpr const char* kPostgresSchemaLock = "SELECT pg_advisory_xact_lock(5717834)";
+
+}  // namespace
+
+void Schema::ensure(Database& database) {
+  Database::Transaction transaction(database);
+  if (database.kind() == Database::Kind::Postgres) {
+    transaction.connection().exec(kPostgresSchemaLock);
+  }
+  for (const char* table : kTables) transaction.connection().exec(table);
+  transaction.commit();
+}
