@@ -32,6 +32,11 @@ Engine::~Engine() {
   mp_Impl->delayedCalls.clear();
   mp_Impl->routines.clear();
   mp_Impl->templates.clear();
+  // Services go last, newest first: objects may have used them while going.
+  for (auto it = mlst_ServiceOrder.rbegin(); it != mlst_ServiceOrder.rend(); ++it) {
+    removeSystem(mlst_Services[*it].get());
+    mlst_Services.erase(*it);
+  }
   g_Current = previous == this ? nullptr : previous;
 }
 

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
+
+#include <optional>
 
 #include "platform/Scene.h"
 
@@ -49,6 +53,26 @@ class Engine {
   void addSystem(Phase phase, FrameSystem* system);
   void removeSystem(FrameSystem* system);
 
+  // A per-engine service (physics world, tweens, audio), made on first use, stepped in
+  // its phase and owned by the engine; it outlives every scene object. T is built as
+  // T(Engine&) and names its phase in `static constexpr Engine::Phase kPhase`.
+  template <typename T>
+  T& service() {
+    auto it = mlst_Services.find(std::type_index(typeid(T)));
+    if (it == mlst_Services.end()) {
+      auto made = std::make_unique<T>(*this);
+      addSystem(T::kPhase, made.get());
+      mlst_ServiceOrder.push_back(std::type_index(typeid(T)));
+      it = mlst_Services.emplace(std::type_index(typeid(T)), std::move(made)).first;
+    }
+    return static_cast<T&>(*it->second);
+  }
+  template <typename T>
+  T* findService() {
+    auto it = mlst_Services.find(std::type_index(typeid(T)));
+    return it == mlst_Services.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
   const std::vector<std::filesystem::path>& assetRoots() const { return mlst_AssetRoots; }
   std::optional<std::filesystem::path> findAsset(const std::string& relative) const;
 
@@ -58,4 +82,6 @@ class Engine {
  private:
   std::vector<std::filesystem::path> mlst_AssetRoots;
   std::unique_ptr<Impl> mp_Impl;
+  std::unordered_map<std::type_index, std::unique_ptr<FrameSystem>> mlst_Services;
+  std::vector<std::type_index> mlst_ServiceOrder;
 };
