@@ -146,8 +146,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   sqlite3_stmt* mp_Upsert = nullptr;
 };
 
-std::unique_ptr<SqlitePreferenceStore>& openStore() {
-  static std::unique_ptr<SqlitePreferenceStore> store;
+std::unique_ptr<PreferenceStore>& openStore() {
+  static std::unique_ptr<PreferenceStore> store;
   return store;
 }
 
@@ -183,6 +183,8 @@ std::filesystem::path defaultDataFolder() {
 }
 
 PreferenceStore* store() { return openStore().get(); }
+
+void install(std::unique_ptr<PreferenceStore> replacement) { openStore() = std::move(replacement); }
 
 void close() { openStore().reset(); }
 

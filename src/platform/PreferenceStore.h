@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -36,5 +37,7 @@ bool openDataFolder(const std::filesystem::path& folder);
 std::filesystem::path defaultDataFolder();
 // The open store, or none.
 PreferenceStore* store();
+// Makes another implementation the game's store (a phone's own store, a test's).
+void install(std::unique_ptr<PreferenceStore> replacement);
 void close();
 }  // namespace Preferences

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "platform/Device.h"
+#include "support/CountingStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class GameDataTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Preferences::install(std::make_unique<CountingStore>(&saves));
+    data = GameData::getInstance();
+  }
+  // One engine frame of `dt` seconds, then the record's per-frame work.
+  void update(float dt) {
+    engine->step(dt);
+    data->update();
+  }
+  int saves = 0;
+  GameData* data = nullptr;
+};
+}  // namespace
+
+TEST_F(GameDataTest, StartsWithTheDefaults) {
+  EXPECT_TRUE(data->mbln_BGM);
+  EXPECT_TRUE(data->mbln_Effect);
+  EXPECT_TRUE(data->mbln_HighQuality);
+  EXPECT_TRUE(data->mbln_PushService);
+  EXPECT_EQ(data->getRewardTime(), -1);
+  EXPECT_EQ(data->mf_EvaluationTime, 3600.0f);
+  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f);
+  EXPECT_TRUE(data->mbln_TutorialEnable) << "the one developer flag on by default";
+  EXPECT_FALSE(data->mbln_Debug || data->mbln_BlockHPOne || data->mbln_WorldTest || data->mbln_AutoAttackForce ||
+               data->mbln_UpgradeDebug || data->mbln_isAmazonBuild || data->mbln_isOnestoreBuild);
+  EXPECT_EQ(data->mp_WorkWorldItem, nullptr);
+  EXPECT_EQ(GameData::getInstance(), data) << "one record for the whole run";
+}
+
+TEST_F(GameDataTest, CountersClampWhereTheGameNeedsIt) {
+  data->setGold(300);
+  data->addGold(-500);
+  EXPECT_EQ(data->getGold(), 0);
+  data->addGold(5'000'000'000LL);
+  EXPECT_EQ(data->getGold(), 5'000'000'000LL);
+
+  data->setTouchCount(99'999'999);
+  data->addTouchCount();
+  EXPECT_EQ(data->getTouchCount(), 99'999'999);
+  data->setTouchCount(99'999'998);
+  data->addTouchCount();
+  EXPECT_EQ(data->getTouchCount(), 99'999'999);
+
+  data->setGoldTotal(100);
+  data->addGoldTotal(-101);
+  EXPECT_EQ(data->getGoldTotal(), 0);
+
+  data->addADCount();
+  data->addObjectCount();
+  data->addBlockBreak();
+  data->addPlayTime(0.25f);
+  EXPECT_EQ(data->getADCount(), 1);
+  EXPECT_EQ(data->getObjectCount(), 1);
+  EXPECT_EQ(data->getBlockBreak(), 1);
+  EXPECT_FLOAT_EQ(data->getPlayTime(), 0.25f);
+}
+
+TEST_F(GameDataTest, SavesEverySixtySecondsWithoutCarryingTheOvershoot) {
+  update(59.5f);
+  EXPECT_EQ(saves, 0);
+  update(0.5f);
+  EXPECT_EQ(saves, 0) << "exactly 0 left is not yet below 0";
+  update(0.75f);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f) << "the overshoot is dropped";
+  update(59.9f);
+  EXPECT_EQ(saves, 1);
+  update(0.2f);
+  EXPECT_EQ(saves, 2);
+}
+
+TEST_F(GameDataTest, ALongFrameSavesForTheTimerThenForTheEndedBuff) {
+  data->msv_GoldUpRemainTime.set(30.0f);
+  update(100.0f);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f);
+  EXPECT_EQ(data->msv_GoldUpRemainTime.get(), 0.0f);
+  update(1.0f);
+  EXPECT_EQ(saves, 2) << "a buff at 0 is not counted down again";
+}
+
+TEST_F(GameDataTest, EachBuffEndsAtExactlyZeroAndSavesOnce) {
+  data->msv_GoldUpRemainTime.set(0.5f);
+  data->msv_GoldUpPercent.set(50.0f);
+  data->msv_SuccessUpRemainTime.set(0.25f);
+  update(0.2f);
+  EXPECT_FLOAT_EQ(data->msv_GoldUpRemainTime.get(), 0.3f);
+  EXPECT_EQ(saves, 0);
+  update(0.2f);
+  EXPECT_EQ(data->msv_SuccessUpRemainTime.get(), 0.0f);
+  EXPECT_EQ(saves, 1);
+  update(0.2f);
+  EXPECT_EQ(data->msv_GoldUpRemainTime.get(), 0.0f);
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(data->msv_GoldUpPercent.get(), 50.0f) << "the percentage stays; readers test the time";
+}
+
+TEST_F(GameDataTest, QualityPicksTheFrameRate) {
+  data->mbln_HighQuality = false;
+  data->applyQuality();
+  EXPECT_EQ(Device::targetFrameRate(), 30);
+  data->mbln_HighQuality = true;
+  data->applyQuality();
+  EXPECT_EQ(Device::targetFrameRate(), 60);
+}
