@@ -22,13 +22,6 @@ void WorldManager::awake() {
   LoadData();
 }
 
-void WorldManager::start() {
-  msv_ClearReward.set(0.0f);
-  msv_ClearRewardSecond.set(0.0f);
-  msv_ClearRewardTimer.set(0.0f);
-  msv_ClearRewardPercent.set(0.0f);
-}
-
 void WorldManager::update() { payClearReward(Time::unscaledDeltaTime()); }
 
 std::string WorldManager::worldTableName() {

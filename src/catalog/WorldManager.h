@@ -20,6 +20,8 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
 
   std::vector<WorldItem> mlst_Worlds;
   std::vector<WorldPack> mlst_Packs;
+  // The reward cells start at 0 with the manager, so a refresh made in the same frame
+  // as the manager's first one is never wiped.
   SVFloat msv_ClearReward;
   SVFloat msv_ClearRewardSecond;
   SVFloat msv_ClearRewardTimer;
@@ -29,7 +31,6 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
   std::function<void()> mp_GoldRefreshDelegate;
 
   void awake() override;
-  void start() override;
   void update() override;
 
   void LoadData();
