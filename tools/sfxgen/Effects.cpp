@@ -55,16 +55,18 @@ Buffer thunk(int variant) {
 Buffer boom(int variant, double length = 0.6) {
   Buffer b = Buffer::ofSeconds(length + 0.05 * variant);
   Noise noise(3000u + static_cast<std::uint32_t>(variant));
+  // Two low-pass stages: a burst, not a hiss.
   Filter lp(Filter::Mode::LowPass, 0.8);
+  Filter lp2(Filter::Mode::LowPass, 0.7);
   Oscillator thump(Oscillator::Shape::Sine);
   double decay = 0.12 + 0.02 * variant;
   for (std::size_t i = 0; i < b.samples.size(); ++i) {
     double t = t_of(i);
-    double cutoff = 250.0 + 3800.0 * std::exp(-t / (0.05 + 0.01 * variant));
-    float rumble = lp.next(noise.next(), cutoff) * decayEnvelope(t, 0.002, decay);
+    double cutoff = 150.0 + 1500.0 * std::exp(-t / (0.05 + 0.01 * variant));
+    float rumble = lp2.next(lp.next(noise.next(), cutoff), cutoff) * decayEnvelope(t, 0.002, decay);
     double f = 48.0 + 10.0 * variant + 90.0 * std::exp(-t / 0.04);
     float low = thump.next(f) * decayEnvelope(t, 0.002, 0.09);
-    b.samples[i] = 1.2f * rumble + 0.9f * low;
+    b.samples[i] = 2.0f * rumble + 1.0f * low;
   }
   b.fadeEdges(0.0, 0.05);
   b.normalize(0.9f);
