@@ -38,7 +38,10 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   std::string listen = "127.0.0.1:0";
   app.add_option("--listen", listen, "HOST:PORT to listen on (port 0: any free port)")
       ->capture_default_str();
-  app.add_option("--db", settings.databaseUrl, "sqlite:PATH or a postgresql:// URL")->required();
+  // The environment keeps a database password out of the process list.
+  app.add_option("--db", settings.databaseUrl, "sqlite:PATH or a postgresql:// URL")
+      ->required()
+      ->envname("STOVANEL_DB");
   app.add_option("--promo-root", settings.promoRoot,
                  "path of the cross-promotion service's root")
       ->capture_default_str();

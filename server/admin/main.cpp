@@ -118,8 +118,14 @@ int pushCount(Database& database) {
 int main(int argc, char** argv) {
   Arguments a;
   CLI::App app{"stovanel-admin: coupons, recommended games, backups and push ids"};
-  app.add_option("--db", a.databaseUrl, "sqlite:PATH or a postgresql:// URL")->required();
+  app.add_option("--db", a.databaseUrl, "sqlite:PATH or a postgresql:// URL")
+      ->required()
+      ->envname("STOVANEL_DB");
+  app.add_option("--keep-backups", a.keepBackups, "versions kept per player (as the server's)")
+      ->check(CLI::PositiveNumber);
   app.require_subcommand(1);
+  // Options of the whole tool may also follow its commands.
+  app.fallthrough();
 
   auto* coupon = app.add_subcommand("coupon", "coupon codes")->require_subcommand(1);
   auto* couponAddCommand = coupon->add_subcommand("add", "add a coupon");
@@ -140,8 +146,6 @@ int main(int argc, char** argv) {
   auto* gameListCommand = game->add_subcommand("list", "list recommended games");
 
   auto* backup = app.add_subcommand("backup", "players' save backups")->require_subcommand(1);
-  backup->add_option("--keep-backups", a.keepBackups, "versions kept per player")
-      ->check(CLI::PositiveNumber);
   auto* backupListCommand = backup->add_subcommand("list", "list a player's kept versions");
   backupListCommand->add_option("USER", a.userId)->required();
   auto* backupRestoreCommand =

@@ -1,5 +1,7 @@
 #include "http/GameHttpServer.h"
 
+#include <sys/socket.h>
+
 #include <spdlog/spdlog.h>
 
 #include "services/GameAnswer.h"
@@ -14,10 +16,26 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 // Connections are kept open for many requests; a worker serves one connection at a time.
 constexpr std::size_t kKeepAliveRequests = 100000;
 
-std::optional<std::string> dataField(const httplib::Request& request) {
-  if (request.has_param("data")) return request.get_param_value("data");
-  if (request.has_file("data")) return request.get_file_value("data").content;
-  return std::nullopt;
+// The form is read here rather than by the library, whose own form reader refuses any
+// url-encoded body over 8 KB; save documents are larger. The body limit still holds.
+enum class FormRead { Ok, TooLarge, Broken };
+
+FormRead readForm(const httplib::ContentReader& read, httplib::Response& response,
+                  httplib::Params& form) {
+  std::string body;
+  const bool complete = read([&body](const char* data, std::size_t length) {
+    body.append(data, length);
+    return true;
+  });
+  if (!complete) return response.status == 413 ? FormRead::TooLarge : FormRead::Broken;
+  httplib::detail::parse_query_text(body, form);
+  return FormRead::Ok;
+}
+
+std::optional<std::string> dataField(const httplib::Params& form) {
+  const auto found = form.find("data");
+  if (found == form.end()) return std::nullopt;
+  return found->second;
 }
 
 // Text read back from the database is shown as it is, with any broken UTF-8 replaced
@@ -63,26 +81,29 @@ GameHttpServer::GameHttpServer(const ServerSettings& settings, const GameService
                 [&coupons](const Json& r) { return coupons.couponBlock(r); });
   if (settings.ceilingPage) addCeilingPage(base + "ceiling.php");
   addPromoPage(promo);
-
-  // A body over the limit is refused unread; the game still gets an answer it can open,
-  // so the player sees a failure instead of an endless retry.
-  const httplib::Server::HandlerWithResponse sealTooLarge = [this](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-    if (response.status != 413 || !sealedPaths_.count(request.path)) {
-      return httplib::Server::HandlerResponse::Unhandled;
-    }
-    spdlog::warn("{}: body over {} bytes refused", request.path, settings_.maxBodyBytes);
-    answerSealed(response, gameAnswer(GameResult::TooLarge));
-    return httplib::Server::HandlerResponse::Handled;
-  };
-  http_.set_error_handler(sealTooLarge);
 }
 
 void GameHttpServer::addSealedPage(const std::string& path, SealedPage page) {
-  sealedPaths_.insert(path);
-  http_.Post(literalPattern(path), [path, page = std::move(page)](const httplib::Request& request,
-                                                  httplib::Response& response) {
-    const auto sealed = dataField(request);
+  http_.Post(literalPattern(path), [this, path, page = std::move(page)](
+                                       const httplib::Request&, httplib::Response& response,
+                                       const httplib::ContentReader& read) {
+    httplib::Params form;
+    switch (readForm(read, response, form)) {
+      case FormRead::Ok: break;
+      case FormRead::TooLarge:
+        // Refused unread, but with an answer the game can open, so the player sees a
+        // failure instead of retrying for ever. The rest of the body is still on the
+        // connection: it cannot be used again.
+        spdlog::warn("{}: body over {} bytes refused", path, settings_.maxBodyBytes);
+        answerSealed(response, gameAnswer(GameResult::TooLarge));
+        response.set_header("Connection", "close");
+        return;
+      case FormRead::Broken:
+        spdlog::warn("{}: body cut short", path);
+        answerSealed(response, gameAnswer(GameResult::BadRequest));
+        return;
+    }
+    const auto sealed = dataField(form);
     if (!sealed) {
       spdlog::warn("{}: no data field", path);
       answerSealed(response, gameAnswer(GameResult::BadRequest));
@@ -132,8 +153,17 @@ void GameHttpServer::addPromoPage(const PromoService& promo) {
 }
 
 int GameHttpServer::bind() {
-  if (settings_.port == 0) return http_.bind_to_any_port(settings_.host);
-  return http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1;
+  int listening = -1;
+  http_.set_socket_options([&listening](socket_t socket) {
+    httplib::default_socket_options(socket);
+    listening = socket;
+  });
+  const int port = settings_.port == 0 ? http_.bind_to_any_port(settings_.host)
+                                       : (http_.bind_to_port(settings_.host, settings_.port) ? settings_.port : -1);
+  // The library listens with a backlog of 5, which drops connections when many players
+  // (or a load test) connect at once; listening again only raises the backlog.
+  if (port >= 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+  return port;
 }
 
 bool GameHttpServer::listen() { return http_.listen_after_bind(); }

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <set>
 #include <string>
 
 #include <httplib.h>
@@ -32,5 +31,4 @@ class GameHttpServer {
 
   const ServerSettings& settings_;
   httplib::Server http_;
-  std::set<std::string> sealedPaths_;
 };

@@ -1,0 +1,47 @@
+#include "GameClient.h"
+
+#include <gtest/gtest.h>
+
+#include "services/ServerEnvelope.h"
+
+GameClient::GameClient(int port) : http_("127.0.0.1", port) {
+  http_.set_tcp_nodelay(true);
+  http_.set_read_timeout(20, 0);
+}
+
+std::optional<Json> GameClient::post(const std::string& path, const Json& body) {
+  return postData(path, ServerEnvelope::seal(body.dump()));
+}
+
+std::optional<Json> GameClient::postData(const std::string& path, const std::string& data) {
+  const httplib::Params form = {{"data", data}};
+  return openAnswer(http_.Post(path, form));
+}
+
+std::optional<Json> GameClient::openAnswer(const httplib::Result& result) {
+  if (!result) {
+    ADD_FAILURE() << "no answer: " << httplib::to_string(result.error());
+    return std::nullopt;
+  }
+  EXPECT_EQ(result->status, 200) << result->body;
+  const auto opened = ServerEnvelope::open(result->body);
+  if (!opened) {
+    ADD_FAILURE() << "answer is not sealed: " << result->body;
+    return std::nullopt;
+  }
+  auto answer = KesJson::parse(*opened);
+  if (!answer) ADD_FAILURE() << "answer is not JSON: " << *opened;
+  return answer;
+}
+
+std::optional<Json> GameClient::get(const std::string& query, int* status) {
+  const auto result = http_.Get("/GetList.php?" + query);
+  if (!result) {
+    ADD_FAILURE() << "no answer: " << httplib::to_string(result.error());
+    return std::nullopt;
+  }
+  if (status) *status = result->status;
+  auto answer = KesJson::parse(result->body);
+  if (!answer) ADD_FAILURE() << "answer is not JSON: " << result->body;
+  return answer;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameClient.h"
+#include "ServerProcess.h"
+#include "TestDatabase.h"
+
+// Every server test runs once on SQLite and once on PostgreSQL, each time on a fresh
+// database with its own stovanel-server.
+class ServerFixture : public ::testing::TestWithParam<Backend> {
+ protected:
+  void SetUp() override;
+
+  // Starts the server with these extra options, replacing one already running.
+  void startServer(std::vector<std::string> extraArguments = {});
+  GameClient client() { return GameClient(server_->port()); }
+  AdminRun admin(const std::vector<std::string>& arguments) {
+    return runAdmin(database_->url(), arguments);
+  }
+
+  std::unique_ptr<TestDatabase> database_;
+  std::unique_ptr<ServerProcess> server_;
+};
+
+std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+
+#define STOVANEL_ON_BOTH_DATABASES(Suite)                                              \
+  INSTANTIATE_TEST_SUITE_P(Databases, Suite,                                           \
+                           ::testing::Values(Backend::Sqlite, Backend::Postgres), backendName)

@@ -1,0 +1,107 @@
+#include "ServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+// Runs a program with its own arguments (no shell), its output read through the pipe
+// whose reading end is returned.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork");
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  output = pipeEnds[0];
+  return pid;
+}
+
+int waitFor(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments)
+    : databaseUrl_(std::move(databaseUrl)), extraArguments_(std::move(extraArguments)) {
+  start();
+}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) stop();
+}
+
+void ServerProcess::start() {
+  std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--db", databaseUrl_};
+  arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
+  int output = -1;
+  pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output);
+  // The server prints "… listening on http://127.0.0.1:PORT" once it accepts requests.
+  std::string line;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{output, POLLIN, 0};
+    if (poll(&ready, 1, 200) <= 0) continue;
+    char buffer[256];
+    const ssize_t got = read(output, buffer, sizeof buffer);
+    if (got <= 0) break;
+    line.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(output);
+  const auto colon = line.rfind(':');
+  if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
+    ::kill(pid_, SIGKILL);
+    waitFor(pid_);
+    pid_ = -1;
+    throw std::runtime_error("stovanel-server did not start: " + line);
+  }
+  port_ = std::atoi(line.c_str() + colon + 1);
+}
+
+std::string ServerProcess::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void ServerProcess::kill() {
+  ::kill(pid_, SIGKILL);
+  waitFor(pid_);
+  pid_ = -1;
+}
+
+int ServerProcess::stop() {
+  ::kill(pid_, SIGTERM);
+  const int status = waitFor(pid_);
+  pid_ = -1;
+  return status;
+}
+
+AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {"--db", databaseUrl};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  int output = -1;
+  const pid_t pid = spawn(STOVANEL_ADMIN_BIN, all, output);
+  AdminRun run;
+  char buffer[4096];
+  ssize_t got = 0;
+  while ((got = read(output, buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(got));
+  close(output);
+  run.exitCode = waitFor(pid);
+  return run;
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A real stovanel-server started for a test on 127.0.0.1 with a free port.
+class ServerProcess {
+ public:
+  ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments = {});
+  ~ServerProcess();
+  ServerProcess(const ServerProcess&) = delete;
+  ServerProcess& operator=(const ServerProcess&) = delete;
+
+  int port() const { return port_; }
+  std::string url() const;
+  // Ends the process at once, as a crash or power cut would.
+  void kill();
+  // Stops it the orderly way and waits; the exit status.
+  int stop();
+  void start();
+
+ private:
+  std::string databaseUrl_;
+  std::vector<std::string> extraArguments_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+// stovanel-admin's exit code and what it printed.
+struct AdminRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments);
