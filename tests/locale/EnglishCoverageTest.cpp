@@ -1,0 +1,106 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "KoreanTextScanner.h"
+#include "core/KesLocal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = STOVANEL_ASSET_DIR;
+const fs::path kSources = fs::path(STOVANEL_ASSET_DIR).parent_path() / "src";
+
+std::string readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct FoundText {
+  std::string text;
+  fs::path file;
+};
+
+std::vector<FoundText> koreanTextsOfTheGame() {
+  std::vector<FoundText> found;
+  auto add = [&](const fs::path& file, std::vector<std::string> texts) {
+    for (std::string& t : texts) {
+      found.push_back({std::move(t), file});
+    }
+  };
+  auto walk = [&](const fs::path& root, auto&& visit) {
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+      return;
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.is_regular_file()) {
+        visit(entry.path());
+      }
+    }
+  };
+  walk(kSources, [&](const fs::path& file) {
+    if (file.extension() == ".cpp" || file.extension() == ".h") {
+      add(file, korean_text::fromCpp(readFile(file)));
+    }
+  });
+  for (const char* folder : {"scenes", "Resources", "tables"}) {
+    walk(kAssets / folder, [&](const fs::path& file) {
+      if (file.extension() == ".json") {
+        nlohmann::json doc = nlohmann::json::parse(readFile(file), nullptr, false);
+        EXPECT_FALSE(doc.is_discarded()) << file << " is not JSON";
+        add(file, korean_text::fromJson(doc));
+      } else if (file.extension() == ".tsv") {
+        add(file, korean_text::fromTsv(readFile(file)));
+      }
+    });
+  }
+  return found;
+}
+
+TEST(EnglishCoverage, EveryKoreanTextOfTheGameHasAnEnglishEntry) {
+  ASSERT_TRUE(KesLocal::setLanguage("English"));
+  std::vector<FoundText> texts = koreanTextsOfTheGame();
+  ASSERT_FALSE(texts.empty()) << "found no Korean texts at all in " << kSources << " and " << kAssets;
+  std::set<std::string> reported;
+  for (const FoundText& t : texts) {
+    bool translated = KesLocal::get(t.text) != t.text;
+    if (!translated && reported.insert(t.text).second) {
+      ADD_FAILURE() << "no English for \"" << t.text << "\" (" << fs::relative(t.file, kSources.parent_path()).string()
+                    << "): add it to assets/locale/en.po";
+    }
+  }
+  KesLocal::setLanguage("Korean");
+}
+
+TEST(EnglishCoverage, ScannerFindsTextsAsTheGameUsesThem) {
+  const struct {
+    const char* code;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {R"c(show(KesLocal::get("골드가 부족합니다."));)c", {"골드가 부족합니다."}},
+      {R"c(get("추천 게임 {0}개\n(설치)"))c", {"추천 게임 {0}개\n(설치)"}},
+      {"get(\"첫 줄\\n\" /* joined */ \"둘째 줄\")", {"첫 줄\n둘째 줄"}},
+      {R"c(// "주석은 아님"
+         log("plain"); char q = '"'; show("진짜"))c", {"진짜"}},
+      {R"c(int n = 1'000; show(R"x(원시 "문자열")x");)c", {"원시 \"문자열\""}},
+      {R"c(/* "여러 줄 주석" */ show("\"따옴표\""))c", {"\"따옴표\""}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(korean_text::fromCpp(c.code), c.texts) << c.code;
+  }
+  nlohmann::json scene = nlohmann::json::parse(
+      R"({"name": "버튼", "objects": [{"behaviours": [{"type": "Label", "text": "확인", "id": 3}]}], "키": "값"})");
+  EXPECT_EQ(korean_text::fromJson(scene), (std::vector<std::string>{"버튼", "확인", "값"}));
+  EXPECT_EQ(korean_text::fromTsv("mn_Index\tmstr_Title\r\n0\t환영\\n합니다\tWorld_0\n"),
+            (std::vector<std::string>{"환영\n합니다"}));
+}
+
+}  // namespace
