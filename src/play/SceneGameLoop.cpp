@@ -3,6 +3,8 @@
 #include "play/SceneGame.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 
 SceneGame* SceneGame::pInstance = nullptr;
 
@@ -134,6 +136,7 @@ void SceneGame::start() {
   msv_TimeAttackTimeMax.set(10.0f);
   msv_TimeAttackMultiply.set(0);
 
+  mp_PauseUI = UIManager::getInstance() != nullptr ? UIManager::getInstance()->getUI("UI_Loading") : nullptr;
   mbln_AutoAttack = false;
 
   mf_GameStateWaiting = 0.5f;
@@ -203,6 +206,15 @@ void SceneGame::onDestroy() {
 
 void SceneGame::setPause() { mbln_Pause = true; }
 
-void SceneGame::setResume() { mbln_Pause = false; }
+void SceneGame::setResume() {
+  // A panel still shown keeps play paused.
+  const UIManager* ui = UIManager::getInstance();
+  if (ui == nullptr || ui->showUICount() == 0) {
+    mbln_Pause = false;
+  }
+}
 
-bool SceneGame::isPause() const { return mbln_TimeAttackPause || mbln_Pause; }
+bool SceneGame::isPause() const {
+  const PopupManager* popup = PopupManager::getInstance();
+  return mbln_TimeAttackPause || mbln_Pause || (popup != nullptr && popup->mbln_Show);
+}

@@ -1,0 +1,122 @@
+#include "ui/PopupManager.h"
+
+#include "core/KesLocal.h"
+#include "play/SceneGame.h"
+#include "platform/Widgets.h"
+#include "ui/SoundManager.h"
+
+PopupManager* PopupManager::pInstance = nullptr;
+
+STOVANEL_REGISTER_BEHAVIOUR(PopupManager)
+
+namespace {
+void hide(SceneObject* panel) {
+  if (panel != nullptr) {
+    panel->setActive(false);
+  }
+}
+
+void setLabel(SceneObject* panel, const char* child, const std::string& text) {
+  SceneObject* holder = panel->find(child);
+  if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
+    label->localized = false;
+    label->setText(KesLocal::get(text));
+  }
+}
+
+void playButton() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+}  // namespace
+
+void PopupManager::fields(FieldVisitor& v) {
+  v.ref("mp_PopupOK", mp_PopupOK);
+  v.ref("mp_PopupYESNO", mp_PopupYESNO);
+  v.ref("mp_PopupArtefactOK", mp_PopupArtefactOK);
+}
+
+void PopupManager::registerMethods() {
+  registerMethod("cmd_OK", std::function<void()>([this] { cmd_OK(); }));
+  registerMethod("cmd_YES", std::function<void()>([this] { cmd_YES(); }));
+  registerMethod("cmd_NO", std::function<void()>([this] { cmd_NO(); }));
+  registerMethod("cmd_Close", std::function<void()>([this] { cmd_Close(); }));
+}
+
+void PopupManager::awake() { pInstance = this; }
+
+void PopupManager::onDestroy() {
+  if (pInstance == this) {
+    pInstance = nullptr;
+  }
+}
+
+void PopupManager::show(POPUPTYPE type, const std::string& header, const std::string& content,
+                        SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo) {
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->mbln_Pause = true;
+  }
+  m_PopupType = type;
+  mp_Receiver = receiver;
+  mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
+  mstr_MessageYES = cmdYes;
+  mstr_MessageNO = cmdNo;
+  mbln_Show = true;
+
+  SceneObject* panel = nullptr;
+  switch (type) {
+    case POPUPTYPE::OK: panel = mp_PopupOK; break;
+    case POPUPTYPE::YESNO: panel = mp_PopupYESNO; break;
+    case POPUPTYPE::ARTEFACT_OK: panel = mp_PopupArtefactOK; break;
+  }
+  if (panel == nullptr) {
+    return;
+  }
+  setLabel(panel, "lblTitle", header);
+  setLabel(panel, "lblContent", content);
+  panel->setActive(true);
+}
+
+void PopupManager::answer(std::string method) {
+  if (mp_Receiver != nullptr && mp_ReceiverAlive && !method.empty()) {
+    invokeMethod(mp_Receiver, method);
+  }
+}
+
+void PopupManager::closed() {
+  mbln_Show = false;
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->setResume();
+  }
+}
+
+void PopupManager::cmd_OK() {
+  playButton();
+  hide(mp_PopupOK);
+  hide(mp_PopupArtefactOK);
+  answer(mstr_MessageYES);
+  closed();
+}
+
+void PopupManager::cmd_YES() {
+  playButton();
+  hide(mp_PopupYESNO);
+  answer(mstr_MessageYES);
+  closed();
+}
+
+void PopupManager::cmd_NO() {
+  playButton();
+  hide(mp_PopupYESNO);
+  answer(mstr_MessageNO);
+  closed();
+}
+
+void PopupManager::cmd_Close() {
+  playButton();
+  hide(mp_PopupOK);
+  hide(mp_PopupArtefactOK);
+  hide(mp_PopupYESNO);
+  closed();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Scene.h"
+
+enum class POPUPTYPE : std::int32_t { OK = 0, YESNO = 1, ARTEFACT_OK = 2 };
+
+// The scene's modal message: OK or YES/NO buttons that call back, by method name, into
+// the receiver the caller named. Showing one pauses play.
+class PopupManager : public BehaviourOf<PopupManager> {
+ public:
+  static constexpr const char* kTypeName = "PopupManager";
+
+  POPUPTYPE m_PopupType = POPUPTYPE::OK;
+  SceneObject* mp_PopupOK = nullptr;
+  SceneObject* mp_PopupYESNO = nullptr;
+  SceneObject* mp_PopupArtefactOK = nullptr;
+  SceneObject* mp_Receiver = nullptr;
+  std::string mstr_MessageYES;
+  std::string mstr_MessageNO;
+  bool mbln_Show = false;
+  static PopupManager* pInstance;
+
+  static PopupManager* getInstance() { return pInstance; }
+
+  void show(POPUPTYPE type, const std::string& header, const std::string& content, SceneObject* receiver,
+            const std::string& cmdYes, const std::string& cmdNo);
+  void cmd_OK();
+  void cmd_YES();
+  void cmd_NO();
+  void cmd_Close();
+  bool isShow() const { return mbln_Show; }
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  // Calls `method` (a copy: the callback may show the next popup) on the receiver if it
+  // is still there.
+  void answer(std::string method);
+  void closed();
+  // Guards the receiver: it may be gone by the time the player answers.
+  ObjectHandle mp_ReceiverAlive;
+};

@@ -1,0 +1,97 @@
+#include "ui/UI_PopupQuit.h"
+
+#include <stovanel/BuildSettings.h>
+
+#include "core/GameData.h"
+#include "platform/Device.h"
+#include "platform/Url.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+const std::string UI_PopupQuit::mstr_EvalAddressAOS = BuildSettings::EvalAddressAOS;
+const std::string UI_PopupQuit::mstr_EvalAddressIOS =
+    std::string("itms-apps://") + BuildSettings::EvalAddressIOSHost + BuildSettings::EvalAddressIOSPath;
+const std::string UI_PopupQuit::mstr_EvalAddressONE = BuildSettings::EvalAddressONE;
+
+STOVANEL_REGISTER_BEHAVIOUR(UI_PopupQuit)
+
+namespace {
+// The rating invitation waits for a player who has not rated and is well into the game.
+constexpr int kObjectsBeforeRating = 50;
+
+void playButton() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+
+void show(SceneObject* panel, const char* child, bool visible) {
+  if (SceneObject* o = panel->find(child)) {
+    o->setActive(visible);
+  }
+}
+}  // namespace
+
+void UI_PopupQuit::registerMethods() {
+  registerMethod("cmd_Close", std::function<void()>([this] { cmd_Close(); }));
+  registerMethod("cmd_Exit", std::function<void()>([this] { cmd_Exit(); }));
+  registerMethod("cmd_Eval", std::function<void()>([this] { cmd_Eval(); }));
+}
+
+void UI_PopupQuit::start() { GameData::getInstance()->save(); }
+
+void UI_PopupQuit::set(QUITMODE mode) {
+  bool eval = false;
+  bool recommend = false;
+  bool nothing = false;
+  switch (mode) {
+    case QUITMODE::RECOMMENDGAME:
+      recommend = true;
+      break;
+    case QUITMODE::EVALUATION: {
+      const GameData* data = GameData::getInstance();
+      eval = !data->mbln_Evaluation && data->getObjectCount() >= kObjectsBeforeRating;
+      recommend = !eval;
+      break;
+    }
+    case QUITMODE::NOTHING:
+      nothing = true;
+      break;
+    default:
+      return;
+  }
+  SceneObject* panel = gameObject();
+  show(panel, "lblContent_Eval", eval);
+  show(panel, "lblContent_Recomm", recommend);
+  show(panel, "lblContent_Nothing", nothing);
+}
+
+void UI_PopupQuit::cmd_Close() {
+  playButton();
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI("UI_PopupQUIT");
+  }
+}
+
+void UI_PopupQuit::cmd_Exit() {
+  playButton();
+  Device::quit();
+}
+
+void UI_PopupQuit::cmd_Eval() {
+  playButton();
+  cmd_Eval_Move();
+}
+
+void UI_PopupQuit::cmd_Eval_Move() {
+  GameData* data = GameData::getInstance();
+  if (data->mbln_isOnestoreBuild) {
+    Url::open(mstr_EvalAddressONE);
+  } else if (Device::platform() == RuntimePlatform::IPhonePlayer) {
+    Url::open(mstr_EvalAddressIOS);
+  } else if (Device::platform() == RuntimePlatform::Android) {
+    Url::open(mstr_EvalAddressAOS);
+  }
+  data->mbln_Evaluation = true;
+  data->save();
+}

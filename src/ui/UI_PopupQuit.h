@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Scene.h"
+
+enum class QUITMODE : std::int32_t { RECOMMENDGAME = 0, EVALUATION = 1, NOTHING = 2 };
+
+// The quit popup "UI_PopupQUIT": leave the game, with a rating invitation, a
+// recommendation of the maker's games, or nothing beside it.
+class UI_PopupQuit : public BehaviourOf<UI_PopupQuit> {
+ public:
+  static constexpr const char* kTypeName = "UI_PopupQuit";
+
+  static const std::string mstr_EvalAddressAOS;
+  static const std::string mstr_EvalAddressIOS;
+  static const std::string mstr_EvalAddressONE;
+
+  void set(QUITMODE mode);
+  void cmd_Close();
+  void cmd_Exit();
+  void cmd_Eval();
+  // Opens the store's review page for this build and marks the game as rated.
+  static void cmd_Eval_Move();
+
+  void registerMethods() override;
+  void start() override;
+};
