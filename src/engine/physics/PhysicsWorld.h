@@ -1,0 +1,108 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/TriggerTracker.h"
+#include "platform/Physics.h"
+
+class btCollisionShape;
+class btDiscreteDynamicsWorld;
+
+// The one Bullet world of an engine. Colliders and bodies register themselves when they
+// are switched on; new ones are added in one batch at the next step. A body's colliders
+// (on its object and on children down to the next body) become the children of one
+// compound per layer and trigger kind, so a shell of thousands of blocks under one
+// kinematic body costs one Bullet object, and the child index names the block.
+class PhysicsWorld : public FrameSystem {
+ public:
+  static constexpr Engine::Phase kPhase = Engine::Phase::Physics;
+  static constexpr float kDefaultFixedStep = 1.0f / 120.0f;
+  static constexpr int kMaxSubSteps = 32;
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  // Syncs moved transforms into Bullet, runs the fixed steps due, writes the dynamic
+  // bodies back and delivers the trigger callbacks.
+  void step(float dt, float unscaledDt) override;
+
+  void addCollider(Collider* collider);
+  void removeCollider(Collider* collider);
+  // The collider's shape changed: it is rebuilt at the next step.
+  void refreshCollider(Collider* collider);
+  void addBody(Rigidbody* body);
+  void removeBody(Rigidbody* body);
+  Rigidbody* attachedRigidbody(const Collider* collider) const;
+
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask);
+
+  void ignoreLayerCollision(int a, int b, bool ignore);
+  bool ignoresLayerCollision(int a, int b) const;
+  glm::vec3 gravity() const;
+  void setGravity(const glm::vec3& value);
+  float fixedStep() const { return mf_FixedStep; }
+  void setFixedStep(float seconds);
+
+  // What the last frame's physics cost, for profiles.
+  struct Stats {
+    double syncSeconds = 0.0;
+    double simulateSeconds = 0.0;
+    double triggerSeconds = 0.0;
+    int subSteps = 0;
+    int bulletObjects = 0;
+    int colliders = 0;
+  };
+  const Stats& lastStats() const { return m_Stats; }
+
+  struct Member;
+  struct Part;
+  struct Body;
+
+ private:
+  void processPending();
+  void place(Member* member);
+  void detach(Member* member);
+  Body* bodyFor(Collider* collider);
+  Body* staticBody(SceneObject* object);
+  Part* partFor(Body* body, bool trigger, int layer, bool concave);
+  void addPartToWorld(Part* part);
+  void removePartFromWorld(Part* part);
+  void dropBodyIfEmpty(Body* body);
+  void readdAll();
+  void syncBodies();
+  void syncMembers(Body* body, std::vector<Member*>& moved);
+  void applyForces(Body* body);
+  void followDynamic(Body* body);
+  void writeBack(Body* body);
+  void collectOverlaps();
+  void deliverTriggers();
+  Member* memberOf(const Part* part, int childIndex) const;
+  Member* liveMember(std::uint64_t id) const;
+  template <typename F>
+  void forEachBody(F fn) {
+    for (auto& [key, body] : mlst_RigidBodies) {
+      fn(body.get());
+    }
+    for (auto& [key, body] : mlst_StaticBodies) {
+      fn(body.get());
+    }
+  }
+
+  struct Bullet;
+  std::unique_ptr<Bullet> mp_Bullet;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Member>> mlst_Members;
+  std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mlst_RigidBodies;
+  std::unordered_map<const SceneObject*, std::unique_ptr<Body>> mlst_StaticBodies;
+  std::vector<std::uint64_t> mlst_Pending;
+  std::uint64_t mn_NextId = 1;
+  std::array<std::uint32_t, 32> mlst_LayerMasks;
+  float mf_FixedStep = kDefaultFixedStep;
+  float mf_Accumulator = 0.0f;
+  TriggerTracker m_Triggers;
+  Stats m_Stats;
+};
