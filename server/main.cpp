@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <thread>
 
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include "ServerCommandLine.h"
@@ -31,6 +32,8 @@ std::thread stopOnSignal(const sigset_t& signals, GameHttpServer& http) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Standard output carries only the "listening on" line that scripts read.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("stovanel-server"));
   const auto commandLine = ServerCommandLine::parse(argc, argv);
   if (!commandLine.settings) return commandLine.exitCode;
   const ServerSettings& settings = *commandLine.settings;

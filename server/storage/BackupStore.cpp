@@ -1,29 +1,113 @@
 #include "storage/BackupStore.h"
 
+#include <unordered_map>
+
+#include <fmt/format.h>
+
 #include "storage/Clock.h"
 
 BackupStore::BackupStore(Database& database, std::int64_t keep)
     : database_(database), keep_(std::max<std::int64_t>(1, keep)) {}
 
-std::int64_t BackupStore::write(SqlConnection& connection, const std::string& userId,
-                                const std::string& data, std::int64_t now) const {
-  // The users row is locked until commit, which keeps concurrent writers of one player
-  // in order on PostgreSQL.
-  const auto next = connection.exec(
-      "INSERT INTO users (user_id, last_version) VALUES ($1, 1) "
-      "ON CONFLICT (user_id) DO UPDATE SET last_version = users.last_version + 1 "
-      "RETURNING last_version",
-      {userId});
-  if (next.rows.size() != 1 || !next.rows[0][0]) throw StorageError("no version number");
-  const std::int64_t version = std::stoll(*next.rows[0][0]);
-  connection.exec(
-      "INSERT INTO backups (user_id, version, saved_at, data) VALUES ($1, $2, $3, $4)",
-      {userId, version, now, data});
-  if (version > keep_) {
-    connection.exec("DELETE FROM backups WHERE user_id = $1 AND version <= $2",
-                    {userId, version - keep_});
+namespace {
+
+// Rows per statement: big enough to spare round trips, small enough that only a few
+// statement texts are ever prepared.
+constexpr std::size_t kRowsPerStatement = 64;
+
+// "($1, $2), ($3, $4)" for `rows` rows of `columns` parameters.
+std::string valueRows(std::size_t rows, std::size_t columns) {
+  std::string text;
+  for (std::size_t r = 0; r < rows; ++r) {
+    text += r == 0 ? "(" : ", (";
+    for (std::size_t c = 0; c < columns; ++c) {
+      text += fmt::format("{}${}", c == 0 ? "" : ", ", r * columns + c + 1);
+    }
+    text += ")";
   }
-  return version;
+  return text;
+}
+
+struct PlayerSaves {
+  const std::string* userId;
+  std::int64_t count;
+  std::int64_t lastVersion = 0;
+};
+
+}  // namespace
+
+std::vector<std::int64_t> BackupStore::write(SqlConnection& connection,
+                                             const std::vector<Save>& saves,
+                                             std::int64_t now) const {
+  std::vector<PlayerSaves> players;
+  for (const auto& save : saves) {
+    if (players.empty() || *players.back().userId != save.userId) {
+      players.push_back({&save.userId, 0});
+    }
+    ++players.back().count;
+  }
+
+  // Each player's counter moves on by their number of saves. The users rows stay locked
+  // until commit, which keeps concurrent writers of one player in order on PostgreSQL.
+  std::unordered_map<std::string, std::int64_t> lastVersions;
+  for (std::size_t first = 0; first < players.size(); first += kRowsPerStatement) {
+    const std::size_t rows = std::min(kRowsPerStatement, players.size() - first);
+    std::vector<SqlValue> params;
+    for (std::size_t i = first; i < first + rows; ++i) {
+      params.emplace_back(*players[i].userId);
+      params.emplace_back(players[i].count);
+    }
+    const auto counted = connection.exec(
+        "INSERT INTO users (user_id, last_version) VALUES " + valueRows(rows, 2) +
+            " ON CONFLICT (user_id) DO UPDATE SET last_version = users.last_version + "
+            "excluded.last_version RETURNING user_id, last_version",
+        params);
+    for (const auto& row : counted.rows) {
+      if (!row[0] || !row[1]) throw StorageError("no version number");
+      lastVersions[*row[0]] = std::stoll(*row[1]);
+    }
+  }
+
+  std::vector<std::int64_t> versions;
+  versions.reserve(saves.size());
+  for (auto& player : players) {
+    const auto found = lastVersions.find(*player.userId);
+    if (found == lastVersions.end()) throw StorageError("no version number");
+    player.lastVersion = found->second;
+    for (std::int64_t k = player.count - 1; k >= 0; --k) versions.push_back(player.lastVersion - k);
+  }
+
+  for (std::size_t first = 0; first < saves.size(); first += kRowsPerStatement) {
+    const std::size_t rows = std::min(kRowsPerStatement, saves.size() - first);
+    std::vector<SqlValue> params;
+    for (std::size_t i = first; i < first + rows; ++i) {
+      params.emplace_back(saves[i].userId);
+      params.emplace_back(versions[i]);
+      params.emplace_back(now);
+      params.emplace_back(saves[i].data);
+    }
+    connection.exec("INSERT INTO backups (user_id, version, saved_at, data) VALUES " +
+                        valueRows(rows, 4),
+                    params);
+  }
+
+  std::vector<const PlayerSaves*> pruned;
+  for (const auto& player : players) {
+    if (player.lastVersion > keep_) pruned.push_back(&player);
+  }
+  for (std::size_t first = 0; first < pruned.size(); first += kRowsPerStatement) {
+    const std::size_t rows = std::min(kRowsPerStatement, pruned.size() - first);
+    std::string condition;
+    std::vector<SqlValue> params;
+    for (std::size_t i = 0; i < rows; ++i) {
+      condition += fmt::format("{}(user_id = ${} AND version <= ${})", i == 0 ? "" : " OR ",
+                               2 * i + 1, 2 * i + 2);
+      params.emplace_back(*pruned[first + i]->userId);
+      params.emplace_back(pruned[first + i]->lastVersion - keep_);
+    }
+    connection.exec("DELETE FROM backups WHERE " + condition, params);
+  }
+  return versions;
 }
 
 std::optional<std::string> BackupStore::loadLatest(const std::string& userId) const {
@@ -54,7 +138,8 @@ std::optional<std::int64_t> BackupStore::restore(const std::string& userId,
   const auto old = transaction.connection().exec(
       "SELECT data FROM backups WHERE user_id = $1 AND version = $2", {userId, version});
   if (old.rows.empty() || !old.rows[0][0]) return std::nullopt;
-  const std::int64_t restored = write(transaction.connection(), userId, *old.rows[0][0], unixNow());
+  const std::string data = *old.rows[0][0];
+  const auto restored = write(transaction.connection(), {{userId, data}}, unixNow());
   transaction.commit();
-  return restored;
+  return restored.front();
 }

@@ -16,11 +16,18 @@ class BackupStore {
     std::size_t characters = 0;
   };
 
+  struct Save {
+    const std::string& userId;
+    const std::string& data;
+  };
+
   BackupStore(Database& database, std::int64_t keep);
 
-  // Adds a version inside the caller's transaction; returns its number.
-  std::int64_t write(SqlConnection& connection, const std::string& userId,
-                     const std::string& data, std::int64_t now) const;
+  // Adds one version per save inside the caller's transaction, with a few statements
+  // for the whole lot rather than a few per save. Saves of one player must be next to
+  // each other, in the order they are to be numbered. Returns each save's version.
+  std::vector<std::int64_t> write(SqlConnection& connection, const std::vector<Save>& saves,
+                                  std::int64_t now) const;
   // The newest version's save text.
   std::optional<std::string> loadLatest(const std::string& userId) const;
   // Newest first.

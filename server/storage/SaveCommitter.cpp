@@ -65,17 +65,17 @@ bool SaveCommitter::commitTogether(std::deque<Pending>& batch) {
   // Writers lock players' rows in one order, so that two server processes sharing a
   // PostgreSQL database never wait on each other in a circle. The sort is stable: one
   // player's saves keep the order they arrived in.
-  std::vector<Pending*> ordered;
+  std::vector<const Pending*> ordered;
   ordered.reserve(batch.size());
-  for (auto& pending : batch) ordered.push_back(&pending);
+  for (const auto& pending : batch) ordered.push_back(&pending);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Pending* a, const Pending* b) { return a->userId < b->userId; });
+  std::vector<BackupStore::Save> saves;
+  saves.reserve(ordered.size());
+  for (const Pending* pending : ordered) saves.push_back({pending->userId, pending->data});
   try {
     Database::Transaction transaction(database_);
-    const std::int64_t now = unixNow();
-    for (const Pending* pending : ordered) {
-      backups_.write(transaction.connection(), pending->userId, pending->data, now);
-    }
+    backups_.write(transaction.connection(), saves, unixNow());
     transaction.commit();
     return true;
   } catch (const std::exception& error) {

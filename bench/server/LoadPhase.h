@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <functional>
+#include <string>
+
+// One measured run: `requests` POSTs spread over `connections` keep-alive connections,
+// each request's form body made beforehand, every answer checked.
+struct LoadPhase {
+  std::string page;
+  std::size_t connections = 64;
+  std::size_t requests = 0;
+  // The url-encoded form body of request i sent on connection c.
+  std::function<std::string(std::size_t c, std::size_t i)> body;
+};
+
+struct LoadResult {
+  std::size_t requests = 0;
+  std::size_t failed = 0;
+  double seconds = 0;
+  double p50Ms = 0;
+  double p99Ms = 0;
+
+  double perSecond() const { return seconds > 0 ? static_cast<double>(requests) / seconds : 0; }
+};
+
+LoadResult runPhase(int port, const LoadPhase& phase);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the server load test on SQLite and on a throwaway PostgreSQL cluster, printing one
+# table. Usage: bash bench/server/run.sh [BUILD_DIR] [bench_server_load options]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+cd "$root"
+build="${1:-build/release}"
+shift || true
+if [ ! -f "$build/build.ninja" ]; then
+  cmake --preset release >/dev/null
+fi
+cmake --build "$build" -j 4 --target stovanel-server bench_server_load >/dev/null
+server="$(find "$build" -name stovanel-server -type f -perm -u+x | head -n 1)"
+load="$(find "$build" -name bench_server_load -type f -perm -u+x | head -n 1)"
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  if [ -n "${STOVANEL_PG_DIR:-}" ]; then bash scripts/postgres.sh stop "$STOVANEL_PG_DIR"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts a server named $1 on database $2 and sets $port to the port it took.
+start_server() {
+  STOVANEL_DB="$2" "$server" --listen 127.0.0.1:0 --threads 72 --ceiling-page \
+    >"$work/$1.out" 2>"$work/$1.log" &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    if grep -q 'listening on' "$work/$1.out"; then
+      port="$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/$1.out")"
+      return
+    fi
+    sleep 0.1
+  done
+  cat "$work/$1.log" >&2
+  exit 1
+}
+
+eval "$(bash scripts/postgres.sh start)"
+start_server sqlite "sqlite:$work/bench.sqlite"
+sqlite_port="$port"
+start_server postgresql "$STOVANEL_TEST_PG_URL"
+postgres_port="$port"
+"$load" --target "SQLite=$sqlite_port" --target "PostgreSQL=$postgres_port" "$@"
