@@ -5,6 +5,7 @@
 
 #include "catalog/WorldInfo.h"
 #include "catalog/WorldManager.h"
+#include "platform/Mesh.h"
 
 namespace {
 void checkCamera(const SceneObject& world, const char* name) {
@@ -32,6 +33,8 @@ void checkObjects(const SceneObject& objects, int goodsMax) {
       spdlog::info("Object is not have child : {}", object->name());
     } else if (object->childCount() > 1) {
       spdlog::info("Object is too many childs : {}", object->name());
+    } else if (object->child(0)->getComponent<MeshRenderer>() == nullptr) {
+      spdlog::info("Object child is not have MeshRenderer : {}", object->name());
     }
   }
 }
