@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/AudioDevice.h"
@@ -76,7 +77,7 @@ void NullAudioDevice::advance(double seconds) {
       continue;
     }
     double length = mlst_ClipLengths[v.clip - 1];
-    v.position += seconds * v.pitch;
+    v.position += seconds * std::max(0.0f, v.pitch);
     if (v.position < length) {
       continue;
     }

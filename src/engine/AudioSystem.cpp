@@ -127,8 +127,8 @@ void AudioSystem::pause(const AudioSource& source) {
 }
 
 void AudioSystem::unPause(const AudioSource& source) {
-  if (VoiceEntry* voice = entry(source); voice != nullptr && mp_Device->isPaused(voice->voice)) {
-    start(source, *voice);
+  if (auto it = mlst_Voices.find(&source); it != mlst_Voices.end() && mp_Device->isPaused(it->second.voice)) {
+    start(source, it->second);
   }
 }
 
