@@ -11,3 +11,5 @@ cmake --build --preset debug -j "$jobs"
 eval "$(bash scripts/postgres.sh start)"
 trap 'bash scripts/postgres.sh stop "$STOVANEL_PG_DIR"' EXIT
 ctest --preset debug -j "$jobs"
+# The fuzz targets, built with clang and run for a bounded time each.
+bash scripts/fuzz.sh
