@@ -108,19 +108,19 @@ bool KesLocal::setLanguage(const std::string& language) {
     spdlog::warn("no language named \"{}\"", language);
     return false;
   }
-  if (std::string(info->code) == kLanguages[0].code) {
-    state().language = info->name;
-    state().catalog.reset();
-    return true;
-  }
+  // The source language needs no catalog: without one its texts show as written.
+  bool isSource = std::string(info->code) == kLanguages[0].code;
   std::optional<std::filesystem::path> folder = findCatalog(info->code);
-  if (!folder) {
+  if (!folder && !isSource) {
     spdlog::error("ERROR : no catalog for {}", info->name);
     return false;
   }
-  std::optional<std::locale> catalog = loadCatalog(*folder, info->code);
-  if (!catalog) {
-    return false;
+  std::optional<std::locale> catalog;
+  if (folder) {
+    catalog = loadCatalog(*folder, info->code);
+    if (!catalog && !isSource) {
+      return false;
+    }
   }
   state().language = info->name;
   state().catalog = std::move(catalog);

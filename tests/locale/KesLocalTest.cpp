@@ -106,6 +106,13 @@ TEST_F(KesLocalTest, MissingOrDamagedCatalogKeepsTheCurrentLanguage) {
   EXPECT_FALSE(KesLocal::setLanguage("English"));
   EXPECT_EQ(KesLocal::getLanguage(), "Korean");
 
+  // Korean, the source, stays usable whatever its catalog.
+  std::filesystem::create_directories(folder / "ko" / "LC_MESSAGES");
+  std::ofstream(folder / "ko" / "LC_MESSAGES" / "stovanel.mo", std::ios::binary) << "damaged";
+  KesLocal::setCatalogFolders({folder});
+  EXPECT_TRUE(KesLocal::setLanguage("Korean"));
+  EXPECT_EQ(KesLocal::get("골드가 부족합니다."), "골드가 부족합니다.");
+
   // The first folder holding a good catalog serves.
   KesLocal::setCatalogFolders({folder / "nowhere", kBuiltCatalogs});
   EXPECT_TRUE(KesLocal::setLanguage("English"));
