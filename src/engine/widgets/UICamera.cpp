@@ -1,0 +1,133 @@
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Widgets.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(UICamera)
+
+namespace {
+constexpr int kMousePointer = -1;
+}  // namespace
+
+void UICamera::fields(FieldVisitor& v) {
+  v.field("dragThreshold", dragThreshold);
+  v.field("maxDistance", maxDistance);
+}
+
+SceneObject* UICamera::raycast(glm::vec2 screen) const {
+  const Camera* camera = gameObject()->getComponent<Camera>();
+  if (camera == nullptr || !camera->isActiveAndEnabled()) {
+    return nullptr;
+  }
+  const Ray ray = camera->screenPointToRay({screen.x, screen.y, 0.0f});
+  const std::uint32_t mask = camera->cullingMask.empty() ? Physics::kAllLayers : Physics::layerMask(camera->cullingMask);
+  const auto hit = Physics::raycast(ray, std::min(maxDistance, camera->farClipPlane), mask);
+  if (!hit || hit->object == nullptr) {
+    return nullptr;
+  }
+  // Rows scrolled out of a list's window cannot be pressed.
+  for (const SceneObject* o = hit->object; o != nullptr; o = o->parent()) {
+    if (const ScrollPanel* panel = o->getComponent<ScrollPanel>()) {
+      if (!panel->contains(hit->point)) {
+        return nullptr;
+      }
+      break;
+    }
+  }
+  return hit->object;
+}
+
+void UICamera::update() {
+  // Touches when there are any; the mouse stands in for a finger otherwise (a desktop
+  // click arrives as both, and must not count twice).
+  const int touches = Input::touchCount();
+  if (touches > 0) {
+    for (int i = 0; i < touches; ++i) {
+      const Touch t = Input::getTouch(i);
+      switch (t.phase) {
+        case TouchPhase::Began: pressed(t.fingerId, t.position); break;
+        case TouchPhase::Moved: moved(t.fingerId, t.position); break;
+        case TouchPhase::Ended: released(t.fingerId, t.position); break;
+        case TouchPhase::Canceled: std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == t.fingerId; }); break;
+        case TouchPhase::Stationary: break;
+      }
+    }
+    return;
+  }
+  const glm::vec2 mouse = Input::mousePosition();
+  if (Input::getMouseButtonDown(0)) {
+    pressed(kMousePointer, mouse);
+  } else if (Input::getMouseButtonUp(0)) {
+    released(kMousePointer, mouse);
+  } else if (Input::getMouseButton(0)) {
+    moved(kMousePointer, mouse);
+  }
+}
+
+void UICamera::pressed(int pointer, glm::vec2 screen) {
+  std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == pointer; });
+  SceneObject* hit = raycast(screen);
+  InputField* field = hit != nullptr ? hit->getComponent<InputField>() : nullptr;
+  if (InputField* current = InputField::selected(); current != nullptr && current != field) {
+    current->setSelected(false);
+  }
+  if (hit != nullptr) {
+    mlst_Presses.push_back(Press{pointer, hit->handle(), screen, screen, false});
+  }
+}
+
+void UICamera::moved(int pointer, glm::vec2 screen) {
+  auto it = std::find_if(mlst_Presses.begin(), mlst_Presses.end(), [&](const Press& p) { return p.pointer == pointer; });
+  if (it == mlst_Presses.end()) {
+    return;
+  }
+  SceneObject* object = it->object.get();
+  ScrollPanel* panel = nullptr;
+  for (SceneObject* o = object; o != nullptr && panel == nullptr; o = o->parent()) {
+    panel = o->getComponent<ScrollPanel>();
+  }
+  if (panel == nullptr) {
+    return;
+  }
+  if (!it->dragging && glm::distance(screen, it->start) < dragThreshold) {
+    return;
+  }
+  it->dragging = true;
+  const Camera* camera = gameObject()->getComponent<Camera>();
+  SceneObject* parent = panel->gameObject()->parent();
+  if (camera == nullptr) {
+    return;
+  }
+  // The finger's movement in the units of the panel's parent.
+  glm::vec3 a = camera->screenToWorldPoint({it->last.x, it->last.y, 1.0f});
+  glm::vec3 b = camera->screenToWorldPoint({screen.x, screen.y, 1.0f});
+  if (parent != nullptr) {
+    a = parent->inverseTransformPoint(a);
+    b = parent->inverseTransformPoint(b);
+  }
+  panel->scroll({b.x - a.x, b.y - a.y});
+  it->last = screen;
+}
+
+void UICamera::released(int pointer, glm::vec2 screen) {
+  auto it = std::find_if(mlst_Presses.begin(), mlst_Presses.end(), [&](const Press& p) { return p.pointer == pointer; });
+  if (it == mlst_Presses.end()) {
+    return;
+  }
+  const Press press = *it;
+  mlst_Presses.erase(it);
+  SceneObject* object = press.object.get();
+  if (press.dragging || object == nullptr || raycast(screen) != object) {
+    return;
+  }
+  if (InputField* field = object->getComponent<InputField>()) {
+    field->setSelected(true);
+  }
+  if (Button* button = object->getComponent<Button>(); button != nullptr && button->isActiveAndEnabled() && button->isEnabled) {
+    button->click();
+  }
+}

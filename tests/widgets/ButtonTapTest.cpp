@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/Input.h"
+#include "platform/Widgets.h"
+#include "support/EngineFixture.h"
+#include "support/Probe.h"
+
+namespace {
+// A UI camera over a 720x1280 screen: world (x, y) on the UI shows at screen
+// (360 + x, 640 + y).
+class ButtonTapTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Probe::log().clear();
+    assets.write("scenes/Taps.json", R"({"objects": [
+      {"name": "UI Camera", "position": [0, 0, -10], "behaviours": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 640, "cullingMask": ["UI"],
+         "nearClipPlane": 0.1, "farClipPlane": 200},
+        {"type": "UICamera"}]},
+      {"name": "Counter", "behaviours": [{"type": "Probe", "tag": "counter"}]},
+      {"name": "UI Root", "layer": "UI", "children": [
+        {"name": "btnGo", "layer": "UI", "position": [100, 200, 0], "behaviours": [
+          {"type": "Sprite", "size": [200, 100]},
+          {"type": "BoxCollider", "size": [200, 100, 1]},
+          {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]},
+        {"name": "btnFront", "layer": "UI", "position": [-200, 0, -2], "behaviours": [
+          {"type": "BoxCollider", "size": [100, 100, 1]},
+          {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Text"]}]},
+        {"name": "btnBack", "layer": "UI", "position": [-200, 0, 0], "behaviours": [
+          {"type": "BoxCollider", "size": [100, 100, 1]},
+          {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]},
+        {"name": "Scroll View", "layer": "UI", "position": [0, -300, 0], "behaviours": [
+          {"type": "ScrollPanel", "clipRect": [0, 0, 400, 200]}], "children": [
+          {"name": "Row0", "layer": "UI", "behaviours": [
+            {"type": "BoxCollider", "size": [400, 100, 1]},
+            {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]},
+          {"name": "Row3", "layer": "UI", "position": [0, -300, 0], "behaviours": [
+            {"type": "BoxCollider", "size": [400, 100, 1]},
+            {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]}
+        ]}
+      ]},
+      {"name": "Play field", "position": [300, -500, 0], "behaviours": [{"type": "BoxCollider", "size": [100, 100, 1]},
+        {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]}
+    ]})");
+    ASSERT_TRUE(engine->loadScene("Taps"));
+    frames(1);
+  }
+  static glm::vec2 screen(float x, float y) { return {360.0f + x, 640.0f + y}; }
+  void tap(glm::vec2 at) {
+    InputFeed::tap(at);
+    frames(3);
+  }
+  size_t pings() const { return std::count(Probe::log().begin(), Probe::log().end(), "counter.ping"); }
+};
+}  // namespace
+
+TEST_F(ButtonTapTest, ATapOnTheButtonsColliderRunsItsHandlerAndOneBesideItDoesNot) {
+  int handled = 0;
+  Scene::find("UI Root/btnGo")->getComponent<Button>()->addOnClick([&] { ++handled; });
+  tap(screen(100, 200));
+  EXPECT_EQ(pings(), 1u);
+  EXPECT_EQ(handled, 1) << "the game's handler runs after the scene file's";
+  tap(screen(100 + 120, 200));
+  tap(screen(100, 200 - 60));
+  EXPECT_EQ(pings(), 1u);
+  EXPECT_EQ(handled, 1);
+  tap(screen(100 + 95, 200 + 45));
+  EXPECT_EQ(pings(), 2u) << "just inside the corner";
+}
+
+TEST_F(ButtonTapTest, DisabledHiddenOrUndrawnButtonsIgnoreTaps) {
+  SceneObject* go = Scene::find("UI Root/btnGo");
+  go->getComponent<Button>()->isEnabled = false;
+  tap(screen(100, 200));
+  go->getComponent<Button>()->isEnabled = true;
+  go->setActive(false);
+  tap(screen(100, 200));
+  tap(screen(300, -500));  // not on a layer the UI camera draws
+  EXPECT_EQ(pings(), 0u);
+  go->setActive(true);
+  tap(screen(100, 200));
+  EXPECT_EQ(pings(), 1u);
+}
+
+TEST_F(ButtonTapTest, TheNearestColliderTakesTheTap) {
+  tap(screen(-200, 0));
+  EXPECT_EQ(std::count(Probe::log().begin(), Probe::log().end(), "counter.text:"), 1);
+  EXPECT_EQ(pings(), 0u);
+}
+
+TEST_F(ButtonTapTest, AMouseClickCountsOnceAndAReleaseElsewhereCancels) {
+  InputFeed::mouseButton(0, true, screen(100, 200));
+  frames(1);
+  InputFeed::mouseButton(0, false, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(pings(), 1u);
+
+  InputFeed::touch(1, TouchPhase::Began, screen(100, 200));
+  frames(1);
+  InputFeed::touch(1, TouchPhase::Ended, screen(-100, 400));
+  frames(2);
+  EXPECT_EQ(pings(), 1u);
+}
+
+TEST_F(ButtonTapTest, DraggingAListScrollsItWithoutClickingAndHiddenRowsCannotBePressed) {
+  ScrollPanel* panel = Scene::find("UI Root/Scroll View")->getComponent<ScrollPanel>();
+  tap(screen(0, -300 - 300));
+  EXPECT_EQ(pings(), 0u) << "row 3 lies outside the list's window";
+
+  InputFeed::touch(1, TouchPhase::Began, screen(0, -300));
+  frames(1);
+  for (int step = 1; step <= 6; ++step) {
+    InputFeed::touch(1, TouchPhase::Moved, screen(0, -300 + 50.0f * step));
+    frames(1);
+  }
+  InputFeed::touch(1, TouchPhase::Ended, screen(0, 0));
+  frames(2);
+  EXPECT_EQ(pings(), 0u) << "a drag is not a click";
+  EXPECT_NEAR(panel->gameObject()->localPosition().y, -300 + 300, 0.01f);
+  EXPECT_NEAR(panel->clipOffset.y, -300, 0.01f);
+
+  tap(screen(0, -300));
+  EXPECT_EQ(pings(), 1u) << "row 3 has scrolled into the window";
+}
