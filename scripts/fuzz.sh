@@ -7,11 +7,14 @@ cd "$root"
 seconds="${FUZZ_SECONDS:-30}"
 build="${FUZZ_BUILD_DIR:-build/fuzz}"
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "${FUZZ_JOBS:-4}"
+targets=()
+for src in fuzz/*.cpp; do
+  targets+=("fuzz_$(basename "$src" .cpp)")
+done
+cmake --build "$build" -j "${FUZZ_JOBS:-4}" --target "${targets[@]}"
 corpus_root="$build/fuzz-corpus"
-for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
-  name="$(basename "$target")"
+for name in "${targets[@]}"; do
+  target="$build/fuzz/$name"
   corpus="$corpus_root/$name"
   mkdir -p "$corpus"
   echo "fuzz: $name for ${seconds}s"
