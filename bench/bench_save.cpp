@@ -86,10 +86,15 @@ BENCHMARK(BM_SaveEncodeAndDigest);
 void BM_SaveCommittedWrite(benchmark::State& state) {
   fullGame();
   const std::string encoded = KesText::Base64Encode(GameData::getInstance()->save_string());
-  const std::string digest = SaveDigest::make(encoded, 5);
+  // Two alternating key indices: SQLite skips rewriting a row whose bytes did not
+  // change, and a real save always changes the digest.
+  const std::string digests[2] = {SaveDigest::make(encoded, 4), SaveDigest::make(encoded, 5)};
+  int turn = 0;
   for (auto _ : state) {
-    Preferences::store()->commit(
-        {{"DATA", encoded}, {"DATA_encryption_check", digest}, {"DATA_used_key", std::int64_t{5}}});
+    Preferences::store()->commit({{"DATA", encoded},
+                                  {"DATA_encryption_check", digests[turn]},
+                                  {"DATA_used_key", std::int64_t{4 + turn}}});
+    turn = 1 - turn;
   }
 }
 BENCHMARK(BM_SaveCommittedWrite)->Unit(benchmark::kMicrosecond);
