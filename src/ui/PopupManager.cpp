@@ -3,7 +3,7 @@
 #include "core/KesLocal.h"
 #include "play/SceneGame.h"
 #include "platform/Widgets.h"
-#include "ui/SoundManager.h"
+#include "ui/ButtonSound.h"
 
 PopupManager* PopupManager::pInstance = nullptr;
 
@@ -21,12 +21,6 @@ void setLabel(SceneObject* panel, const char* child, const std::string& text) {
   if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
     label->localized = false;
     label->setText(KesLocal::get(text));
-  }
-}
-
-void playButton() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
   }
 }
 }  // namespace
@@ -92,7 +86,7 @@ void PopupManager::closed() {
 }
 
 void PopupManager::cmd_OK() {
-  playButton();
+  playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   answer(mstr_MessageYES);
@@ -100,21 +94,21 @@ void PopupManager::cmd_OK() {
 }
 
 void PopupManager::cmd_YES() {
-  playButton();
+  playButtonSound();
   hide(mp_PopupYESNO);
   answer(mstr_MessageYES);
   closed();
 }
 
 void PopupManager::cmd_NO() {
-  playButton();
+  playButtonSound();
   hide(mp_PopupYESNO);
   answer(mstr_MessageNO);
   closed();
 }
 
 void PopupManager::cmd_Close() {
-  playButton();
+  playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   hide(mp_PopupYESNO);

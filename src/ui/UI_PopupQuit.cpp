@@ -5,7 +5,7 @@
 #include "core/GameData.h"
 #include "platform/Device.h"
 #include "platform/Url.h"
-#include "ui/SoundManager.h"
+#include "ui/ButtonSound.h"
 #include "ui/UIManager.h"
 
 const std::string UI_PopupQuit::mstr_EvalAddressAOS = BuildSettings::EvalAddressAOS;
@@ -18,12 +18,6 @@ STOVANEL_REGISTER_BEHAVIOUR(UI_PopupQuit)
 namespace {
 // The rating invitation waits for a player who has not rated and is well into the game.
 constexpr int kObjectsBeforeRating = 50;
-
-void playButton() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
-  }
-}
 
 void show(SceneObject* panel, const char* child, bool visible) {
   if (SceneObject* o = panel->find(child)) {
@@ -67,19 +61,19 @@ void UI_PopupQuit::set(QUITMODE mode) {
 }
 
 void UI_PopupQuit::cmd_Close() {
-  playButton();
+  playButtonSound();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI("UI_PopupQUIT");
   }
 }
 
 void UI_PopupQuit::cmd_Exit() {
-  playButton();
+  playButtonSound();
   Device::quit();
 }
 
 void UI_PopupQuit::cmd_Eval() {
-  playButton();
+  playButtonSound();
   cmd_Eval_Move();
 }
 

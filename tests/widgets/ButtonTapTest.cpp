@@ -24,6 +24,8 @@ class ButtonTapTest : public EngineTest {
           {"type": "Sprite", "size": [200, 100]},
           {"type": "BoxCollider", "size": [200, 100, 1]},
           {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]},
+        {"name": "Coupon", "layer": "UI", "position": [0, 500, 0], "behaviours": [
+          {"type": "BoxCollider", "size": [300, 60, 1]}, {"type": "InputField"}]},
         {"name": "btnFront", "layer": "UI", "position": [-200, 0, -2], "behaviours": [
           {"type": "BoxCollider", "size": [100, 100, 1]},
           {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Text"]}]},
@@ -122,4 +124,19 @@ TEST_F(ButtonTapTest, DraggingAListScrollsItWithoutClickingAndHiddenRowsCannotBe
 
   tap(screen(0, -300));
   EXPECT_EQ(pings(), 1u) << "row 3 has scrolled into the window";
+}
+
+TEST_F(ButtonTapTest, ATapSelectsAnInputFieldAndATapElsewhereEndsTheTyping) {
+  InputField* field = Scene::find("UI Root/Coupon")->getComponent<InputField>();
+  tap(screen(0, 500));
+  ASSERT_TRUE(field->isSelected());
+  InputFeed::text("STOVA");
+  frames(1);
+  EXPECT_EQ(field->value, "STOVA");
+  tap(screen(100, 200));
+  EXPECT_FALSE(field->isSelected());
+  EXPECT_EQ(pings(), 1u);
+  InputFeed::text("X");
+  frames(1);
+  EXPECT_EQ(field->value, "STOVA");
 }

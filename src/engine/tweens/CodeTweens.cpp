@@ -156,8 +156,7 @@ TweenHandle punchScale(SceneObject* target, const glm::vec3& punch, float durati
   ObjectHandle h = s->target;
   s->begin = [h, base] { *base = h.get()->localScale(); };
   s->apply = [h, base, punch, vibrato](float t) {
-    const float wave = std::sin(t * static_cast<float>(vibrato) * 3.14159265f) * (1.0f - t);
-    h.get()->setLocalScale(*base + punch * wave);
+    h.get()->setLocalScale(*base + punch * punchWave(t, vibrato));
   };
   return launch(s);
 }

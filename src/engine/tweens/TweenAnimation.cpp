@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "engine/tweens/TweenSystem.h"
+#include "engine/widgets/NamedField.h"
 #include "platform/Tweens.h"
 
 namespace {
@@ -18,22 +19,6 @@ constexpr std::array<std::pair<TweenLoop, const char*>, 3> kLoops{{
     {TweenLoop::PingPong, "PingPong"},
 }};
 
-// Reads an enum field written as its name.
-template <typename E, size_t N>
-void namedField(FieldVisitor& v, const char* name, E& value, const std::array<std::pair<E, const char*>, N>& names) {
-  std::string text;
-  for (const auto& [e, n] : names) {
-    if (e == value) {
-      text = n;
-    }
-  }
-  v.field(name, text);
-  for (const auto& [e, n] : names) {
-    if (text == n) {
-      value = e;
-    }
-  }
-}
 }  // namespace
 
 void TweenAnimation::fields(FieldVisitor& v) {

@@ -1,7 +1,4 @@
-#include <cmath>
-
-#include <glm/gtc/quaternion.hpp>
-
+#include "engine/tweens/TweenSystem.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 
@@ -45,6 +42,5 @@ void TweenPunchScale::tweenFields(FieldVisitor& v) {
   v.field("vibrato", vibrato);
 }
 void TweenPunchScale::apply(float t) {
-  const float wave = std::sin(t * static_cast<float>(vibrato) * 3.14159265f) * (1.0f - t);
-  gameObject()->setLocalScale(base + punch * wave);
+  gameObject()->setLocalScale(base + punch * punchWave(t, vibrato));
 }

@@ -1,10 +1,15 @@
 #include "engine/tweens/TweenSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 
+
+float punchWave(float t, int vibrato) {
+  return std::sin(t * static_cast<float>(vibrato) * 3.14159265f) * (1.0f - t);
+}
 
 void TweenState::sample() {
   if (apply) {

@@ -10,6 +10,9 @@
 
 class TweenAnimation;
 
+// A punch at progress t: out and back `vibrato` half-swings, dying away to nothing.
+float punchWave(float t, int vibrato);
+
 // One tween, from code or behind a tween behaviour.
 struct TweenState {
   ObjectHandle target;  // the tween ends with this object

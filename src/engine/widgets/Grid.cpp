@@ -1,11 +1,17 @@
+#include "engine/widgets/NamedField.h"
 #include "platform/Widgets.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(Grid)
 
+namespace {
+constexpr std::array<std::pair<GridArrangement, const char*>, 2> kArrangements{{
+    {GridArrangement::Horizontal, "Horizontal"},
+    {GridArrangement::Vertical, "Vertical"},
+}};
+}  // namespace
+
 void Grid::fields(FieldVisitor& v) {
-  std::string arrange = arrangement == GridArrangement::Vertical ? "Vertical" : "Horizontal";
-  v.field("arrangement", arrange);
-  arrangement = arrange == "Vertical" ? GridArrangement::Vertical : GridArrangement::Horizontal;
+  namedField(v, "arrangement", arrangement, kArrangements);
   v.field("cellWidth", cellWidth);
   v.field("cellHeight", cellHeight);
   v.field("maxPerLine", maxPerLine);

@@ -1,3 +1,4 @@
+#include "engine/widgets/NamedField.h"
 #include "platform/Widgets.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(Label)
@@ -8,14 +9,11 @@ std::function<std::string(const std::string&)>& translator() {
   return translate;
 }
 
-const char* alignmentName(TextAlignment a) {
-  switch (a) {
-    case TextAlignment::Left: return "Left";
-    case TextAlignment::Right: return "Right";
-    case TextAlignment::Center: break;
-  }
-  return "Center";
-}
+constexpr std::array<std::pair<TextAlignment, const char*>, 3> kAlignments{{
+    {TextAlignment::Left, "Left"},
+    {TextAlignment::Center, "Center"},
+    {TextAlignment::Right, "Right"},
+}};
 }  // namespace
 
 void Label::fields(FieldVisitor& v) {
@@ -23,11 +21,7 @@ void Label::fields(FieldVisitor& v) {
   v.field("text", text);
   v.field("localized", localized);
   v.field("fontSize", fontSize);
-  std::string align = alignmentName(alignment);
-  v.field("alignment", align);
-  alignment = align == "Left" ? TextAlignment::Left
-              : align == "Right" ? TextAlignment::Right
-                                 : TextAlignment::Center;
+  namedField(v, "alignment", alignment, kAlignments);
 }
 
 std::string Label::displayText() const {

@@ -1,19 +1,22 @@
 #include <algorithm>
 
+#include "engine/widgets/NamedField.h"
 #include "platform/Widgets.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(ScrollPanel)
 
+namespace {
+constexpr std::array<std::pair<ScrollMovement, const char*>, 3> kMovements{{
+    {ScrollMovement::Horizontal, "Horizontal"},
+    {ScrollMovement::Vertical, "Vertical"},
+    {ScrollMovement::Unrestricted, "Unrestricted"},
+}};
+}  // namespace
+
 void ScrollPanel::fields(FieldVisitor& v) {
   v.field("clipRect", clipRect);
   v.field("clipOffset", clipOffset);
-  std::string move = movement == ScrollMovement::Horizontal ? "Horizontal"
-                     : movement == ScrollMovement::Unrestricted ? "Unrestricted"
-                                                                : "Vertical";
-  v.field("movement", move);
-  movement = move == "Horizontal" ? ScrollMovement::Horizontal
-             : move == "Unrestricted" ? ScrollMovement::Unrestricted
-                                      : ScrollMovement::Vertical;
+  namedField(v, "movement", movement, kMovements);
 }
 
 glm::vec4 ScrollPanel::worldClipRect() const {

@@ -1,15 +1,43 @@
 #include <glm/mat4x4.hpp>
 
-#include "engine/widgets/PivotNames.h"
+#include "engine/widgets/NamedField.h"
 #include "platform/Widgets.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(Widget)
 
+namespace {
+constexpr std::array<std::pair<Pivot, const char*>, 9> kPivots{{
+    {Pivot::TopLeft, "TopLeft"},
+    {Pivot::Top, "Top"},
+    {Pivot::TopRight, "TopRight"},
+    {Pivot::Left, "Left"},
+    {Pivot::Center, "Center"},
+    {Pivot::Right, "Right"},
+    {Pivot::BottomLeft, "BottomLeft"},
+    {Pivot::Bottom, "Bottom"},
+    {Pivot::BottomRight, "BottomRight"},
+}};
+
+// The share of the rectangle that lies left of and below the object's origin.
+glm::vec2 pivotOffset(Pivot pivot) {
+  switch (pivot) {
+    case Pivot::TopLeft: return {0.0f, 1.0f};
+    case Pivot::Top: return {0.5f, 1.0f};
+    case Pivot::TopRight: return {1.0f, 1.0f};
+    case Pivot::Left: return {0.0f, 0.5f};
+    case Pivot::Center: return {0.5f, 0.5f};
+    case Pivot::Right: return {1.0f, 0.5f};
+    case Pivot::BottomLeft: return {0.0f, 0.0f};
+    case Pivot::Bottom: return {0.5f, 0.0f};
+    case Pivot::BottomRight: return {1.0f, 0.0f};
+  }
+  return {0.5f, 0.5f};
+}
+}  // namespace
+
 void Widget::fields(FieldVisitor& v) {
   v.field("size", size);
-  std::string pivotText = WidgetNames::pivotName(pivot);
-  v.field("pivot", pivotText);
-  pivot = WidgetNames::parsePivot(pivotText, pivot);
+  namedField(v, "pivot", pivot, kPivots);
   v.field("depth", depth);
   v.field("alpha", alpha);
   v.field("color", color);
@@ -32,7 +60,7 @@ float Widget::finalAlpha() const {
 glm::vec4 Widget::finalColor() const { return {color.r, color.g, color.b, color.a * finalAlpha()}; }
 
 glm::vec4 Widget::localRect() const {
-  const glm::vec2 offset = WidgetNames::pivotOffset(pivot);
+  const glm::vec2 offset = pivotOffset(pivot);
   const float x0 = -offset.x * size.x;
   const float y0 = -offset.y * size.y;
   return {x0, y0, x0 + size.x, y0 + size.y};
