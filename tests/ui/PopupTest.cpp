@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play/SceneGame.h"
+#include "platform/Physics.h"
 #include "platform/Widgets.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
@@ -205,4 +206,26 @@ TEST_F(PopupTest, ThePlaySceneTakesTheLoadingPanelAsItsPausePanel) {
   ASSERT_NE(game->mp_PauseUI, nullptr);
   EXPECT_EQ(game->mp_PauseUI, ui->getUI("UI_Loading"));
   EXPECT_EQ(game->mp_PauseUI->name(), "UI_Loading");
+}
+
+TEST_F(PopupTest, WhileAPopupIsUpNothingUnderneathAnswersTaps) {
+  // A button of the play screen where the dimmed screen lies beside the popup window.
+  SceneObject* below = Scene::create("btnBelow", Scene::find("UI Root/UI_Ingame"));
+  below->setLayer(Layers::nameToLayer("UI"));
+  below->setLocalPosition({0, 500, 0});
+  below->addComponent<BoxCollider>()->size = {200, 100, 1};
+  int clicks = 0;
+  below->addComponent<Button>()->setOnClick([&] { ++clicks; });
+  frames(1);
+
+  popup->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
+  InputFeed::tap(screenPointOf("UI Root/UI_Ingame/btnBelow"));
+  frames(3);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_TRUE(popup->mp_PopupOK->activeSelf());
+
+  popup->cmd_OK();
+  InputFeed::tap(screenPointOf("UI Root/UI_Ingame/btnBelow"));
+  frames(3);
+  EXPECT_EQ(clicks, 1);
 }
