@@ -137,7 +137,32 @@ class SceneGame : public BehaviourOf<SceneGame> {
   void lateUpdate() override;
   void onDestroy() override;
 
+  // Fever: the gauge filled by throws, the levels climbed by taps, automatic throws.
+  void addFeverGauge();  // the fever step of every throw (fills the gauge outside fever)
+  void cmd_FeverMode(FEVERMODE mode);
+  void cmd_Fever_Update();
+  void cmd_refreshFeverGauge();
+  void addFeverUpgrade(float fPoint);
+  bool isFever() const;
+
+  // Completion: the new-object show, the world-completion popup's answers.
+  void cmd_NewObjectGet();
+  void cmd_NewObjectOpen();
+  bool isNewObjectPending() const;  // the show's delayed opening is scheduled
+  void Event_NewObjectLanding_OnComplete();
+  void Event_NewObjectLanding_Tutorial_Complete();
+  void Event_NewObject_SetOrigin();
+  void Event_NewObject_SetOrigin_OnComplete();
+  void cmd_NewObject_Close();
+  void cmd_Complete_Exit();
+  void cmd_Complete_Continue();
+  void cmd_Clear();
+  void registerCompletionMethods();
+  // Back to the stage scene (the pause menu's quit, also the world-completion exit).
+  void cmd_Pause_Quit();
+
  private:
+  glm::vec3 mvec_MainCameraRest{0.0f};  // where the play camera returns after the show
   void createCells();
   void hideDeveloperButtons();
   void spinObject();
