@@ -23,6 +23,18 @@ std::string readFile(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The "{0}", "{1:n0}" placeholders of a text.
+std::vector<std::string> placeholders(const std::string& text) {
+  std::vector<std::string> found;
+  for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    std::size_t close = text.find('}', open);
+    if (close != std::string::npos) {
+      found.push_back(text.substr(open, close - open + 1));
+    }
+  }
+  return found;
+}
+
 struct FoundText {
   std::string text;
   fs::path file;
@@ -71,10 +83,19 @@ TEST(EnglishCoverage, EveryKoreanTextOfTheGameHasAnEnglishEntry) {
   ASSERT_FALSE(texts.empty()) << "found no Korean texts at all in " << kSources << " and " << kAssets;
   std::set<std::string> reported;
   for (const FoundText& t : texts) {
-    bool translated = KesLocal::get(t.text) != t.text;
-    if (!translated && reported.insert(t.text).second) {
-      ADD_FAILURE() << "no English for \"" << t.text << "\" (" << fs::relative(t.file, kSources.parent_path()).string()
-                    << "): add it to assets/locale/en.po";
+    if (!reported.insert(t.text).second) {
+      continue;
+    }
+    std::string english = KesLocal::get(t.text);
+    std::string where = fs::relative(t.file, kSources.parent_path()).string();
+    if (english == t.text) {
+      ADD_FAILURE() << "no English for \"" << t.text << "\" (" << where << "): add it to assets/locale/en.po";
+      continue;
+    }
+    // A number the Korean text shows must show in English too.
+    for (const std::string& placeholder : placeholders(t.text)) {
+      EXPECT_NE(english.find(placeholder), std::string::npos)
+          << "the English of \"" << t.text << "\" (" << where << ") lost " << placeholder;
     }
   }
   KesLocal::setLanguage("Korean");
