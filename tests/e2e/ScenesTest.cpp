@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "catalog/BlockManager.h"
+#include "catalog/TutorialManager.h"
+#include "catalog/UpgradeManager.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldManager.h"
+#include "support/EngineFixture.h"
+#include "ui/SoundManager.h"
+
+namespace {
+using ScenesTest = EngineTest;
+
+int rootsNamed(const std::string& name) {
+  int n = 0;
+  for (SceneObject* r : Scene::roots()) {
+    n += r->name() == name && !r->isDestroyed();
+  }
+  return n;
+}
+
+template <typename T>
+int liveCopies() {
+  int n = 0;
+  for (SceneObject* r : Scene::roots()) {
+    std::vector<T*> found;
+    r->getComponentsInChildren<T>(found, true);
+    n += static_cast<int>(found.size());
+  }
+  return n;
+}
+}  // namespace
+
+// Every scene brings the long-lived services; whichever scene the game starts in, and
+// however it moves between them, exactly one of each lives on.
+TEST_F(ScenesTest, EverySceneStartsWithOneOfEachServiceAndKeepsThemAcrossChanges) {
+  const char* scenes[] = {"SceneLobby", "SceneWorld", "SceneStage", "SceneGame", "SceneWorld", "SceneLobby"};
+  ASSERT_TRUE(engine->loadScene(scenes[0]));
+  frames(2);
+  SoundManager* sound = SoundManager::getInstance();
+  WorldManager* worlds = WorldManager::getInstance();
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(worlds, nullptr);
+  for (const char* name : scenes) {
+    Scene::loadScene(name);
+    frames(3);
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Scene::activeSceneName(), name);
+    EXPECT_EQ(SoundManager::getInstance(), sound);
+    EXPECT_EQ(WorldManager::getInstance(), worlds);
+    EXPECT_NE(WeaponManager::getInstance(), nullptr);
+    EXPECT_NE(UpgradeManager::getInstance(), nullptr);
+    EXPECT_NE(BlockManager::getInstance(), nullptr);
+    EXPECT_NE(TutorialManager::getInstance(), nullptr);
+    EXPECT_EQ(liveCopies<WorldManager>(), 1);
+    EXPECT_EQ(liveCopies<SoundManager>(), 1);
+    EXPECT_LE(rootsNamed("Managers"), 2) << "the kept one and, until the next change, the emptied newcomer";
+  }
+}
