@@ -174,6 +174,9 @@ class ScrollPanel : public BehaviourOf<ScrollPanel> {
   glm::vec4 clipRect{0.0f, 0.0f, 720.0f, 1280.0f};
   glm::vec2 clipOffset{0.0f};
   ScrollMovement movement = ScrollMovement::Vertical;
+  // Scrolling stops where the content's widgets would leave the window; content smaller
+  // than the window stays at its top (or left).
+  bool restrictWithinContent = true;
 
   void fields(FieldVisitor& v) override;
   // The window in world units: x0, y0, x1, y1.
@@ -183,6 +186,9 @@ class ScrollPanel : public BehaviourOf<ScrollPanel> {
   void scroll(glm::vec2 delta);
   // Puts the panel back at a stored position and clipping offset.
   void restore(glm::vec2 localPosition, glm::vec2 offset);
+
+ private:
+  void keepContentInView();
 };
 
 // A field the player types into. Selected by a tap, it takes the typed text of each

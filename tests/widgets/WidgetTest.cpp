@@ -129,6 +129,32 @@ TEST_F(WidgetTest, ScrollingMovesThePanelAndItsClipTheOtherWay) {
   EXPECT_EQ(panel->clipOffset, glm::vec2(0, 40));
 }
 
+TEST_F(WidgetTest, AListScrollsNoFurtherThanItsContent) {
+  // Three rows of 100 under a window 200 high: the list can move up by 100 at most.
+  assets.write("scenes/List.json", R"({"objects": [{"name": "Scroll View",
+    "behaviours": [{"type": "ScrollPanel", "clipRect": [0, 0, 400, 200]}],
+    "children": [{"name": "Grid", "children": [
+      {"name": "0", "position": [0, 50, 0], "behaviours": [{"type": "Sprite", "size": [400, 100]}]},
+      {"name": "1", "position": [0, -50, 0], "behaviours": [{"type": "Sprite", "size": [400, 100]}]},
+      {"name": "2", "position": [0, -150, 0], "behaviours": [{"type": "Sprite", "size": [400, 100]}]}]}]},
+    {"name": "Short", "behaviours": [{"type": "ScrollPanel", "clipRect": [0, 0, 400, 200]}],
+     "children": [{"name": "Only", "position": [0, -20, 0], "behaviours": [{"type": "Sprite", "size": [400, 100]}]}]}]})");
+  ASSERT_TRUE(engine->loadScene("List"));
+  ScrollPanel* list = at<ScrollPanel>("Scroll View");
+  list->scroll({0, 40});
+  EXPECT_NEAR(list->gameObject()->localPosition().y, 40.0f, 1e-4f);
+  list->scroll({0, 500});
+  EXPECT_NEAR(list->gameObject()->localPosition().y, 100.0f, 1e-4f) << "the last row reaches the bottom";
+  EXPECT_NEAR(list->clipOffset.y, -100.0f, 1e-4f);
+  list->scroll({0, -900});
+  EXPECT_NEAR(list->gameObject()->localPosition().y, 0.0f, 1e-4f) << "the first row stays at the top";
+  EXPECT_NEAR(list->clipOffset.y, 0.0f, 1e-4f);
+
+  ScrollPanel* shortList = at<ScrollPanel>("Short");
+  shortList->scroll({0, -60});
+  EXPECT_NEAR(shortList->gameObject()->localPosition().y, 70.0f, 1e-4f) << "a short list sits at the window's top";
+}
+
 TEST_F(WidgetTest, AnInputFieldTakesTypedTextWhileSelected) {
   assets.write("scenes/Coupon.json", R"({"objects": [{"name": "Input",
     "behaviours": [{"type": "InputField", "characterLimit": 4, "defaultText": "쿠폰 번호", "label": "Input/Label"}],

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/widgets/NamedField.h"
 #include "platform/Widgets.h"
@@ -11,12 +13,48 @@ constexpr std::array<std::pair<ScrollMovement, const char*>, 3> kMovements{{
     {ScrollMovement::Vertical, "Vertical"},
     {ScrollMovement::Unrestricted, "Unrestricted"},
 }};
+
+// The rectangle (x0, y0, x1, y1), in the panel's own units, around every shown widget
+// below the panel; none when there is none.
+std::optional<glm::vec4> contentRect(const SceneObject* panel) {
+  std::vector<Widget*> widgets;
+  panel->getComponentsInChildren<Widget>(widgets);
+  std::optional<glm::vec4> rect;
+  for (const Widget* w : widgets) {
+    if (w->gameObject() == panel) {
+      continue;
+    }
+    for (const glm::vec3& corner : w->corners()) {
+      const glm::vec3 p = panel->inverseTransformPoint(corner);
+      rect = rect ? glm::vec4(std::min(rect->x, p.x), std::min(rect->y, p.y), std::max(rect->z, p.x),
+                              std::max(rect->w, p.y))
+                  : glm::vec4(p.x, p.y, p.x, p.y);
+    }
+  }
+  return rect;
+}
+
+// How far the window [w0, w1] must move along one axis to stay on the content
+// [c0, c1]; content shorter than the window lines up with its high (top) or low end.
+float correction(float c0, float c1, float w0, float w1, bool alignHigh) {
+  if (c1 - c0 <= w1 - w0) {
+    return alignHigh ? c1 - w1 : c0 - w0;
+  }
+  if (w0 < c0) {
+    return c0 - w0;
+  }
+  if (w1 > c1) {
+    return c1 - w1;
+  }
+  return 0.0f;
+}
 }  // namespace
 
 void ScrollPanel::fields(FieldVisitor& v) {
   v.field("clipRect", clipRect);
   v.field("clipOffset", clipOffset);
   namedField(v, "movement", movement, kMovements);
+  v.field("restrictWithinContent", restrictWithinContent);
 }
 
 glm::vec4 ScrollPanel::worldClipRect() const {
@@ -45,6 +83,31 @@ void ScrollPanel::scroll(glm::vec2 delta) {
   // The offset is in the panel's own units: undo its scale.
   const glm::vec3 s = o->localScale();
   clipOffset -= glm::vec2(s.x != 0.0f ? delta.x / s.x : 0.0f, s.y != 0.0f ? delta.y / s.y : 0.0f);
+  if (restrictWithinContent) {
+    keepContentInView();
+  }
+}
+
+void ScrollPanel::keepContentInView() {
+  SceneObject* o = gameObject();
+  const std::optional<glm::vec4> content = contentRect(o);
+  if (!content) {
+    return;
+  }
+  const glm::vec2 centre = glm::vec2(clipRect.x, clipRect.y) + clipOffset;
+  const glm::vec2 half = glm::vec2(clipRect.z, clipRect.w) * 0.5f;
+  glm::vec2 shift{0.0f};
+  if (movement != ScrollMovement::Vertical) {
+    shift.x = correction(content->x, content->z, centre.x - half.x, centre.x + half.x, false);
+  }
+  if (movement != ScrollMovement::Horizontal) {
+    shift.y = correction(content->y, content->w, centre.y - half.y, centre.y + half.y, true);
+  }
+  // Moving the window by `shift` moves the content the other way.
+  clipOffset += shift;
+  const glm::vec3 s = o->localScale();
+  const glm::vec3 p = o->localPosition();
+  o->setLocalPosition({p.x - shift.x * s.x, p.y - shift.y * s.y, p.z});
 }
 
 void ScrollPanel::restore(glm::vec2 localPosition, glm::vec2 offset) {
