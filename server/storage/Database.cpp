@@ -40,6 +40,11 @@ std::unique_ptr<Database> Database::open(const std::string& url, std::size_t max
     throw StorageError(fmt::format("unknown database {}: use sqlite:PATH or postgresql://…", describe(url)));
   }
   Schema::ensure(*database);
+  // Only once the file is in WAL mode: switching modes needs the file to itself.
+  if (database->kind_ == Kind::Sqlite) {
+    database->checkpointer_ =
+        std::make_unique<WalCheckpointer>(url.substr(kSqlitePrefix.size()));
+  }
   return database;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/SqlConnection.h"
+#include "storage/WalCheckpointer.h"
 
 // The server's database: a pool of connections to one SQLite file or one PostgreSQL
 // database, with the schema in place. Connections are opened on demand up to a limit and
@@ -71,4 +72,5 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
   std::size_t open_ = 0;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
 };

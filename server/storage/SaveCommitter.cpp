@@ -1,5 +1,7 @@
 #include "storage/SaveCommitter.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -21,53 +23,60 @@ SaveCommitter::~SaveCommitter() {
 }
 
 bool SaveCommitter::save(std::string userId, std::string data) {
-  std::future<bool> stored;
-  {
-    std::lock_guard lock(mutex_);
-    if (stopping_) return false;
-    queue_.push_back({std::move(userId), std::move(data), {}});
-    stored = queue_.back().stored.get_future();
-  }
+  std::unique_lock lock(mutex_);
+  if (stopping_) return false;
+  const std::uint64_t ticket = nextTicket_++;
+  queue_.push_back({std::move(userId), std::move(data)});
   queued_.notify_one();
-  return stored.get();
+  committed_.wait(lock, [&] { return finished_ > ticket; });
+  return failed_.erase(ticket) == 0;
 }
 
 void SaveCommitter::run() {
+  // Named so that operators can tell it apart in top -H.
+  pthread_setname_np(pthread_self(), "save-writer");
   for (;;) {
     std::deque<Pending> batch;
+    std::uint64_t first = 0;
     {
       std::unique_lock lock(mutex_);
       queued_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
       const std::size_t taken = std::min(maxBatch_, queue_.size());
-      std::move(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken),
-                std::back_inserter(batch));
-      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+      const auto end = queue_.begin() + static_cast<std::ptrdiff_t>(taken);
+      std::move(queue_.begin(), end, std::back_inserter(batch));
+      queue_.erase(queue_.begin(), end);
+      first = finished_;
     }
-    commit(batch);
+    auto failures = commit(batch, first);
+    {
+      std::lock_guard lock(mutex_);
+      finished_ = first + batch.size();
+      failed_.merge(failures);
+    }
+    committed_.notify_all();
   }
 }
 
-void SaveCommitter::commit(std::deque<Pending>& batch) {
-  if (commitTogether(batch)) {
-    for (auto& pending : batch) pending.stored.set_value(true);
-    return;
-  }
+std::unordered_set<std::uint64_t> SaveCommitter::commit(const std::deque<Pending>& batch,
+                                                        std::uint64_t first) {
+  std::unordered_set<std::uint64_t> failures;
+  if (commitTogether(batch, 0, batch.size())) return failures;
   // One bad save must not cost the others theirs: store them one by one.
-  for (auto& pending : batch) {
-    std::deque<Pending> single;
-    single.push_back(std::move(pending));
-    single.front().stored.set_value(commitTogether(single));
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    if (!commitTogether(batch, i, 1)) failures.insert(first + i);
   }
+  return failures;
 }
 
-bool SaveCommitter::commitTogether(std::deque<Pending>& batch) {
+bool SaveCommitter::commitTogether(const std::deque<Pending>& batch, std::size_t from,
+                                   std::size_t count) {
   // Writers lock players' rows in one order, so that two server processes sharing a
   // PostgreSQL database never wait on each other in a circle. The sort is stable: one
   // player's saves keep the order they arrived in.
   std::vector<const Pending*> ordered;
-  ordered.reserve(batch.size());
-  for (const auto& pending : batch) ordered.push_back(&pending);
+  ordered.reserve(count);
+  for (std::size_t i = from; i < from + count; ++i) ordered.push_back(&batch[i]);
   std::stable_sort(ordered.begin(), ordered.end(),
                    [](const Pending* a, const Pending* b) { return a->userId < b->userId; });
   std::vector<BackupStore::Save> saves;
@@ -79,7 +88,7 @@ bool SaveCommitter::commitTogether(std::deque<Pending>& batch) {
     transaction.commit();
     return true;
   } catch (const std::exception& error) {
-    spdlog::error("saving {} backup(s) failed: {}", batch.size(), error.what());
+    spdlog::error("saving {} backup(s) failed: {}", count, error.what());
     return false;
   }
 }

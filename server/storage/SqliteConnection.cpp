@@ -27,6 +27,12 @@ SqliteConnection::SqliteConnection(const std::string& path) {
       throw StorageError(fmt::format("{} cannot be put in WAL mode", path));
     }
     exec("PRAGMA synchronous = FULL");
+    // Pages are read through one shared mapping instead of a read call each, and the
+    // statement journals of multi-row writes stay in memory instead of a new file each.
+    exec("PRAGMA mmap_size = 1073741824");
+    exec("PRAGMA temp_store = MEMORY");
+    // The server's WalCheckpointer copies the log into the file, outside any commit.
+    exec("PRAGMA wal_autocheckpoint = 0");
   } catch (...) {
     close();
     throw;
