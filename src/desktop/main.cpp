@@ -1,42 +1,135 @@
-// The desktop game. Until the window and renderer exist this runs the game headless
-// in real time and says so.
+// The desktop game: a portrait window, the mouse as a finger, sound when there is a
+// sound card, and the game's saves in the player's data folder.
 #include <chrono>
 #include <thread>
 
-#include <CLI/CLI.hpp>
+#include <SDL.h>
 #include <spdlog/spdlog.h>
+#include <stovanel/BuildSettings.h>
 
+#include "core/KesLocal.h"
+#include "desktop/DesktopOptions.h"
+#include "desktop/GameWindow.h"
+#include "desktop/OpenALAudioDevice.h"
+#include "desktop/PngFile.h"
+#include "desktop/ScreenFit.h"
+#include "desktop/SdlInput.h"
+#include "desktop/render/Renderer.h"
+#include "engine/AudioSystem.h"
 #include "engine/Engine.h"
 #include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "platform/ServerSettings.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+void applyServers(const DesktopOptions& o) {
+  ServerSettings::Addresses& a = ServerSettings::current();
+  if (o.gameServer) a.gameServer = *o.gameServer;
+  if (o.couponServer) a.couponServer = *o.couponServer;
+  if (o.promoServer) a.promoServer = *o.promoServer;
+}
+
+void openSaves(const DesktopOptions& o) {
+  if (Preferences::openDataFolder(o.dataFolder)) {
+    spdlog::info("saved game in {}", o.dataFolder.string());
+    return;
+  }
+  // The game still runs, but the player must know nothing will be kept.
+  spdlog::error("the data folder {} cannot be used: this run will not be saved", o.dataFolder.string());
+  Preferences::open(":memory:");
+}
+
+std::string startScene(Engine& engine) {
+  for (const char* name : {"SceneLobby", "SceneWorld", "SceneStage", "SceneGame"}) {
+    if (engine.findAsset(std::string("scenes/") + name + ".json") && engine.loadScene(name)) {
+      return name;
+    }
+  }
+  return {};
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Stovanel"};
-  double seconds = 0.0;
-  app.add_option("--seconds", seconds, "Stop after this many seconds (0: run until interrupted)");
-  CLI11_PARSE(app, argc, argv);
+  const auto parsed = DesktopOptionsParser::parse(argc, argv);
+  if (!parsed.options) {
+    return parsed.exitCode;
+  }
+  const DesktopOptions& options = *parsed.options;
+  Device::setPlatform(options.platform);
+  applyServers(options);
+  openSaves(options);
+  spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
 
+  WindowOptions windowOptions;
+  windowOptions.size = options.windowSize;
+  auto window = GameWindow::open(windowOptions);
+  if (!window) {
+    spdlog::critical("Stovanel needs a display with OpenGL 3.3 (or SDL_VIDEODRIVER=offscreen)");
+    return 1;
+  }
   Engine engine;
-  const char* firstScenes[] = {"SceneLobby", "SceneWorld", "SceneStage", "SceneGame"};
-  std::string started;
-  for (const char* name : firstScenes) {
-    if (engine.findAsset(std::string("scenes/") + name + ".json")) {
-      engine.loadScene(name);
-      started = name;
-      break;
-    }
+  engine.service<AudioSystem>().setDevice(OpenALAudioDevice::open());
+  Renderer renderer(BuildSettings::FontFile);
+  // The macOS editor reads the mouse itself (see SdlInput).
+  SdlInput input(options.platform != RuntimePlatform::OSXEditor);
+
+  const auto layout = [&] {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window->sdl(), &w, &h);
+    const glm::ivec2 drawable = window->drawableSize();
+    const glm::ivec4 place = ScreenFit::portrait(drawable);
+    input.setPlace({w, h}, drawable, place);
+    InputFeed::setScreenSize(place.z, place.w);
+    return std::make_pair(drawable, place);
+  };
+  auto [drawable, place] = layout();
+
+  const std::string scene = startScene(engine);
+  if (scene.empty()) {
+    spdlog::critical("no scene to start: assets/scenes holds none of SceneLobby, SceneWorld, SceneStage, SceneGame");
+    return 1;
   }
-  spdlog::info("Stovanel is running headless (no window yet) in scene {}", started);
-  const auto begin = std::chrono::steady_clock::now();
-  auto last = begin;
+  spdlog::info("Stovanel started in {} ({}x{})", scene, place.z, place.w);
+
+  const Clock::time_point begin = Clock::now();
+  Clock::time_point last = begin;
+  bool keepAwake = false;
   while (!Device::quitRequested()) {
-    const auto now = std::chrono::steady_clock::now();
-    if (seconds > 0.0 && std::chrono::duration<double>(now - begin).count() >= seconds) {
+    input.beginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (input.handle(event)) {
+        Device::quit();
+      }
+      if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        std::tie(drawable, place) = layout();
+      }
+    }
+    const Clock::time_point now = Clock::now();
+    if (options.seconds > 0.0 && std::chrono::duration<double>(now - begin).count() >= options.seconds) {
       break;
     }
-    const float frame = 1.0f / static_cast<float>(Device::targetFrameRate());
-    engine.step(std::min(frame * 2.0f, std::chrono::duration<float>(now - last).count()));
+    const int rate = std::max(Device::targetFrameRate(), 1);
+    const float frame = 1.0f / static_cast<float>(rate);
+    // A long stall (a dragged window) counts as two frames, not as a jump in time.
+    engine.step(std::min(std::chrono::duration<float>(now - last).count(), frame * 2.0f));
     last = now;
-    std::this_thread::sleep_until(now + std::chrono::duration<float>(frame));
+    renderer.render(engine, {place.z, place.w});
+    renderer.showIn(drawable, place);
+    window->present();
+    if (Device::keepScreenAwake() != keepAwake) {
+      keepAwake = Device::keepScreenAwake();
+      window->setKeepAwake(keepAwake);
+    }
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame)));
   }
+  if (!options.screenshot.empty() && PngFile::write(options.screenshot, renderer.readAll())) {
+    spdlog::info("last frame written to {}", options.screenshot.string());
+  }
+  Preferences::close();
   return 0;
 }

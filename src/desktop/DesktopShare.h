@@ -1,0 +1,14 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+
+#include "platform/Capture.h"
+
+// The desktop's share sheet: the picture goes into the player's pictures folder.
+namespace DesktopShare {
+// $XDG_PICTURES_DIR (or ~/Pictures) / Stovanel, unless set.
+std::filesystem::path folder();
+void setFolder(std::filesystem::path folder);
+// Writes "stovanel-<date>-<time>[-n].png" there; the file, or none when it failed.
+std::optional<std::filesystem::path> save(const Picture& picture);
+}  // namespace DesktopShare

@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+
+// A line or paragraph of text drawn once into pixels: white letters, with a dark
+// outline when asked (it keeps light text readable on bright scenes).
+struct TextImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows top down
+};
+
+enum class TextAlign { Left, Center, Right };
+
+// Draws text with SDL2_ttf in one font (NanumGothic: Hangul and Latin) at any pixel size.
+class TextImages {
+ public:
+  explicit TextImages(std::filesystem::path fontFile);
+  ~TextImages();
+  TextImages(const TextImages&) = delete;
+  TextImages& operator=(const TextImages&) = delete;
+
+  bool ready() const { return mbln_Ready; }
+  // `wrapWidth` in pixels (0: no wrapping, lines break only at "\n").
+  TextImage draw(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, bool outline);
+
+ private:
+  _TTF_Font* font(int pixelSize, bool outline);
+  std::filesystem::path m_FontFile;
+  bool mbln_Inited = false;
+  bool mbln_Ready = false;
+  std::map<std::pair<int, bool>, _TTF_Font*> mlst_Fonts;
+};

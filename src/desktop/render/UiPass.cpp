@@ -1,0 +1,308 @@
+#include "desktop/render/UiPass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+#include <spdlog/spdlog.h>
+#include <stb/stb_image.h>
+
+#include "platform/Camera.h"
+#include "platform/Time.h"
+#include "platform/Widgets.h"
+
+namespace {
+constexpr int kFloats = 21;  // position 3, uv 2, colour 4, local 2, size 2, fill 4, clip 4
+constexpr float kNoClip = 1e9f;
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aSize;
+layout(location = 5) in vec4 aFill;
+layout(location = 6) in vec4 aClip;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vLocal;
+out vec2 vSize;
+out vec4 vFill;
+out vec4 vClip;
+void main() {
+  vWorld = aPosition;
+  vUv = aUv;
+  vColour = aColour;
+  vLocal = aLocal;
+  vSize = aSize;
+  vFill = aFill;
+  vClip = aClip;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vLocal;
+in vec2 vSize;
+in vec4 vFill;
+in vec4 vClip;
+uniform sampler2D uAtlas;
+out vec4 fragColour;
+void main() {
+  if (vWorld.x < vClip.x || vWorld.y < vClip.y || vWorld.x > vClip.z || vWorld.y > vClip.w) discard;
+  int mode = int(vFill.x + 0.5);
+  float amount = vFill.y;
+  bool invert = vFill.z > 0.5;
+  if (mode == 1) {
+    float t = invert ? 1.0 - vLocal.x : vLocal.x;
+    if (t > amount) discard;
+  } else if (mode == 2) {
+    float t = invert ? 1.0 - vLocal.y : vLocal.y;
+    if (t > amount) discard;
+  } else if (mode == 3) {
+    vec2 d = vLocal - 0.5;
+    float turn = atan(d.x, d.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    if (invert) turn = 1.0 - turn;
+    if (turn > amount) discard;
+  }
+  float edge = 1.0;
+  if (vFill.w > 0.0) {
+    vec2 p = vLocal * vSize - vSize * 0.5;
+    vec2 q = abs(p) - (vSize * 0.5 - vec2(vFill.w));
+    float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vFill.w;
+    edge = clamp(0.5 - distance, 0.0, 1.0);
+  }
+  vec4 texel = texture(uAtlas, vUv);
+  fragColour = vec4(texel.rgb * vColour.rgb, texel.a * vColour.a * edge);
+}
+)";
+
+void collectTree(SceneObject* object, std::vector<Widget*>& out) {
+  if (!object->activeInHierarchy()) {
+    return;
+  }
+  for (const auto& b : object->behaviours()) {
+    if (auto* w = dynamic_cast<Widget*>(b.get()); w != nullptr && !object->isDestroyed()) {
+      out.push_back(w);
+    }
+  }
+  for (int i = 0; i < object->childCount(); ++i) {
+    collectTree(object->child(i), out);
+  }
+}
+
+TextAlign alignOf(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Left: return TextAlign::Left;
+    case TextAlignment::Right: return TextAlign::Right;
+    default: return TextAlign::Center;
+  }
+}
+
+// Light letters get a dark rim so they read over bright scenery.
+bool wantsOutline(const glm::vec4& colour) {
+  return 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b > 0.6f;
+}
+}  // namespace
+
+UiPass::UiPass(TextImages& text) : m_Text(text) {
+  mp_Program = std::make_unique<GlProgram>(kVertex, kFragment, "interface");
+  glGenVertexArrays(1, &mn_VertexArray);
+  glGenBuffers(1, &mn_Buffer);
+  glBindVertexArray(mn_VertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mn_Buffer);
+  const int sizes[] = {3, 2, 4, 2, 2, 4, 4};
+  int offset = 0;
+  for (GLuint a = 0; a < 7; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+                          reinterpret_cast<void*>(static_cast<std::size_t>(offset) * sizeof(float)));
+    offset += sizes[a];
+  }
+  glBindVertexArray(0);
+}
+
+UiPass::~UiPass() {
+  glDeleteBuffers(1, &mn_Buffer);
+  glDeleteVertexArrays(1, &mn_VertexArray);
+}
+
+void UiPass::collect() {
+  std::vector<Widget*> widgets;
+  for (SceneObject* root : Scene::roots()) {
+    collectTree(root, widgets);
+  }
+  mlst_Items.clear();
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    if (widgets[i]->isVisible()) {
+      mlst_Items.push_back({widgets[i], static_cast<int>(i)});
+    }
+  }
+  std::stable_sort(mlst_Items.begin(), mlst_Items.end(),
+                   [](const Item& a, const Item& b) { return a.widget->depth < b.widget->depth; });
+}
+
+const glm::vec4* UiPass::picture(const std::string& path) {
+  const std::string key = "pic:" + path;
+  if (const glm::vec4* region = m_Atlas.find(key)) {
+    return region;
+  }
+  if (mlst_MissingPictures.count(path) != 0) {
+    return nullptr;
+  }
+  const auto bytes = Resources::loadBytes(path);
+  int w = 0;
+  int h = 0;
+  int channels = 0;
+  stbi_uc* pixels = bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4)
+                          : nullptr;
+  if (pixels == nullptr) {
+    spdlog::warn("picture \"{}\" cannot be shown: {}", path, bytes ? stbi_failure_reason() : "no such resource");
+    mlst_MissingPictures.insert(path);
+    return nullptr;
+  }
+  const glm::vec4* region = m_Atlas.place(key, w, h, pixels);
+  stbi_image_free(pixels);
+  if (region == nullptr) {
+    spdlog::warn("picture \"{}\" ({}x{}) is too big for the interface atlas", path, w, h);
+    mlst_MissingPictures.insert(path);
+  }
+  return region;
+}
+
+void UiPass::quad(const std::array<glm::vec3, 4>& c, const glm::vec4& uv,
+                  const glm::vec4& colour, const glm::vec4& fill, const glm::vec2& size) {
+  // Corners: bottom left, bottom right, top right, top left; v runs down the picture.
+  const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  const glm::vec2 locals[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int corner : {0, 1, 2, 0, 2, 3}) {
+    const glm::vec3& p = c[static_cast<std::size_t>(corner)];
+    mlst_Vertices.insert(mlst_Vertices.end(),
+                         {p.x, p.y, p.z, uvs[corner].x, uvs[corner].y, colour.r, colour.g, colour.b, colour.a,
+                          locals[corner].x, locals[corner].y, size.x, size.y, fill.x, fill.y, fill.z, fill.w,
+                          mvec_Clip.x, mvec_Clip.y, mvec_Clip.z, mvec_Clip.w});
+  }
+}
+
+void UiPass::addSprite(const Sprite& sprite) {
+  const glm::vec4 rect = sprite.localRect();
+  const glm::vec2 size(rect.z - rect.x, rect.w - rect.y);
+  const glm::vec4* region = sprite.picture.empty() ? nullptr : picture(sprite.picture);
+  // Plain quads get softly rounded corners, as buttons and panels of a casual game do.
+  const float rounding = region == nullptr ? std::min(14.0f, 0.25f * std::min(size.x, size.y)) : 0.0f;
+  const glm::vec4 fill(static_cast<float>(sprite.fillMethod), sprite.fillAmount(), sprite.fillInvert ? 1.0f : 0.0f,
+                       rounding);
+  quad(sprite.corners(), region != nullptr ? *region : m_Atlas.white(), sprite.finalColor(), fill, size);
+}
+
+void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
+  const SceneObject* o = label.gameObject();
+  const glm::vec3 origin = camera.worldToScreenPoint(o->transformPoint({0.0f, 0.0f, 0.0f}));
+  const glm::vec3 unitX = camera.worldToScreenPoint(o->transformPoint({1.0f, 0.0f, 0.0f}));
+  const float scale = glm::length(glm::vec2(unitX - origin));  // screen pixels per interface unit
+  if (!(scale > 0.01f)) {
+    return;
+  }
+  const glm::vec4 rect = label.localRect();
+  const std::string text = label.displayText();
+  const glm::vec4 colour = label.finalColor();
+  const bool outline = wantsOutline(colour);
+  const int pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)));
+  const int wrap = std::max(0, static_cast<int>(std::floor((rect.z - rect.x) * scale)));
+  const TextAlign align = alignOf(label.alignment);
+
+  float textRight = 0.5f * (rect.x + rect.z);
+  if (!text.empty()) {
+    const std::string key = fmt::format("txt:{}:{}:{}:{}:{}", pixels, wrap, static_cast<int>(align), outline, text);
+    const glm::vec4* region = m_Atlas.find(key);
+    if (region == nullptr) {
+      const TextImage image = m_Text.draw(text, pixels, wrap, align, outline);
+      region = image.width > 0 ? m_Atlas.place(key, image.width, image.height, image.rgba.data()) : nullptr;
+    }
+    if (region != nullptr) {
+      const float w = (region->z - region->x) * Atlas::kSize / scale;
+      const float h = (region->w - region->y) * Atlas::kSize / scale;
+      float x0 = rect.x;
+      if (align == TextAlign::Center) x0 = 0.5f * (rect.x + rect.z) - 0.5f * w;
+      if (align == TextAlign::Right) x0 = rect.z - w;
+      const float y0 = 0.5f * (rect.y + rect.w) - 0.5f * h;
+      const std::array<glm::vec3, 4> corners = {o->transformPoint({x0, y0, 0}), o->transformPoint({x0 + w, y0, 0}),
+                                                o->transformPoint({x0 + w, y0 + h, 0}), o->transformPoint({x0, y0 + h, 0})};
+      quad(corners, *region, colour, glm::vec4(0.0f), glm::vec2(w, h));
+      textRight = x0 + w;
+    }
+  }
+  // A blinking caret after the text while the field is typed into.
+  if (caret && std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {
+    const float h = static_cast<float>(label.fontSize);
+    const float yMid = 0.5f * (rect.y + rect.w);
+    const float x = textRight + 2.0f;
+    const std::array<glm::vec3, 4> corners = {o->transformPoint({x, yMid - h * 0.5f, 0}), o->transformPoint({x + 3, yMid - h * 0.5f, 0}),
+                                              o->transformPoint({x + 3, yMid + h * 0.5f, 0}), o->transformPoint({x, yMid + h * 0.5f, 0})};
+    quad(corners, m_Atlas.white(), colour, glm::vec4(0.0f), glm::vec2(3.0f, h));
+  }
+}
+
+void UiPass::build(const Camera& camera, const std::vector<Item>& items) {
+  mlst_Vertices.clear();
+  InputField* typing = InputField::selected();
+  const SceneObject* typingLabel = typing != nullptr ? typing->label : nullptr;
+  for (const Item& item : items) {
+    Widget* w = item.widget;
+    const ScrollPanel* panel = w->clipPanel();
+    mvec_Clip = panel != nullptr ? panel->worldClipRect() : glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
+    if (const auto* sprite = dynamic_cast<const Sprite*>(w)) {
+      addSprite(*sprite);
+    } else if (const auto* label = dynamic_cast<const Label*>(w)) {
+      addLabel(camera, *label, typingLabel != nullptr && label->gameObject() == typingLabel);
+    }
+  }
+}
+
+void UiPass::draw(const Camera& camera, const std::array<bool, 32>& layers, RenderStats& stats) {
+  mlst_Seen.clear();
+  for (const Item& item : mlst_Items) {
+    const int layer = item.widget->gameObject()->layer();
+    if (layer >= 0 && layer < 32 && layers[static_cast<std::size_t>(layer)]) {
+      mlst_Seen.push_back(item);
+    }
+  }
+  if (mlst_Seen.empty() || !mp_Program->valid()) {
+    return;
+  }
+  const int resets = m_Atlas.resets();
+  build(camera, mlst_Seen);
+  // The atlas started over while this camera's widgets went in: earlier regions moved.
+  if (m_Atlas.resets() != resets) {
+    build(camera, mlst_Seen);
+  }
+  if (mlst_Vertices.empty()) {
+    return;
+  }
+  mp_Program->use();
+  const glm::mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+  glUniformMatrix4fv(mp_Program->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glUniform1i(mp_Program->uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m_Atlas.texture());
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(mn_VertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, mn_Buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mlst_Vertices.size() * sizeof(float)), mlst_Vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mlst_Vertices.size() / kFloats));
+  ++stats.drawCalls;
+  stats.widgets += static_cast<int>(mlst_Seen.size());
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}

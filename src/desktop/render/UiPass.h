@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "desktop/render/Atlas.h"
+#include "desktop/render/DrawCounter.h"
+#include "desktop/render/GlProgram.h"
+#include "desktop/render/TextImages.h"
+
+class Camera;
+class Widget;
+class Label;
+class Sprite;
+
+// Draws the interface a camera sees: sprites (picture or plain rounded quad, with their
+// fill), labels through SDL2_ttf, the caret of the field being typed into; in depth
+// order, faded by widget alpha, cut to their scroll panel's window. Everything shares
+// one atlas texture, so a camera's interface is one draw call.
+class UiPass {
+ public:
+  explicit UiPass(TextImages& text);
+  ~UiPass();
+  UiPass(const UiPass&) = delete;
+  UiPass& operator=(const UiPass&) = delete;
+
+  // Finds the widgets of the running scene, once a frame before the cameras draw.
+  void collect();
+  void draw(const Camera& camera, const std::array<bool, 32>& layers, RenderStats& stats);
+
+ private:
+  struct Item {
+    Widget* widget;
+    int order;  // tree order, for widgets of equal depth
+  };
+  void build(const Camera& camera, const std::vector<Item>& items);
+  void addSprite(const Sprite& sprite);
+  void addLabel(const Camera& camera, const Label& label, bool caret);
+  void quad(const std::array<glm::vec3, 4>& corners, const glm::vec4& uv,
+            const glm::vec4& colour, const glm::vec4& fill, const glm::vec2& size);
+  const glm::vec4* picture(const std::string& path);
+
+  TextImages& m_Text;
+  Atlas m_Atlas;
+  std::unique_ptr<GlProgram> mp_Program;
+  GLuint mn_VertexArray = 0;
+  GLuint mn_Buffer = 0;
+  std::vector<Item> mlst_Items;
+  std::vector<Item> mlst_Seen;
+  std::vector<float> mlst_Vertices;
+  std::unordered_set<std::string> mlst_MissingPictures;
+  glm::vec4 mvec_Clip{0.0f};
+};
