@@ -161,6 +161,34 @@ class SceneGame : public BehaviourOf<SceneGame> {
   // Back to the stage scene (the pause menu's quit, also the world-completion exit).
   void cmd_Pause_Quit();
 
+  // Objects from blocks, throws and damage, gold income (the play core).
+  void cmd_LoadResources();
+  void cmd_Refresh_ObjectPosition();
+  void cmd_Select_Object(float fBlockRadius);
+  void make_CircleBlock(const glm::vec3& pos, float fRadius, float fBlockRadius, const std::vector<int>& nBlocks,
+                        int nBlockStart, int nLifeMin, int nLifeMax, std::int64_t nGoldMin, std::int64_t nGoldMax);
+  void CB_Select_Object();
+  void cmd_RefreshBlockComplete();
+  void cmd_BlockDestroy();
+  void cb_BlockDestroy();
+  void cmd_RemainBlockBomb();
+  void update_Touch();
+  void cmd_Touch_Game(const glm::vec3& touchpos, bool blnAutoAttack);
+  void cmd_Attack_Do();
+  void cmd_Attack();
+  void cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
+  void cmd_Refresh_Weapon();
+  std::int64_t calcGoldBuff(std::int64_t value) const;
+  void cmd_AddGold(std::int64_t nAmount, const glm::vec3& position);
+  void cmd_RefreshGold();
+  // A world point as the play camera sees it, moved onto the UI at depth 0.
+  glm::vec3 worldToUIPoint(const glm::vec3& world) const;
+  // The point `distance` along the play camera's ray through a UI marker.
+  glm::vec3 alongRayThroughUI(const SceneObject* marker, float distance) const;
+  void winTimeAttack();
+  // Puts a coin or damage number at a UI point, on its parent's plane, at scale 1.
+  void placeOnUI(SceneObject* object, const glm::vec3& point) const;
+
  private:
   glm::vec3 mvec_MainCameraRest{0.0f};  // where the play camera returns after the show
   void createCells();

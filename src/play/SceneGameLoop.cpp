@@ -1,4 +1,5 @@
 // The play scene's life: creation, start, the per-frame loop, the pause rule.
+#include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "play/SceneGame.h"
 #include "platform/Device.h"
@@ -139,10 +140,20 @@ void SceneGame::start() {
   mp_PauseUI = UIManager::getInstance() != nullptr ? UIManager::getInstance()->getUI("UI_Loading") : nullptr;
   mbln_AutoAttack = false;
 
+  cmd_Refresh_Weapon();
+  cmd_LoadResources();
+  cmd_Refresh_ObjectPosition();
+  cmd_RefreshGold();
+  cmd_RefreshBlockComplete();
+
   mf_GameStateWaiting = 0.5f;
   mf_AutoAttackTimeMax = data->mbln_Debug ? 0.05f : 0.15f;
   mf_AutoAttackTime = 0.05f;
   mf_UpgradeAttackTime = 0.0f;
+
+  if (WorldManager* worlds = WorldManager::getInstance()) {
+    worlds->setGoldRefresh(gameObject(), [this] { cmd_RefreshGold(); });
+  }
 
   if (data->mbln_AutoAttackForce) {
     mbln_AutoAttack = true;
@@ -182,9 +193,13 @@ void SceneGame::updateState(float dt) {
         return;
       }
       mf_GameStateWaiting = 0.0f;
+      cmd_Select_Object(-1.0f);
+      cmd_RefreshBlockComplete();
       mn_GameState = GAMESTATE::NORMAL;
       break;
     case GAMESTATE::NORMAL:
+      update_Touch();
+      break;
     case GAMESTATE::NEWOBJECT:
     case GAMESTATE::TIMEATTACK_RESULT:
       break;

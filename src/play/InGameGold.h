@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+#include "core/SecureValue.h"
+#include "platform/Scene.h"
+
+// A flying coin: carries its gold to the gold icon and credits it on arrival.
+class InGameGold : public BehaviourOf<InGameGold> {
+ public:
+  static constexpr const char* kTypeName = "InGameGold";
+  SVLong msv_Gold;
+  SceneObject* mp_Target = nullptr;
+
+  void fields(FieldVisitor& v) override;
+  void cmd_SetGold(std::int64_t amount);
+  void cmd_Move();
+  void cmd_Complete();
+};

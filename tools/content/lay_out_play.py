@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Lays the play core's pieces into assets/scenes/SceneGame.json: the block, coin,
+effect and gold-object templates of the controller, the kinematic holder of the block
+shell, the ground trigger, the physics layer settings, the sub-weapon holders, and the
+labels and tweens the core writes to. Safe to run again; keeps everything else."""
+import json
+import os
+
+PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "SceneGame.json")
+
+
+def find(objects, path):
+    name, _, rest = path.partition("/")
+    for o in objects:
+        if o.get("name") == name:
+            return find(o.get("children", []), rest) if rest else o
+    return None
+
+
+def behaviour(obj, kind, **fields):
+    lst = obj.setdefault("behaviours", [])
+    for b in lst:
+        if b["type"] == kind:
+            b.update(fields)
+            return b
+    b = {"type": kind, **fields}
+    lst.append(b)
+    return b
+
+
+def child(parent, name, **extra):
+    kids = parent.setdefault("children", [])
+    for c in kids:
+        if c.get("name") == name:
+            c.update(extra)
+            return c
+    c = {"name": name, **extra}
+    kids.append(c)
+    return c
+
+
+def main():
+    with open(PATH, encoding="utf-8") as f:
+        scene = json.load(f)
+    objs = scene["objects"]
+
+    if find(objs, "PhysicsSettings") is None:
+        objs.insert(0, {"name": "PhysicsSettings"})
+    behaviour(find(objs, "PhysicsSettings"), "PhysicsLayerSettings",
+              ignore=["WEAPON/WEAPON", "BLOCK/BLOCK", "BLOCK/OBJECT", "OBJECT/OBJECT", "BLOCK/Default"])
+
+    play = find(objs, "Play")
+    # One kinematic body for the whole shell: its blocks become one compound.
+    behaviour(find(objs, "Play/ObjectPosition"), "Rigidbody", isKinematic=True, useGravity=False)
+    ground = child(play, "Ground", position=[0, -30, 30])
+    behaviour(ground, "BoxCollider", isTrigger=True, size=[400, 10, 400])
+    behaviour(ground, "Ground")
+    punch = find(objs, "Play/WeaponPosition")
+    behaviour(punch, "TweenPunchScale", id="WEAPONPUNCH", duration=0.15, punch=[0.25, 0.25, 0.25], vibrato=2)
+
+    ingame = "UI Root/UI_Ingame"
+    find(objs, ingame + "/UIObjectPosition")["position"] = [0, 40, 0]
+    behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", size=[48, 48], color=[1, 0.82, 0.2, 1], depth=30)
+    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=36, alignment="Left", size=[300, 50], depth=30)
+    behaviour(find(objs, ingame + "/Gold"), "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
+    behaviour(find(objs, ingame + "/ObjectPercentLabel"), "Label", text="0% 완료", fontSize=34, size=[400, 50], depth=30)
+    double = find(objs, ingame + "/DoubleMessage")
+    behaviour(double, "Label", text="DOUBLE", fontSize=44, color=[1, 0.9, 0.3, 1], size=[300, 60], depth=35)
+    behaviour(double, "ParticleRemover", TimeDelayToReactivate=0.8)
+    complete = child(find(objs, ingame), "Complete", active=False, layer="UI", position=[0, 470, 0])
+    behaviour(complete, "Label", text="완료", localized=True, fontSize=40, size=[300, 60], depth=30)
+
+    subs = find(objs, ingame + "/SubAttacks")
+    for old, new, x in (("SubAttack0", "SubAttack_0", -250), ("SubAttack1", "SubAttack_1", 250)):
+        holder = find(subs.get("children", []), old) or find(subs.get("children", []), new)
+        holder["name"] = new
+        gauge = child(holder, "Gauge", layer="UI", position=[0, -60, 0])
+        behaviour(gauge, "Sprite", size=[90, 12], color=[0.4, 0.9, 1, 1], fillMethod="Horizontal", depth=30)
+        behaviour(holder, "SubWeapon", mp_Gauge=f"{ingame}/SubAttacks/{new}/Gauge")
+
+    game = behaviour(find(objs, "GameController"), "SceneGame")
+    game["mlst_SubAttacks"] = [f"{ingame}/SubAttacks/SubAttack_0", f"{ingame}/SubAttacks/SubAttack_1"]
+    game["mlst_Blocks"] = [{"template": f"Blocks/Block_{k:02d}"} for k in range(13)]
+    game["mprefab_Gold"] = {"template": "Effects/Coin"}
+    game["mprefab_Effect_Attack"] = {"template": "Effects/Hit"}
+    game["mprefab_Effect_Break"] = {"template": "Effects/Break"}
+    game["mprefab_AttackedGauge"] = {"template": "Effects/Damage"}
+    game["mprefab_CriticalAttackedGauge"] = {"template": "Effects/CriticalDamage"}
+    game["mPrefab_ClearEffect"] = {"template": "Effects/Clear"}
+    game["mPrefab_Gold"] = {"template": "Worlds/GoldObject"}
+
+    with open(PATH, "w", encoding="utf-8") as f:
+        f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
