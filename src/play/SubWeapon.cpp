@@ -40,24 +40,25 @@ void SubWeapon::fields(FieldVisitor& v) {
 void SubWeapon::start() { cmd_Refresh_Weapon(); }
 
 void SubWeapon::onEnable() {
-  if (mp_AttackObject != nullptr) {
-    mp_AttackObject->setActive(true);
+  if (SceneObject* m = model()) {
+    m->setActive(true);
   }
 }
 
 void SubWeapon::onDisable() {
-  if (mp_AttackObject != nullptr && !mp_AttackObject->isDestroyed()) {
-    mp_AttackObject->setActive(false);
+  if (SceneObject* m = model(); m != nullptr && !m->isDestroyed()) {
+    m->setActive(false);
   }
 }
 
 void SubWeapon::onDestroy() { mp_AttackObject = nullptr; }
 
 void SubWeapon::cmd_Refresh_Weapon() {
-  if (mp_AttackObject != nullptr) {
-    Scene::destroy(mp_AttackObject);
-    mp_AttackObject = nullptr;
+  if (SceneObject* m = model()) {
+    Scene::destroy(m);
   }
+  mp_AttackObject = nullptr;
+  mp_AttackHandle = ObjectHandle();
   mn_Index = indexFromName(gameObject()->name());
   mf_TimeCurrent = 0.0f;
   std::string name;
@@ -74,6 +75,7 @@ void SubWeapon::cmd_Refresh_Weapon() {
     return;
   }
   mp_AttackObject = Scene::instantiate(prefab, glm::vec3(0.0f), kNoRotation);
+  mp_AttackHandle = mp_AttackObject->handle();
   mp_AttackObject->setLayer(Layers::nameToLayer("WEAPON"));
   if (auto* body = mp_AttackObject->getComponent<Rigidbody>()) {
     body->isKinematic = true;
@@ -92,7 +94,7 @@ void SubWeapon::update() {
   mf_TimeCurrent += Time::deltaTime() * (game->isFever() ? 10.0f : 1.0f);
   if (mf_TimeCurrent > mf_TimeMax) {
     mf_TimeCurrent = 0.0f;
-    if (mp_AttackObject != nullptr) {
+    if (model() != nullptr) {
       Tweens::kill(mp_AttackObject);
       mp_AttackObject->setPosition(mvec_Position);
       Tweens::shakePosition(mp_AttackObject, 0.3f, 0.02f, 5, 90.0f, false, true);
@@ -109,7 +111,7 @@ void SubWeapon::update() {
 }
 
 void SubWeapon::DoAttack() {
-  if (mp_AttackObject == nullptr) {
+  if (model() == nullptr) {
     return;
   }
   SceneObject* copy = Scene::instantiate(mp_AttackObject, glm::vec3(0.0f), kNoRotation);

@@ -26,4 +26,9 @@ class SubWeapon : public BehaviourOf<SubWeapon> {
 
   void cmd_Refresh_Weapon();
   void DoAttack();
+
+ private:
+  // The model while it lives; the scene may free it before this holder goes.
+  SceneObject* model() const { return mp_AttackHandle.get(); }
+  ObjectHandle mp_AttackHandle;
 };

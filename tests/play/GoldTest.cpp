@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "play/ParticleRemover.h"
+#include "play/PlayFixture.h"
+
+namespace {
+using Gold = PlayTest;
+
+struct Hears : BehaviourOf<Hears> {
+  static constexpr const char* kTypeName = "Hears";
+  int calls = 0;
+  void registerMethods() override {
+    registerMethod("cmd_Done", [this] { ++calls; });
+  }
+};
+}  // namespace
+
+TEST_F(Gold, TheTimedBuffRaisesAPaymentTruncated) {
+  SceneGame* game = play(0);
+  GameData* data = GameData::getInstance();
+  struct Case {
+    float percent, remain;
+    std::int64_t value, expected;
+  };
+  for (const Case c : {Case{100, 0, 1140, 1140}, Case{100, 5, 1140, 2280}, Case{50, 5, 1, 1}, Case{50, 5, 3, 4},
+                       Case{10000, 10, 800, 80800}}) {
+    data->msv_GoldUpPercent.set(c.percent);
+    data->msv_GoldUpRemainTime.set(c.remain);
+    EXPECT_EQ(game->calcGoldBuff(c.value), c.expected) << c.percent << "% on " << c.value;
+  }
+}
+
+// A broken block pays g + g × GOLDUP / 100 (33.3 on 950: 1266), one coin, or in gold-up
+// mode one coin of the whole payment per started 100 %.
+TEST_F(Gold, BrokenBlocksPayTheirGoldInCoins) {
+  SceneGame* game = play(0);
+  setUpgrade(UPGRADE::GOLDUP, 33.3f);
+  auto breakOne = [&] {
+    Block* block = blocks(game).front();
+    block->mn_Gold = 950;
+    block->mn_HP = 1;
+    SceneObject* w = Scene::instantiate(game->mp_WeaponPrefab, block->gameObject()->position(), glm::quat());
+    block->onTriggerEnter(w);
+  };
+  breakOne();
+  ASSERT_EQ(coins(game).size(), 1u);
+  EXPECT_EQ(coins(game).front()->msv_Gold.get(), 1266);
+
+  struct Case {
+    int percent;
+    size_t coins;
+  };
+  for (const Case c : {Case{150, 2}, Case{99, 1}, Case{300, 4}, Case{-100, 0}}) {
+    for (InGameGold* coin : coins(game)) {
+      Scene::destroy(coin->gameObject());
+    }
+    frames(1);
+    game->mbln_GoldUpMode = true;
+    game->msv_GoldUpPercent.set(c.percent);
+    breakOne();
+    const auto made = coins(game);
+    EXPECT_EQ(made.size(), c.coins) << c.percent << "%";
+    for (InGameGold* coin : made) {
+      EXPECT_EQ(coin->msv_Gold.get(), 1266) << "every coin carries the whole payment";
+    }
+  }
+}
+
+// In a time-attack challenge the pool grows by amount × multiplier at once; the player's
+// gold only when the coins land; coins gone with the scene credit nothing.
+TEST_F(Gold, TimeAttackPoolGrowsAtOnceAndGoldOnArrival) {
+  SceneGame* game = play(0);
+  GameData* data = GameData::getInstance();
+  const std::int64_t before = data->getGold();
+  const std::int64_t totalBefore = data->getGoldTotal();
+  game->mbln_TimeAttackMode = true;
+  game->msv_TimeAttackMultiply.set(3);
+  game->cmd_AddGold(1000, game->mp_ObjectPosition->position());
+  game->cmd_AddGold(1000, game->mp_ObjectPosition->position());
+  EXPECT_EQ(game->msv_TimeAttackGold.get(), 6000);
+  EXPECT_EQ(data->getGold(), before);
+  frames(80);
+  EXPECT_EQ(data->getGold(), before + 2000);
+  EXPECT_EQ(data->getGoldTotal(), totalBefore + 2000);
+
+  game->cmd_AddGold(500, game->mp_ObjectPosition->position());
+  assets.write("scenes/SceneElsewhere.json", R"({"objects": [{"name": "Elsewhere"}]})");
+  Scene::loadScene("SceneElsewhere");
+  frames(90);
+  EXPECT_EQ(data->getGold(), before + 2000);
+}
+
+// Effects remove themselves after their delay and make their finish call on time.
+TEST_F(Gold, ParticleRemoverRemovesAndCallsBack) {
+  SceneGame* game = play(0);
+  (void)game;
+  SceneObject* receiver = Scene::create("Receiver");
+  auto* ears = receiver->addComponent<Hears>();
+  SceneObject* effect = Scene::create("Effect");
+  auto* remover = effect->addComponent<ParticleRemover>();
+  remover->TimeDelayToReactivate = 1.0f;
+  remover->setFinishEvent(receiver, "cmd_Done", 0.5f);
+  const ObjectHandle handle = effect->handle();
+  frames(25);
+  EXPECT_EQ(ears->calls, 0);
+  frames(10);
+  EXPECT_EQ(ears->calls, 1);
+  EXPECT_TRUE(handle.get() != nullptr);
+  frames(30);
+  EXPECT_EQ(handle.get(), nullptr);
+
+  SceneObject* kept = Scene::create("Kept");
+  auto* stays = kept->addComponent<ParticleRemover>();
+  stays->objDestroy = false;
+  stays->TimeDelayToReactivate = 0.1f;
+  frames(30);
+  EXPECT_FALSE(kept->isDestroyed());
+}
