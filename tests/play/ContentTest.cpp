@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <spdlog/sinks/ringbuffer_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "platform/Mesh.h"
+#include "play/PlayFixture.h"
+
+namespace {
+using Content = PlayTest;
+
+bool isWeaponTemplate(const SceneObject* t) {
+  const auto* body = t->getComponent<Rigidbody>();
+  return body != nullptr && !body->isKinematic && t->getComponent<Collider>() != nullptr &&
+         t->getComponent<Weapon>() != nullptr && t->layer() == Layers::nameToLayer("WEAPON");
+}
+}  // namespace
+
+// The developer check finds nothing to report on any world of the table, and every
+// object's single child has a mesh to break.
+TEST_F(Content, EveryWorldPassesTheTemplateCheck) {
+  WorldManager* worlds = WorldManager::getInstance();
+  ASSERT_EQ(worlds->getCount(), 15);
+  auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(512);
+  spdlog::default_logger()->sinks().push_back(sink);
+  worlds->checkWorldMap();
+  spdlog::default_logger()->sinks().pop_back();
+  for (const std::string& line : sink->last_formatted()) {
+    const bool expected = line.find("Load Map : ") != std::string::npos || line.find("Check Map : ") != std::string::npos;
+    EXPECT_TRUE(expected) << line;
+  }
+  for (int w = 0; w < worlds->getCount(); ++w) {
+    const WorldItem* item = worlds->getItem(w);
+    const SceneObject* t = WorldManager::getTemplate(item->mstr_WorldImage);
+    ASSERT_NE(t, nullptr) << item->mstr_WorldImage;
+    for (const char* part : {"Ground", "Light", "ObjectPosition"}) {
+      EXPECT_NE(t->find(part), nullptr) << item->mstr_WorldImage << " " << part;
+    }
+    const SceneObject* objects = t->find("objects");
+    for (int i = 0; i < objects->childCount(); ++i) {
+      const auto* filter = objects->child(i)->child(0)->getComponent<MeshFilter>();
+      ASSERT_NE(filter, nullptr);
+      EXPECT_GT(filter->sharedMesh()->indices.size(), 36u) << objects->child(i)->name() << ": more than one box";
+    }
+  }
+}
+
+// Every weapon the table names, every sub-weapon level the upgrades reach, and the 13
+// block kinds have their templates, as the play scene uses them.
+TEST_F(Content, WeaponSubWeaponAndBlockTemplates) {
+  for (const WeaponItem& weapon : WeaponManager::getInstance()->mlst_Weapons) {
+    const SceneObject* t = weapon.getPrefab();
+    ASSERT_NE(t, nullptr) << weapon.mstr_PrefabName;
+    EXPECT_TRUE(isWeaponTemplate(t)) << weapon.mstr_PrefabName;
+  }
+  UpgradeManager* upgrades = UpgradeManager::getInstance();
+  for (auto [kind, prefix] : {std::pair{UPGRADE::SUBATTACK_0, "SUBWeapon_"}, std::pair{UPGRADE::SUBATTACK_1, "SUBWeapon2_"}}) {
+    const int levels = static_cast<int>(upgrades->getGroup(kind)->mlst_Items.size());
+    ASSERT_GT(levels, 1);
+    for (int level = 1; level < levels; ++level) {
+      const std::string name = prefix + std::to_string(level - 1);
+      const SceneObject* t = Resources::load("Weapons/" + name);
+      ASSERT_NE(t, nullptr) << name;
+      EXPECT_TRUE(isWeaponTemplate(t)) << name;
+    }
+  }
+  SceneGame* game = play(0);
+  ASSERT_EQ(game->mlst_Blocks.size(), 13u);
+  for (const SceneObject* block : game->mlst_Blocks) {
+    ASSERT_NE(block, nullptr);
+    const auto* collider = block->getComponent<Collider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_TRUE(collider->isTrigger);
+    EXPECT_NE(block->getComponent<Block>(), nullptr);
+    const auto* renderer = block->child(0)->getComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_NE(renderer->material().emission(), glm::vec4(0, 0, 0, 1)) << "blocks glow with their own emission";
+  }
+  for (const SceneObject* t : {game->mprefab_Gold, game->mprefab_Effect_Attack, game->mprefab_Effect_Break,
+                               game->mprefab_AttackedGauge, game->mprefab_CriticalAttackedGauge,
+                               game->mPrefab_ClearEffect, game->mPrefab_Gold}) {
+    EXPECT_NE(t, nullptr);
+  }
+}
