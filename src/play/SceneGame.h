@@ -136,6 +136,8 @@ class SceneGame : public BehaviourOf<SceneGame> {
   void update() override;
   void lateUpdate() override;
   void onDestroy() override;
+  // Methods callable by name (delayed calls, popup and tutorial answers), per concern.
+  void registerMethods() override;
 
   // Fever: the gauge filled by throws, the levels climbed by taps, automatic throws.
   void addFeverGauge();  // the fever step of every throw (fills the gauge outside fever)

@@ -160,6 +160,8 @@ void SceneGame::start() {
   }
 }
 
+void SceneGame::registerMethods() { registerCompletionMethods(); }
+
 void SceneGame::update() {
   GameData* data = GameData::getInstance();
   data->update();
@@ -198,6 +200,8 @@ void SceneGame::updateState(float dt) {
       mn_GameState = GAMESTATE::NORMAL;
       break;
     case GAMESTATE::NORMAL:
+      cmd_Fever_Update();
+      cmd_refreshFeverGauge();
       update_Touch();
       break;
     case GAMESTATE::NEWOBJECT:
