@@ -1,0 +1,136 @@
+#include "PlaySession.h"
+
+#include <chrono>
+
+#include "catalog/UpgradeManager.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/PreferenceStore.h"
+#include "play/SceneGame.h"
+#include "play/Weapon.h"
+
+namespace {
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
+PlaySession::PlaySession(const Options& options) : m_Options(options) {
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+  Preferences::open(":memory:");
+  mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
+  Device::setPlatform(RuntimePlatform::Android);
+  InputFeed::setScreenSize(720, 1280);
+  SceneObject* catalogues = Scene::create("Catalogues");
+  catalogues->addComponent<WorldManager>();
+  catalogues->addComponent<WeaponManager>();
+  catalogues->addComponent<UpgradeManager>();
+  WorldItem* world = WorldManager::getInstance()->getItem(options.world);
+  if (world == nullptr) {
+    return;
+  }
+  if (options.smallestBlocks) {
+    world->mf_BlockSizeMax = world->mf_BlockSizeMin;
+  }
+  GameData* data = GameData::getInstance();
+  data->mp_WorkWorldItem = world;
+  mn_GoldTotalStart = data->getGoldTotal();
+  mn_BlocksStart = data->getBlockBreak();
+  mn_TouchesStart = data->getTouchCount();
+  if (!mp_Engine->loadScene("SceneGame")) {
+    return;
+  }
+  mp_Game = SceneGame::getInstance();
+}
+
+PlaySession::~PlaySession() {
+  mp_Engine.reset();
+  Preferences::close();
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+}
+
+void PlaySession::tap() {
+  const Camera* main = mp_Game->mp_MainCamera != nullptr ? mp_Game->mp_MainCamera->getComponent<Camera>() : nullptr;
+  if (main == nullptr) {
+    return;
+  }
+  const glm::vec3 at = main->worldToScreenPoint(mp_Game->mp_ObjectPosition->position());
+  const int finger = mn_NextFinger++;
+  InputFeed::touch(finger, TouchPhase::Began, {at.x, at.y});
+  mlst_Released.push_back(finger);
+  ++m_Totals.taps;
+}
+
+void PlaySession::frame() {
+  if (!ok()) {
+    return;
+  }
+  for (int finger : mlst_Released) {
+    InputFeed::touch(finger, TouchPhase::Ended, {0.0f, 0.0f});
+  }
+  mlst_Released.clear();
+  mf_TapCredit += m_Options.tapsPerSecond / 60.0;
+  while (mf_TapCredit >= 1.0) {
+    mf_TapCredit -= 1.0;
+    tap();
+  }
+  const int stateBefore = static_cast<int>(mp_Game->mn_GameState);
+  const double started = now();
+  mp_Engine->step(1.0f / 60.0f);
+  m_Totals.frameSeconds += now() - started;
+  const auto& physics = mp_Engine->service<PhysicsWorld>().lastStats();
+  m_Totals.physicsSeconds += physics.syncSeconds + physics.simulateSeconds + physics.triggerSeconds;
+  ++m_Totals.frames;
+  mp_Game = SceneGame::getInstance();
+  if (mp_Game == nullptr) {
+    return;
+  }
+  // Leaving play for the show, the time-attack result or the next gold object: one
+  // object done.
+  const auto state = mp_Game->mn_GameState;
+  if (stateBefore == static_cast<int>(GAMESTATE::NORMAL) && state != GAMESTATE::NORMAL) {
+    ++m_Totals.objectsCompleted;
+  }
+  countThrowsAndHits();
+}
+
+void PlaySession::countThrowsAndHits() {
+  std::unordered_set<const SceneObject*> throws;
+  for (SceneObject* root : Scene::roots()) {
+    if (root->getComponent<Weapon>() == nullptr) {
+      continue;
+    }
+    if (const auto* body = root->getComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {
+      throws.insert(root);
+      m_Totals.throws += mlst_Throws.count(root) == 0 ? 1 : 0;
+    }
+  }
+  mlst_Throws = std::move(throws);
+  // Each hit shows one damage number under the effect layer of the UI.
+  std::unordered_set<const SceneObject*> numbers;
+  if (SceneObject* effects = mp_Game->mUI_Effect) {
+    for (int i = 0; i < effects->childCount(); ++i) {
+      const SceneObject* c = effects->child(i);
+      if (c->find("text") != nullptr) {
+        numbers.insert(c);
+        m_Totals.hits += mlst_Numbers.count(c) == 0 ? 1 : 0;
+      }
+    }
+  }
+  mlst_Numbers = std::move(numbers);
+}
+
+PlaySession::Totals PlaySession::totals() const {
+  Totals t = m_Totals;
+  const GameData* data = GameData::getInstance();
+  t.blocksBroken = static_cast<long>(data->getBlockBreak() - mn_BlocksStart);
+  t.goldEarned = data->getGoldTotal() - mn_GoldTotalStart;
+  return t;
+}

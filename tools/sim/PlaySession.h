@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class Engine;
+class SceneGame;
+class SceneObject;
+
+// A headless run of the play scene on one world, with the catalogues a title scene
+// would have made, an in-memory preference store and a bot that taps the object.
+// Used by stovanel-sim and the play benchmarks.
+class PlaySession {
+ public:
+  struct Options {
+    int world = 0;
+    std::uint32_t seed = 1;
+    double tapsPerSecond = 0.0;
+    // Every object of the world built at its smallest block size.
+    bool smallestBlocks = false;
+  };
+  struct Totals {
+    long frames = 0;
+    long taps = 0;
+    long throws = 0;
+    long hits = 0;
+    long blocksBroken = 0;
+    long objectsCompleted = 0;
+    std::int64_t goldEarned = 0;
+    double physicsSeconds = 0.0;  // wall time of the physics step
+    double frameSeconds = 0.0;    // wall time of whole frames
+  };
+
+  explicit PlaySession(const Options& options);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // False when the world or the play scene could not be loaded.
+  bool ok() const { return mp_Game != nullptr; }
+  // Runs one frame of 1/60 s with the bot's taps.
+  void frame();
+  Totals totals() const;
+  SceneGame* game() const { return mp_Game; }
+  Engine& engine() { return *mp_Engine; }
+
+ private:
+  void tap();
+  void countThrowsAndHits();
+
+  Options m_Options;
+  std::unique_ptr<Engine> mp_Engine;
+  SceneGame* mp_Game = nullptr;
+  Totals m_Totals;
+  double mf_TapCredit = 0.0;
+  int mn_NextFinger = 1;
+  std::int64_t mn_GoldTotalStart = 0;
+  std::int64_t mn_BlocksStart = 0;
+  int mn_TouchesStart = 0;
+  std::unordered_set<const SceneObject*> mlst_Throws;
+  std::unordered_set<const SceneObject*> mlst_Numbers;
+  std::vector<int> mlst_Released;  // fingers that lift on the next frame
+};

@@ -1,0 +1,55 @@
+// stovanel-sim: the play scene run headless on one world for a number of simulated
+// seconds at 60 frames a second, with a bot tapping the object; prints one JSON object.
+#include <chrono>
+#include <cmath>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
+
+#include "PlaySession.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Headless run of the play scene with a tapping bot"};
+  PlaySession::Options options;
+  double seconds = 60.0;
+  app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
+  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", options.seed, "Random seed");
+  app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
+  CLI11_PARSE(app, argc, argv);
+  spdlog::set_level(spdlog::level::warn);
+
+  const auto started = std::chrono::steady_clock::now();
+  PlaySession session(options);
+  if (!session.ok()) {
+    std::cerr << "no such world or no play scene: " << options.world << "\n";
+    return 1;
+  }
+  const long frames = std::lround(seconds * 60.0);
+  for (long i = 0; i < frames; ++i) {
+    session.frame();
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const PlaySession::Totals t = session.totals();
+  const double frameMs = t.frames > 0 ? t.frameSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
+  const double physicsMs = t.frames > 0 ? t.physicsSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
+  nlohmann::ordered_json out{{"world", options.world},
+                             {"seed", options.seed},
+                             {"frames", t.frames},
+                             {"taps", t.taps},
+                             {"throws", t.throws},
+                             {"hits", t.hits},
+                             {"blocks_broken", t.blocksBroken},
+                             {"objects_completed", t.objectsCompleted},
+                             {"gold_earned", t.goldEarned},
+                             {"sim_seconds", static_cast<double>(t.frames) / 60.0},
+                             {"wall_seconds", wall},
+                             {"frame_ms", frameMs},
+                             {"physics_ms", physicsMs},
+                             {"logic_ms", frameMs - physicsMs}};
+  std::cout << out.dump() << "\n";
+  return 0;
+}
