@@ -54,6 +54,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const BackupStore backups(*database, settings.keepBackups);
+  try {
+    backups.fitToKept();
+  } catch (const StorageError& error) {
+    spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
+    return 1;
+  }
   const CouponStore coupons(*database);
   const PushStore pushIds(*database);
   const PromoStore promoGames(*database);

@@ -30,7 +30,6 @@ struct Arguments {
   bool featured = false;
   std::string userId;
   std::int64_t version = 0;
-  std::int64_t keepBackups = static_cast<std::int64_t>(BuildSettings::ServerKeepBackups);
 };
 
 int fail(const std::string& message) {
@@ -81,9 +80,15 @@ int gameList(Database& database) {
   return 0;
 }
 
+// The backups as the server keeps them in this database.
+BackupStore backupsOf(Database& database) {
+  const auto kept = BackupStore::keptIn(database);
+  return BackupStore(database, kept.value_or(static_cast<std::int64_t>(BuildSettings::ServerKeepBackups)));
+}
+
 int backupList(Database& database, const Arguments& a) {
   std::printf("VERSION\tSAVED\tCHARACTERS\n");
-  for (const auto& v : BackupStore(database, a.keepBackups).list(a.userId)) {
+  for (const auto& v : backupsOf(database).list(a.userId)) {
     std::printf("%lld\t%s\t%zu\n", static_cast<long long>(v.version),
                 formatMoment(v.savedAt).c_str(), v.characters);
   }
@@ -91,7 +96,7 @@ int backupList(Database& database, const Arguments& a) {
 }
 
 int backupRestore(Database& database, const Arguments& a) {
-  const auto restored = BackupStore(database, a.keepBackups).restore(a.userId, a.version);
+  const auto restored = backupsOf(database).restore(a.userId, a.version);
   if (!restored) {
     return fail(fmt::format("{} has no kept version {}", a.userId, a.version));
   }
@@ -121,8 +126,6 @@ int main(int argc, char** argv) {
   app.add_option("--db", a.databaseUrl, "sqlite:PATH or a postgresql:// URL")
       ->required()
       ->envname("STOVANEL_DB");
-  app.add_option("--keep-backups", a.keepBackups, "versions kept per player (as the server's)")
-      ->check(CLI::PositiveNumber);
   app.require_subcommand(1);
   // Options of the whole tool may also follow its commands.
   app.fallthrough();

@@ -77,43 +77,73 @@ std::vector<std::int64_t> BackupStore::write(SqlConnection& connection,
     for (std::int64_t k = player.count - 1; k >= 0; --k) versions.push_back(player.lastVersion - k);
   }
 
-  for (std::size_t first = 0; first < saves.size(); first += kRowsPerStatement) {
-    const std::size_t rows = std::min(kRowsPerStatement, saves.size() - first);
+  // Of one player's saves in this lot only the newest `keep` can survive it; writing
+  // the others would only have them overwritten in the same statement.
+  std::vector<std::size_t> written;
+  std::size_t at = 0;
+  for (const auto& player : players) {
+    const auto skipped = static_cast<std::size_t>(std::max<std::int64_t>(0, player.count - keep_));
+    for (std::size_t k = skipped; k < static_cast<std::size_t>(player.count); ++k) written.push_back(at + k);
+    at += static_cast<std::size_t>(player.count);
+  }
+  for (std::size_t first = 0; first < written.size(); first += kRowsPerStatement) {
+    const std::size_t rows = std::min(kRowsPerStatement, written.size() - first);
     std::vector<SqlValue> params;
-    for (std::size_t i = first; i < first + rows; ++i) {
+    for (std::size_t r = first; r < first + rows; ++r) {
+      const std::size_t i = written[r];
       params.emplace_back(saves[i].userId);
+      params.emplace_back(versions[i] % keep_);
       params.emplace_back(versions[i]);
       params.emplace_back(now);
       params.emplace_back(saves[i].data);
     }
-    connection.exec("INSERT INTO backups (user_id, version, saved_at, data) VALUES " +
-                        valueRows(rows, 4),
+    connection.exec("INSERT INTO backups (user_id, slot, version, saved_at, data) VALUES " +
+                        valueRows(rows, 5) +
+                        " ON CONFLICT (user_id, slot) DO UPDATE SET version = excluded.version, "
+                        "saved_at = excluded.saved_at, data = excluded.data",
                     params);
   }
-
-  std::vector<const PlayerSaves*> pruned;
-  for (const auto& player : players) {
-    if (player.lastVersion > keep_) pruned.push_back(&player);
-  }
-  for (std::size_t first = 0; first < pruned.size(); first += kRowsPerStatement) {
-    const std::size_t rows = std::min(kRowsPerStatement, pruned.size() - first);
-    std::string condition;
-    std::vector<SqlValue> params;
-    for (std::size_t i = 0; i < rows; ++i) {
-      condition += fmt::format("{}(user_id = ${} AND version <= ${})", i == 0 ? "" : " OR ",
-                               2 * i + 1, 2 * i + 2);
-      params.emplace_back(*pruned[first + i]->userId);
-      params.emplace_back(pruned[first + i]->lastVersion - keep_);
-    }
-    connection.exec("DELETE FROM backups WHERE " + condition, params);
-  }
   return versions;
+}
+
+namespace {
+
+constexpr const char* kKeptSetting = "keep_backups";
+
+}  // namespace
+
+std::optional<std::int64_t> BackupStore::keptIn(Database& database) {
+  auto connection = database.lease();
+  const auto stored =
+      connection->exec("SELECT value FROM server_settings WHERE name = $1", {kKeptSetting});
+  if (stored.rows.empty() || !stored.rows[0][0]) return std::nullopt;
+  return std::stoll(*stored.rows[0][0]);
+}
+
+void BackupStore::fitToKept() const {
+  if (keptIn(database_) == keep_) return;
+  Database::Transaction transaction(database_);
+  SqlConnection& connection = transaction.connection();
+  connection.exec(
+      "DELETE FROM backups WHERE version <= "
+      "(SELECT last_version FROM users WHERE users.user_id = backups.user_id) - $1",
+      {keep_});
+  // Through negative slots, so that no two rows ever share a slot on the way.
+  connection.exec("UPDATE backups SET slot = -1 - (version % $1)", {keep_});
+  connection.exec("UPDATE backups SET slot = -1 - slot");
+  connection.exec(
+      "INSERT INTO server_settings (name, value) VALUES ($1, $2) "
+      "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+      {kKeptSetting, keep_});
+  transaction.commit();
 }
 
 std::optional<std::string> BackupStore::loadLatest(const std::string& userId) const {
   auto connection = database_.lease();
   const auto result = connection->exec(
-      "SELECT data FROM backups WHERE user_id = $1 ORDER BY version DESC LIMIT 1", {userId});
+      "SELECT data FROM backups WHERE user_id = $1 AND version = "
+      "(SELECT MAX(version) FROM backups WHERE user_id = $1)",
+      {userId});
   if (result.rows.empty()) return std::nullopt;
   return result.rows[0][0];
 }

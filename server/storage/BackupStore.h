@@ -7,7 +7,7 @@
 #include "storage/Database.h"
 
 // The players' save backups: every save is a new version, and the newest `keep`
-// versions of each player are kept.
+// versions of each player are kept. All servers sharing a database keep the same number.
 class BackupStore {
  public:
   struct Version {
@@ -28,6 +28,12 @@ class BackupStore {
   // each other, in the order they are to be numbered. Returns each save's version.
   std::vector<std::int64_t> write(SqlConnection& connection, const std::vector<Save>& saves,
                                   std::int64_t now) const;
+  // Brings versions kept under another number to this one (dropping the oldest when it
+  // is smaller, moving versions to their new slots) and records the number; the server
+  // runs it at start.
+  void fitToKept() const;
+  // The number of versions the database is kept under, or none before any server ran.
+  static std::optional<std::int64_t> keptIn(Database& database);
   // The newest version's save text.
   std::optional<std::string> loadLatest(const std::string& userId) const;
   // Newest first.

@@ -10,12 +10,20 @@ constexpr const char* kTables[] = {
     R"(CREATE TABLE IF NOT EXISTS users (
          user_id TEXT PRIMARY KEY,
          last_version BIGINT NOT NULL))",
+    // A ring of kept versions per player: version n lives in slot n modulo the number
+    // kept, so a save overwrites the oldest version in place instead of adding a row and
+    // deleting another.
     R"(CREATE TABLE IF NOT EXISTS backups (
          user_id TEXT NOT NULL,
+         slot BIGINT NOT NULL,
          version BIGINT NOT NULL,
          saved_at BIGINT NOT NULL,
          data TEXT NOT NULL,
-         PRIMARY KEY (user_id, version)))",
+         PRIMARY KEY (user_id, slot)))",
+    // Settings the database was written under, such as the number of versions kept.
+    R"(CREATE TABLE IF NOT EXISTS server_settings (
+         name TEXT PRIMARY KEY,
+         value BIGINT NOT NULL))",
     R"(CREATE TABLE IF NOT EXISTS coupons (
          code TEXT PRIMARY KEY,
          reward TEXT NOT NULL,

@@ -59,7 +59,7 @@ TEST_P(Backups, KeepsTheNewestVersionsAndAnOperatorCanRestoreAnOlderOne) {
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(save(game, "g-1", "save " + std::to_string(i)), 0);
   EXPECT_EQ(versions("g-1"), (std::vector<int>{5, 4, 3}));
 
-  const auto restored = admin({"backup", "restore", "g-1", "3", "--keep-backups", "3"});
+  const auto restored = admin({"backup", "restore", "g-1", "3"});
   EXPECT_EQ(restored.exitCode, 0) << restored.output;
   EXPECT_EQ(load(game, "g-1"), "save 3");
   EXPECT_EQ(versions("g-1"), (std::vector<int>{6, 5, 4}));
@@ -67,6 +67,25 @@ TEST_P(Backups, KeepsTheNewestVersionsAndAnOperatorCanRestoreAnOlderOne) {
   // A version no longer kept cannot come back, and nothing changes.
   EXPECT_NE(admin({"backup", "restore", "g-1", "1"}).exitCode, 0);
   EXPECT_EQ(load(game, "g-1"), "save 3");
+}
+
+TEST_P(Backups, ChangingTheKeptNumberKeepsTheNewestVersions) {
+  startServer({"--keep-backups", "5"});
+  GameClient game = client();
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(save(game, "g-1", "save " + std::to_string(i)), 0);
+  startServer({"--keep-backups", "3"});
+  EXPECT_EQ(versions("g-1"), (std::vector<int>{7, 6, 5}));
+  GameClient fewer = client();
+  EXPECT_EQ(save(fewer, "g-1", "save 8"), 0);
+  EXPECT_EQ(versions("g-1"), (std::vector<int>{8, 7, 6}));
+
+  startServer({"--keep-backups", "6"});
+  GameClient more = client();
+  for (int i = 9; i <= 10; ++i) EXPECT_EQ(save(more, "g-1", "save " + std::to_string(i)), 0);
+  EXPECT_EQ(versions("g-1"), (std::vector<int>{10, 9, 8, 7, 6}));
+  // Each kept version still holds its own save.
+  ASSERT_EQ(admin({"backup", "restore", "g-1", "6"}).exitCode, 0);
+  EXPECT_EQ(load(more, "g-1"), "save 6");
 }
 
 TEST_P(Backups, ConcurrentSavesOfOnePlayerLeaveOneWholeVersion) {
