@@ -110,6 +110,10 @@ class Mesh:
             self.tri += [base + a, base + b, base + c]
         return self
 
+    def scaled(self, factor):
+        self.xyz = [round(v * factor, 4) for v in self.xyz]
+        return self
+
     def filter(self):
         return {"type": "MeshFilter", "shape": "triangles", "vertices": self.xyz,
                 "triangles": self.tri, "vertexColors": self.rgba}
@@ -582,32 +586,37 @@ def mesh_child(mesh, name="mesh", layer=None, shader="Standard"):
 def camera(name, size, position, rotation):
     return {"name": name, "active": False, "position": position, "rotation": rotation,
             "behaviours": [{"type": "Camera", "orthographic": True, "orthographicSize": size, "nearClipPlane": 0.1,
-                            "farClipPlane": 100}]}
+                            "farClipPlane": 200}]}
+
+
+# Objects are modelled about one unit tall and shown OBJECT_SCALE times that, so the
+# play scene fits most of them in its largest shell of blocks (radius 2).
+OBJECT_SCALE = 2.6
 
 
 def world(index, image, goods):
     theme = THEMES[index % len(THEMES)]
     columns = math.ceil(math.sqrt(goods))
     rows = math.ceil(goods / columns)
-    spacing = 1.6
+    spacing = 1.6 * OBJECT_SCALE
     objects = []
     for i in range(goods):
         maker = theme[i % len(theme)]
         x = (i % columns - (columns - 1) / 2) * spacing
         z = (i // columns - (rows - 1) / 2) * spacing
         objects.append({"name": f"{i:02d}_{name_of(maker)}", "position": [round(x, 3), 0, round(z, 3)],
-                        "children": [mesh_child(maker())]})
-    width = columns * spacing + 1.0
-    depth = rows * spacing + 1.0
+                        "children": [mesh_child(maker().scaled(OBJECT_SCALE))]})
+    width = columns * spacing + 2.0
+    depth = rows * spacing + 2.0
     size = max(width, depth) * 0.6
-    ground = Mesh().add(box(width, 0.2, depth), GROUNDS[index % len(GROUNDS)], (0, -0.1, 0))
+    ground = Mesh().add(box(width, 0.3, depth), GROUNDS[index % len(GROUNDS)], (0, -0.15, 0))
     return {
         "name": image,
         "behaviours": [{"type": "WorldInfo"}],
         "children": [
             mesh_child(ground, "Ground"),
-            camera("Camera", size, [0, 12, -12], [45, 0, 0]),
-            camera("TitleCamera", size * 0.8, [-8, 10, -10], [40, 35, 0]),
+            camera("Camera", size, [0, 30, -30], [45, 0, 0]),
+            camera("TitleCamera", size * 0.8, [-20, 25, -25], [40, 35, 0]),
             {"name": "Light", "rotation": [50, -30, 0], "behaviours": [{"type": "Light"}]},
             {"name": "ObjectPosition", "position": [0, 0.5, 0]},
             {"name": "objects", "children": objects},
@@ -662,7 +671,7 @@ def main():
         write(f"Worlds/{w['mstr_WorldImage']}.json", world(int(w["mn_Index"]), w["mstr_WorldImage"], int(w["mn_GoodsMax"])))
     coin = Mesh().add(cylinder(0.8, 0.25, 16), GOLD, (0, 0, 0), (90, 0, 0)).add(torus(0.8, 0.08, 16, 4), (0.9, 0.65, 0.1), (0, 0, 0), (90, 0, 0))
     coin.add(cylinder(0.8, 0.25, 16), GOLD, (0.5, -0.6, 0.3), (90, 0, 20)).add(cylinder(0.8, 0.25, 16), GOLD, (-0.5, -0.5, -0.2), (90, 0, -15))
-    write("Worlds/GoldObject.json", {"name": "GoldObject", "children": [mesh_child(coin, "gold")]})
+    write("Worlds/GoldObject.json", {"name": "GoldObject", "children": [mesh_child(coin.scaled(1.6), "gold")]})
 
     for row in read_table("block_weapon.tsv"):
         i = int(row["mn_Index"])
