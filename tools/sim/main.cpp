@@ -1,12 +1,12 @@
 // stovanel-sim: the play scene run headless on one world for a number of simulated
 // seconds at 60 frames a second, with a bot tapping the object; prints one JSON object.
+#include <spdlog/spdlog.h>
+
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include "PlaySession.h"
 

@@ -100,7 +100,10 @@ void PhysicsWorld::syncBodies() {
       for (auto& [k, part] : body->parts) {
         part->object->setWorldTransform(t);
         part->object->setInterpolationWorldTransform(t);
-        part->boundsDirty = true;
+        // Moving leaves the compound's own box alone: only its place in the world changes.
+        if (part->inWorld) {
+          mp_Bullet->world->updateSingleAabb(part->object.get());
+        }
         if (body->dynamic()) {
           part->object->activate(true);
         }
