@@ -45,7 +45,7 @@ start() {
     port=$((20000 + RANDOM % 40000))
     port_is_free "$port" || continue
     if as_owner "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 30 start \
-      -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c max_connections=400" >/dev/null; then
+      -o "-p $port -c listen_addresses=127.0.0.1 -k $dir -c max_connections=600" >/dev/null; then
       started=yes
       break
     fi
