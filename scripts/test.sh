@@ -8,8 +8,8 @@ jobs="$(nproc)"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 # The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this run.
-eval "$(bash scripts/postgres.sh start)"
-trap 'bash scripts/postgres.sh stop "$STOVANEL_PG_DIR"' EXIT
+eval "$(bash "$root/scripts/postgres.sh" start)"
+trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
 ctest --preset debug -j "$jobs"
 # The fuzz targets, built with clang and run for a bounded time each.
 bash scripts/fuzz.sh
