@@ -79,7 +79,6 @@ void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
     topUp();
     session.frame();
   }
-  const PlaySession::Totals before = session.totals();
   int throwsSeen = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -93,7 +92,6 @@ void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
   state.counters["throws_in_flight"] = static_cast<double>(throwsSeen) / static_cast<double>(state.iterations());
   state.counters["colliders"] = stats.colliders;
   state.counters["bullet_objects"] = stats.bulletObjects;
-  (void)before;
 }
 BENCHMARK(BM_FrameWith3000BlocksAnd50Throws)->Unit(benchmark::kMillisecond)->Iterations(600);
 

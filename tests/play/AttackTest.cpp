@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/KesFormat.h"
+#include "platform/Mesh.h"
 #include "platform/Widgets.h"
 #include "play/PlayFixture.h"
 #include "ui/PopupManager.h"
@@ -157,8 +158,15 @@ TEST_F(Attack, TheBlockHitHandler) {
   EXPECT_EQ(game->mUI_Effect->childCount(), 1) << "one damage number";
   auto* text = game->mUI_Effect->child(0)->find("text")->getComponent<Label>();
   EXPECT_EQ(text->text, "4");
+  ASSERT_NE(block->mp_Material, nullptr);
+  const glm::vec4 glow = block->mc_DefaultColor;
   frames(1);
   EXPECT_LT(block->mf_AttackedEffectTime, 0.8f);
+  const glm::vec4 flash = block->mp_Material->getColor("_EmissionColor");
+  EXPECT_GT(flash.r, glow.r + 0.5f) << "white at the hit";
+  frames(60);
+  EXPECT_EQ(block->mf_AttackedEffectTime, 0.0f);
+  EXPECT_EQ(block->mp_Material->getColor("_EmissionColor"), glow) << "back to its own glow after 0.8 s";
 
   game->mbln_Pause = true;
   SceneObject* passing = hit(50);
