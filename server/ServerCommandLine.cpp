@@ -1,7 +1,7 @@
 #include "ServerCommandLine.h"
 
 #include <charconv>
-#include <thread>
+#include <cstdio>
 
 #include <CLI/CLI.hpp>
 #include <stovanel/BuildSettings.h>
