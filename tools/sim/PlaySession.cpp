@@ -76,9 +76,9 @@ void PlaySession::frame() {
     InputFeed::touch(finger, TouchPhase::Ended, {0.0f, 0.0f});
   }
   mlst_Released.clear();
-  mf_TapCredit += m_Options.tapsPerSecond / 60.0;
-  while (mf_TapCredit >= 1.0) {
-    mf_TapCredit -= 1.0;
+  // Taps due by the end of this frame, counted from the start so none drift away.
+  const auto due = static_cast<long>(static_cast<double>(m_Totals.frames + 1) * m_Options.tapsPerSecond / 60.0 + 1e-9);
+  while (m_Totals.taps < due) {
     tap();
   }
   const int stateBefore = static_cast<int>(mp_Game->mn_GameState);

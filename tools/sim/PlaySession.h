@@ -53,7 +53,6 @@ class PlaySession {
   std::unique_ptr<Engine> mp_Engine;
   SceneGame* mp_Game = nullptr;
   Totals m_Totals;
-  double mf_TapCredit = 0.0;
   int mn_NextFinger = 1;
   std::int64_t mn_GoldTotalStart = 0;
   std::int64_t mn_BlocksStart = 0;
