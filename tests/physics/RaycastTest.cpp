@@ -36,6 +36,10 @@ TEST_F(Raycast, SeesThisFramesChanges) {
   auto hit = Physics::raycast(ray, 20.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, button);
+  // Moved to another layer after it went in: the ray masks see the new layer.
+  button->setLayer(Layers::nameToLayer("UI_MESSAGE"));
+  EXPECT_FALSE(Physics::raycast(ray, 20.0f, Physics::layerMask({"Default"})));
+  EXPECT_TRUE(Physics::raycast(ray, 20.0f, Physics::layerMask({"UI_MESSAGE"})));
   button->setActive(false);
   EXPECT_FALSE(Physics::raycast(ray, 20.0f));
 }

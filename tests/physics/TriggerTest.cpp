@@ -151,4 +151,8 @@ TEST_F(Triggers, SceneFilesLayOutBodiesCollidersAndLayerSettings) {
   // The two WEAPON balls passed through each other: the other one never moved.
   EXPECT_NEAR(Scene::find("Other")->position().y, -0.2f, 1e-3f);
   EXPECT_TRUE(Physics::getIgnoreLayerCollision(Layers::nameToLayer("WEAPON"), Layers::nameToLayer("WEAPON")));
+  // The next scene starts from a matrix where every pair meets.
+  writeScene("Empty", R"({"objects": []})");
+  ASSERT_TRUE(engine->loadScene("Empty"));
+  EXPECT_FALSE(Physics::getIgnoreLayerCollision(Layers::nameToLayer("WEAPON"), Layers::nameToLayer("WEAPON")));
 }

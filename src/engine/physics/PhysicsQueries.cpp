@@ -27,8 +27,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
 
 std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask) {
   // Queries see this frame's moves and new colliders, not last step's.
-  processPending();
-  syncBodies();
+  bringUpToDate();
   if (!(maxDistance > 0.0f) || glm::length(ray.direction) <= 0.0f) {
     return std::nullopt;
   }
@@ -67,6 +66,15 @@ void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   }
   // Bullet keeps filters per object: put every object in again with the new masks.
   readdAll();
+}
+
+void PhysicsWorld::sceneUnloading() {
+  const bool changed = std::any_of(mlst_LayerMasks.begin(), mlst_LayerMasks.end(),
+                                   [](std::uint32_t mask) { return mask != 0xffffffffu; });
+  mlst_LayerMasks.fill(0xffffffffu);
+  if (changed) {
+    readdAll();
+  }
 }
 
 bool PhysicsWorld::ignoresLayerCollision(int a, int b) const {

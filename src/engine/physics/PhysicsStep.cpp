@@ -32,8 +32,7 @@ void notify(SceneObject* target, SceneObject* other, bool entered) {
 
 void PhysicsWorld::step(float dt, float) {
   const auto started = std::chrono::steady_clock::now();
-  processPending();
-  syncBodies();
+  bringUpToDate();
   m_Stats.syncSeconds = secondsSince(started);
 
   const auto simulating = std::chrono::steady_clock::now();

@@ -168,6 +168,15 @@ void PhysicsWorld::processPending() {
   }
 }
 
+void PhysicsWorld::bringUpToDate() {
+  processPending();
+  syncBodies();
+  if (!mlst_Pending.empty()) {
+    processPending();
+    syncBodies();
+  }
+}
+
 PhysicsWorld::Body* PhysicsWorld::staticBody(SceneObject* object) {
   auto& slot = mlst_StaticBodies[object];
   if (!slot) {

@@ -30,6 +30,8 @@ class PhysicsWorld : public FrameSystem {
   // Syncs moved transforms into Bullet, runs the fixed steps due, writes the dynamic
   // bodies back and delivers the trigger callbacks.
   void step(float dt, float unscaledDt) override;
+  // The collision matrix belongs to a scene: the next one starts with every pair meeting.
+  void sceneUnloading() override;
 
   void addCollider(Collider* collider);
   void removeCollider(Collider* collider);
@@ -65,6 +67,8 @@ class PhysicsWorld : public FrameSystem {
 
  private:
   void processPending();
+  // Pending colliders in, every pose synced; again for those that moved house.
+  void bringUpToDate();
   void place(Member* member);
   void detach(Member* member);
   Body* bodyFor(Collider* collider);
