@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/vec4.hpp>
+#include <gtest/gtest.h>
 #include <stovanel/BuildSettings.h>
 
 #include "desktop/GameWindow.h"
@@ -12,35 +13,35 @@
 #include "platform/Input.h"
 #include "support/EngineFixture.h"
 
-// A headless engine with a real GL context (SDL's offscreen driver on Mesa) and the
-// game's renderer drawing a 360x640 portrait screen.
-class RenderTest : public EngineTest {
- protected:
-  static constexpr int kWidth = 360;
-  static constexpr int kHeight = 640;
-
-  void SetUp() override {
-    EngineTest::SetUp();
+// A real GL context (SDL's offscreen driver on Mesa) with the game's renderer, and the
+// picture checks the drawing tests share.
+class OffscreenScreen {
+ public:
+  bool open(int width, int height) {
+    mn_Width = width;
+    mn_Height = height;
     WindowOptions options;
-    options.size = {kWidth, kHeight};
+    options.size = {width, height};
     options.visible = false;
     options.resizable = false;
     window = GameWindow::open(options);
-    ASSERT_NE(window, nullptr) << "no GL context: is SDL_VIDEODRIVER=offscreen set?";
+    if (!window) {
+      return false;
+    }
     renderer = std::make_unique<Renderer>(BuildSettings::FontFile);
-    InputFeed::setScreenSize(kWidth, kHeight);
+    InputFeed::setScreenSize(width, height);
+    return true;
   }
-  void TearDown() override {
+  void close() {
     renderer.reset();
     window.reset();
-    EngineTest::TearDown();
   }
-
   // Draws the scene as it stands and reads the whole frame back.
-  Picture draw() {
-    renderer->render(*engine, {kWidth, kHeight});
+  Picture draw(Engine& engine) {
+    renderer->render(engine, {mn_Width, mn_Height});
     return renderer->readAll();
   }
+
   // The pixel at (x, y) from the bottom left, as the screen's coordinates go.
   static glm::ivec4 pixel(const Picture& p, int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(p.height - 1 - y) * static_cast<std::size_t>(p.width) +
@@ -48,11 +49,11 @@ class RenderTest : public EngineTest {
     return {p.rgba[i], p.rgba[i + 1], p.rgba[i + 2], p.rgba[i + 3]};
   }
   // Pixels in the rectangle (bottom-left origin) that differ from `background` by more
-  // than a little in any channel.
+  // than a little.
   static int differing(const Picture& p, int x0, int y0, int x1, int y1, glm::ivec4 background) {
     int count = 0;
-    for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) {
+    for (int y = std::max(y0, 0); y < std::min(y1, p.height); ++y) {
+      for (int x = std::max(x0, 0); x < std::min(x1, p.width); ++x) {
         const glm::ivec4 c = pixel(p, x, y);
         if (std::abs(c.r - background.r) + std::abs(c.g - background.g) + std::abs(c.b - background.b) > 24) {
           ++count;
@@ -70,4 +71,32 @@ class RenderTest : public EngineTest {
 
   std::unique_ptr<GameWindow> window;
   std::unique_ptr<Renderer> renderer;
+
+ private:
+  int mn_Width = 0;
+  int mn_Height = 0;
+};
+
+// A fresh headless engine drawing a 360x640 portrait screen.
+class RenderTest : public EngineTest {
+ protected:
+  static constexpr int kWidth = 360;
+  static constexpr int kHeight = 640;
+
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(screen.open(kWidth, kHeight)) << "no GL context: is SDL_VIDEODRIVER=offscreen set?";
+  }
+  void TearDown() override {
+    screen.close();
+    EngineTest::TearDown();
+  }
+  Picture draw() { return screen.draw(*engine); }
+  static glm::ivec4 pixel(const Picture& p, int x, int y) { return OffscreenScreen::pixel(p, x, y); }
+  static int differing(const Picture& p, int x0, int y0, int x1, int y1, glm::ivec4 background) {
+    return OffscreenScreen::differing(p, x0, y0, x1, y1, background);
+  }
+  static void keep(const Picture& p, const std::string& name) { OffscreenScreen::keep(p, name); }
+
+  OffscreenScreen screen;
 };

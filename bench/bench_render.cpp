@@ -1,0 +1,110 @@
+// The renderer's work per frame for the play scene with 500 and 5,000 blocks: the draw
+// calls (a count, the same on every machine) must stay under 40, and the CPU time of a
+// frame must grow no faster than the number of blocks. Runs offscreen on Mesa.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include <fmt/format.h>
+#include <stovanel/BuildSettings.h>
+
+#include "desktop/GameWindow.h"
+#include "desktop/PngFile.h"
+#include "desktop/render/Renderer.h"
+#include "engine/Engine.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "../tests/render/RenderScenes.h"
+
+namespace {
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+struct Measured {
+  double microsecondsPerFrame = 0.0;
+  double drawCalls = 0.0;
+};
+std::map<int, Measured>& measured() {
+  static std::map<int, Measured> results;
+  return results;
+}
+
+void BM_RenderPlayScene(benchmark::State& state) {
+  const int blocks = static_cast<int>(state.range(0));
+  Preferences::open(":memory:");
+  Engine engine;
+  WindowOptions options;
+  options.size = {kWidth, kHeight};
+  options.visible = false;
+  auto window = GameWindow::open(options);
+  if (!window || !engine.loadScene("SceneGame")) {
+    state.SkipWithError("no GL context or no play scene");
+    return;
+  }
+  InputFeed::setScreenSize(kWidth, kHeight);
+  std::vector<const SceneObject*> kinds;
+  for (int kind = 0; kind < 13; ++kind) {
+    if (const SceneObject* t = Resources::load(fmt::format("Blocks/Block_{:02}", kind))) {
+      kinds.push_back(t);
+    }
+  }
+  SceneObject* holder = Scene::find("Play/ObjectPosition");
+  if (kinds.empty() || holder == nullptr) {
+    state.SkipWithError("the play scene's block templates or object holder are missing");
+    return;
+  }
+  engine.step(1.0f / 60.0f);
+  for (int i = 0; i < holder->childCount(); ++i) {
+    Scene::destroy(holder->child(i));
+  }
+  holder->setPosition({0.0f, 0.0f, 35.0f});
+  RenderScenes::buildShell(holder, kinds, blocks, 2.0f);
+  engine.step(1.0f / 60.0f);
+  Renderer renderer(BuildSettings::FontFile);
+  renderer.render(engine, {kWidth, kHeight});
+  glFinish();
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    renderer.render(engine, {kWidth, kHeight});
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.SetIterationTime(took);
+    seconds += took;
+    // The GPU's share (llvmpipe's threads) is not the renderer's CPU work: wait for
+    // it outside the measured time.
+    glFinish();
+  }
+  // STOVANEL_RENDER_OUT=DIR keeps the frame to look at.
+  if (const char* dir = std::getenv("STOVANEL_RENDER_OUT")) {
+    PngFile::write(std::filesystem::path(dir) / fmt::format("bench-{}.png", blocks), renderer.readAll());
+  }
+  const RenderStats& stats = renderer.stats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["instances"] = stats.instances;
+  state.counters["blocks"] = blocks;
+  measured()[blocks] = {seconds * 1e6 / static_cast<double>(state.iterations()), static_cast<double>(stats.drawCalls)};
+  Preferences::close();
+}
+}  // namespace
+
+BENCHMARK(BM_RenderPlayScene)->Arg(500)->Arg(5000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const auto& r = measured();
+  if (r.count(500) == 0 || r.count(5000) == 0) {
+    return 0;  // a filter left one out: nothing to compare
+  }
+  const double growth = r.at(5000).microsecondsPerFrame / r.at(500).microsecondsPerFrame;
+  const bool fewCalls = r.at(500).drawCalls < 40 && r.at(5000).drawCalls < 40;
+  const bool linear = growth <= 10.0;
+  std::printf("draw calls: %.0f (500 blocks), %.0f (5,000 blocks): %s\n", r.at(500).drawCalls, r.at(5000).drawCalls,
+              fewCalls ? "under 40" : "TOO MANY");
+  std::printf("frame time grew x%.2f for x10 blocks: %s\n", growth, linear ? "no faster than the blocks" : "TOO FAST");
+  return fewCalls && linear ? 0 : 1;
+}

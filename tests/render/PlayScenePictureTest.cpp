@@ -1,0 +1,80 @@
+// The real play scene on the first world, drawn offscreen: the object's blocks are where
+// the main camera looks, the progress label's text is drawn, an open popup covers the
+// centre.
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Widgets.h"
+#include "play/PlayFixture.h"
+#include "render/RenderFixture.h"
+#include "ui/PopupManager.h"
+
+namespace {
+class PlayScenePictureTest : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    ASSERT_TRUE(screen.open(720, 1280));
+  }
+  void TearDown() override {
+    screen.close();
+    PlayTest::TearDown();
+  }
+  OffscreenScreen screen;
+};
+
+TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
+  SceneGame* game = play(0);
+  ASSERT_NE(game, nullptr);
+  // Let the drop-in land.
+  frames(90);
+  const Camera* main = game->mp_MainCamera->getComponent<Camera>();
+  const Camera* ui = game->mp_UICamera->getComponent<Camera>();
+  const glm::ivec4 background(glm::vec4(main->backgroundColor) * 255.0f + 0.5f);
+  const Picture before = screen.draw(*engine);
+  OffscreenScreen::keep(before, "play-scene");
+
+  // Most blocks facing the camera show at their screen points (others may hide behind
+  // their neighbours' edges or the object).
+  const std::vector<Block*> all = blocks(game);
+  ASSERT_GT(all.size(), 50u);
+  int facing = 0;
+  int drawn = 0;
+  const glm::vec3 eye = game->mp_MainCamera->position();
+  for (Block* b : all) {
+    const glm::vec3 at = b->gameObject()->position();
+    const glm::vec3 outward = glm::normalize(at - game->mp_ObjectPosition->position());
+    if (glm::dot(outward, glm::normalize(eye - at)) < 0.5f) {
+      continue;
+    }
+    ++facing;
+    const glm::vec3 s = main->worldToScreenPoint(at);
+    drawn += OffscreenScreen::differing(before, static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1,
+                                        static_cast<int>(s.x) + 2, static_cast<int>(s.y) + 2, background) == 9;
+  }
+  ASSERT_GT(facing, 10);
+  EXPECT_GE(drawn, facing * 9 / 10) << drawn << " of " << facing << " facing blocks drawn";
+
+  // The progress label ("0% 완료"): text pixels inside its rectangle.
+  Label* percent = game->mUI_ObjectPercentLabel->getComponentInChildren<Label>();
+  ASSERT_NE(percent, nullptr);
+  ASSERT_FALSE(percent->displayText().empty());
+  const auto corners = percent->corners();
+  const glm::vec3 lo = ui->worldToScreenPoint(corners[0]);
+  const glm::vec3 hi = ui->worldToScreenPoint(corners[2]);
+  const glm::ivec4 behind = OffscreenScreen::pixel(before, static_cast<int>(lo.x) + 1, static_cast<int>(lo.y) + 1);
+  EXPECT_GT(OffscreenScreen::differing(before, static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x),
+                                       static_cast<int>(hi.y), behind),
+            150);
+
+  // An OK popup covers the centre of the screen with its window.
+  PopupManager::getInstance()->show(POPUPTYPE::OK, "완료", "테스트", nullptr, "", "");
+  frames(30);
+  const Picture open = screen.draw(*engine);
+  OffscreenScreen::keep(open, "play-scene-popup");
+  const glm::ivec4 centre = OffscreenScreen::pixel(open, 360, 640 - 80);
+  EXPECT_NEAR(centre.r, 247, 4);
+  EXPECT_NEAR(centre.g, 242, 4);
+  EXPECT_NEAR(centre.b, 230, 4);
+}
+}  // namespace
