@@ -163,6 +163,7 @@ int GameHttpServer::bind() {
   // The library listens with a backlog of 5, which drops connections when many players
   // (or a load test) connect at once; listening again only raises the backlog.
   if (port >= 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+  http_.set_socket_options(httplib::default_socket_options);
   return port;
 }
 
