@@ -36,8 +36,8 @@ void main() {
 }
 )";
 
-// Soft sky-and-ground ambient, a wrapped diffuse term and a small highlight: a toy-like
-// look that reads well on small blocks.
+// Soft sky-and-ground ambient, diffuse light, a small highlight and a faint rim: a
+// toy-like look that reads well on small blocks.
 const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -59,16 +59,15 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uEye - vWorld);
-  vec3 light = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
+  vec3 light = uAmbient * mix(0.7, 1.05, n.y * 0.5 + 0.5);
   vec3 shine = vec3(0.0);
   for (int i = 0; i < uLightCount; ++i) {
     vec3 toLight = -uLightDirection[i];
-    float wrap = max((dot(n, toLight) + 0.25) / 1.25, 0.0);
-    light += uLightColour[i] * wrap;
+    light += uLightColour[i] * max(dot(n, toLight), 0.0);
     vec3 halfway = normalize(toLight + toEye);
-    shine += uLightColour[i] * pow(max(dot(n, halfway), 0.0), 48.0) * 0.25;
+    shine += uLightColour[i] * pow(max(dot(n, halfway), 0.0), 40.0) * 0.18;
   }
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.08;
   fragColour = vec4(base * light + shine + rim + vEmission, vColour.a);
 }
 )";

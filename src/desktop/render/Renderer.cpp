@@ -27,8 +27,8 @@ SceneLighting lightingFor(const Camera& camera, const RenderRegistry& registry) 
     const SceneObject* o = camera.gameObject();
     lighting.count = 1;
     lighting.direction[0] = glm::normalize(o->forward() - o->up() * 0.8f + o->right() * 0.4f);
-    lighting.color[0] = glm::vec3(0.95f, 0.92f, 0.86f);
-    lighting.ambient = glm::vec3(0.45f, 0.46f, 0.52f);
+    lighting.color[0] = glm::vec3(0.82f, 0.8f, 0.75f);
+    lighting.ambient = glm::vec3(0.4f, 0.41f, 0.46f);
     return lighting;
   }
   lighting.ambient = glm::vec3(0.0f);
