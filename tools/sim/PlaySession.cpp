@@ -16,6 +16,8 @@
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
+#include <spdlog/spdlog.h>
+
 namespace {
 double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
@@ -23,7 +25,13 @@ double now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 PlaySession::PlaySession(const Options& options) : m_Options(options) {
   delete GameData::pInstance;
   GameData::pInstance = nullptr;
-  Preferences::open(":memory:");
+  // Saves go where the game keeps them, in the given folder; without one, nowhere.
+  if (options.dataFolder.empty()) {
+    Preferences::open(":memory:");
+  } else if (!Preferences::openDataFolder(options.dataFolder)) {
+    spdlog::error("the data folder {} cannot be used", options.dataFolder.string());
+    return;
+  }
   mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
   InputFeed::setScreenSize(720, 1280);
@@ -31,6 +39,8 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   catalogues->addComponent<WorldManager>();
   catalogues->addComponent<WeaponManager>();
   catalogues->addComponent<UpgradeManager>();
+  // An earlier run's save in the folder is played on, as the title scene loads it.
+  GameData::getInstance()->load();
   WorldItem* world = WorldManager::getInstance()->getItem(options.world);
   if (world == nullptr) {
     return;
@@ -43,6 +53,7 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   mn_GoldTotalStart = data->getGoldTotal();
   mn_BlocksStart = data->getBlockBreak();
   mn_TouchesStart = data->getTouchCount();
+  mn_ObjectsStart = data->getObjectCount();
   if (!mp_Engine->loadScene("SceneGame")) {
     return;
   }
@@ -81,7 +92,6 @@ void PlaySession::frame() {
   while (m_Totals.taps < due) {
     tap();
   }
-  const int stateBefore = static_cast<int>(mp_Game->mn_GameState);
   const double started = now();
   mp_Engine->step(1.0f / 60.0f);
   m_Totals.frameSeconds += now() - started;
@@ -91,12 +101,6 @@ void PlaySession::frame() {
   mp_Game = SceneGame::getInstance();
   if (mp_Game == nullptr) {
     return;
-  }
-  // Leaving play for the show, the time-attack result or the next gold object: one
-  // object done.
-  const auto state = mp_Game->mn_GameState;
-  if (stateBefore == static_cast<int>(GAMESTATE::NORMAL) && state != GAMESTATE::NORMAL) {
-    ++m_Totals.objectsCompleted;
   }
   countThrowsAndHits();
 }
@@ -132,5 +136,7 @@ PlaySession::Totals PlaySession::totals() const {
   const GameData* data = GameData::getInstance();
   t.blocksBroken = static_cast<long>(data->getBlockBreak() - mn_BlocksStart);
   t.goldEarned = data->getGoldTotal() - mn_GoldTotalStart;
+  // Real collections only (as recorded and saved), not gold objects or time-attack wins.
+  t.objectsCompleted = data->getObjectCount() - mn_ObjectsStart;
   return t;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,9 @@ class PlaySession {
     double tapsPerSecond = 0.0;
     // Every object of the world built at its smallest block size.
     bool smallestBlocks = false;
+    // Where the run loads and saves the game, as the game does in the player's data
+    // folder; empty: an in-memory store that keeps nothing.
+    std::filesystem::path dataFolder;
   };
   struct Totals {
     long frames = 0;
@@ -56,6 +60,7 @@ class PlaySession {
   int mn_NextFinger = 1;
   std::int64_t mn_GoldTotalStart = 0;
   std::int64_t mn_BlocksStart = 0;
+  int mn_ObjectsStart = 0;
   int mn_TouchesStart = 0;
   std::unordered_set<const SceneObject*> mlst_Throws;
   std::unordered_set<const SceneObject*> mlst_Numbers;

@@ -5,10 +5,20 @@
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "PlaySession.h"
+
+namespace {
+// A new empty folder under the system's temporary folder; empty if none can be made.
+std::filesystem::path freshDataFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "stovanel-sim-XXXXXX").string();
+  return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Headless run of the play scene with a tapping bot"};
@@ -19,13 +29,23 @@ int main(int argc, char** argv) {
   app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Random seed");
   app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
+  app.add_option("--data", options.dataFolder,
+                 "Data folder the run loads its save from and saves into (default: a fresh temporary one)");
   CLI11_PARSE(app, argc, argv);
+  if (options.dataFolder.empty()) {
+    options.dataFolder = freshDataFolder();
+    if (options.dataFolder.empty()) {
+      std::cerr << "no temporary data folder can be made\n";
+      return 1;
+    }
+  }
   spdlog::set_level(spdlog::level::warn);
 
   const auto started = std::chrono::steady_clock::now();
   PlaySession session(options);
   if (!session.ok()) {
-    std::cerr << "no such world or no play scene: " << options.world << "\n";
+    std::cerr << "no such world, no play scene or an unusable data folder: " << options.world << " "
+              << options.dataFolder.string() << "\n";
     return 1;
   }
   const long frames = std::lround(seconds * 60.0);
@@ -37,6 +57,7 @@ int main(int argc, char** argv) {
   const double frameMs = t.frames > 0 ? t.frameSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
   const double physicsMs = t.frames > 0 ? t.physicsSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
   nlohmann::ordered_json out{{"world", options.world},
+                             {"data", options.dataFolder.string()},
                              {"seed", options.seed},
                              {"frames", t.frames},
                              {"taps", t.taps},
