@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> targetTexts;
   std::size_t connections = 64;
   std::size_t requests = 64000;
-  std::size_t saveBytes = 4096;
+  std::size_t saveBytes = 2048;
   std::size_t players = 1000;
   app.add_option("--target", targetTexts, "NAME=PORT of a server started with --ceiling-page")
       ->required();
