@@ -61,7 +61,8 @@ def main():
     ingame = "UI Root/UI_Ingame"
     find(objs, ingame + "/UIObjectPosition")["position"] = [0, 40, 0]
     behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", size=[48, 48], color=[1, 0.82, 0.2, 1], depth=30)
-    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=36, alignment="Left", size=[300, 50], depth=30)
+    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=36, alignment="Left", pivot="Left",
+              size=[300, 50], depth=30)
     behaviour(find(objs, ingame + "/Gold"), "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
     behaviour(find(objs, ingame + "/ObjectPercentLabel"), "Label", text="0% 완료", fontSize=34, size=[400, 50], depth=30)
     double = find(objs, ingame + "/DoubleMessage")
