@@ -255,7 +255,9 @@ TEST_F(CompletionTest, AWorldCompleteOnArrivalShowsNoPopup) {
 }
 
 TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
-  tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
+  for (TUTORIAL seen : {TUTORIAL::NEWOBJECT, TUTORIAL::FEVER}) {
+    tutorials->mlst_Tutorials[static_cast<int>(seen)].mbln_Complete = true;
+  }
   GameData::getInstance()->mbln_BlockHPOne = true;
   WorldItem* first = worlds->getItem(0);
   SceneGame* game = startPlay(0);
