@@ -7,7 +7,7 @@ cd "$root"
 build="${1:-build/release}"
 shift || true
 if [ ! -f "$build/build.ninja" ]; then
-  cmake --preset release >/dev/null
+  cmake --preset release -B "$build" >/dev/null
 fi
 cmake --build "$build" -j 4 --target stovanel-server bench_server_load >/dev/null
 server="$(find "$build" -name stovanel-server -type f -perm -u+x | head -n 1)"
