@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kAssets = STOVANEL_ASSET_DIR;
-const fs::path kSources = fs::path(STOVANEL_ASSET_DIR).parent_path() / "src";
+const fs::path kRepository = fs::path(STOVANEL_ASSET_DIR).parent_path();
 
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -58,11 +58,14 @@ std::vector<FoundText> koreanTextsOfTheGame() {
       }
     }
   };
-  walk(kSources, [&](const fs::path& file) {
-    if (file.extension() == ".cpp" || file.extension() == ".h") {
-      add(file, korean_text::fromCpp(readFile(file)));
-    }
-  });
+  // The server's answers carry Korean key texts that the game shows, so they count too.
+  for (const char* folder : {"src", "server"}) {
+    walk(kRepository / folder, [&](const fs::path& file) {
+      if (file.extension() == ".cpp" || file.extension() == ".h") {
+        add(file, korean_text::fromCpp(readFile(file)));
+      }
+    });
+  }
   for (const char* folder : {"scenes", "Resources", "tables"}) {
     walk(kAssets / folder, [&](const fs::path& file) {
       if (file.extension() == ".json") {
@@ -80,14 +83,14 @@ std::vector<FoundText> koreanTextsOfTheGame() {
 TEST(EnglishCoverage, EveryKoreanTextOfTheGameHasAnEnglishEntry) {
   ASSERT_TRUE(KesLocal::setLanguage("English"));
   std::vector<FoundText> texts = koreanTextsOfTheGame();
-  ASSERT_FALSE(texts.empty()) << "found no Korean texts at all in " << kSources << " and " << kAssets;
+  ASSERT_FALSE(texts.empty()) << "found no Korean texts at all in " << kRepository;
   std::set<std::string> reported;
   for (const FoundText& t : texts) {
     if (!reported.insert(t.text).second) {
       continue;
     }
     std::string english = KesLocal::get(t.text);
-    std::string where = fs::relative(t.file, kSources.parent_path()).string();
+    std::string where = fs::relative(t.file, kRepository).string();
     if (english == t.text) {
       ADD_FAILURE() << "no English for \"" << t.text << "\" (" << where << "): add it to assets/locale/en.po";
       continue;
