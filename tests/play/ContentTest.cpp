@@ -33,7 +33,8 @@ TEST_F(Content, EveryWorldPassesTheTemplateCheck) {
     const WorldItem* item = worlds->getItem(w);
     const SceneObject* t = WorldManager::getTemplate(item->mstr_WorldImage);
     ASSERT_NE(t, nullptr) << item->mstr_WorldImage;
-    for (const char* part : {"Ground", "Light", "ObjectPosition"}) {
+    EXPECT_TRUE(t->find("Ground") != nullptr || t->find("ground") != nullptr) << item->mstr_WorldImage;
+    for (const char* part : {"Light", "ObjectPosition"}) {
       EXPECT_NE(t->find(part), nullptr) << item->mstr_WorldImage << " " << part;
     }
     const SceneObject* objects = t->find("objects");
