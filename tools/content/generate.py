@@ -614,7 +614,7 @@ def world(index, image, goods):
         "name": image,
         "behaviours": [{"type": "WorldInfo"}],
         "children": [
-            mesh_child(ground, "Ground"),
+            mesh_child(ground, "ground"),
             camera("Camera", size, [0, 30, -30], [45, 0, 0]),
             camera("TitleCamera", size * 0.8, [-20, 25, -25], [40, 35, 0]),
             {"name": "Light", "rotation": [50, -30, 0], "behaviours": [{"type": "Light"}]},
