@@ -263,8 +263,17 @@ TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
   SceneGame* game = startPlay(0);
   const int k = game->mn_WorkObjectIndex;
   ASSERT_GE(k, 0);
+  SceneObject* ground = game->mp_WorldObject->find("ground");
+  SceneObject* objects = game->mp_WorldObject->find("objects");
+  ASSERT_NE(ground, nullptr) << "the diorama's ground";
+  const glm::vec3 groundToObjects = objects->position() - ground->position();
+  const glm::vec3 groundBefore = ground->position();
   tapUntilComplete(game, 300.0f);
   ASSERT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
+  frames(125);
+  EXPECT_GT(glm::distance(ground->position(), groundBefore), 1.0f) << "the slot was brought to the middle";
+  EXPECT_NEAR(glm::distance(objects->position() - ground->position(), groundToObjects), 0.0f, 1e-3f)
+      << "the ground moves with the objects";
   EXPECT_LT(untilNextObject(game, 10.0f), 10.0f);
   EXPECT_EQ(first->mlst_Completes, std::vector<int>{k});
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1);
