@@ -12,6 +12,7 @@ struct BehaviourAccess {
 
   static bool& destroyed(SceneObject* o) { return o->mbln_Destroyed; }
   static bool& persistent(SceneObject* o) { return o->mbln_Persistent; }
+  static SceneObject*& alive(SceneObject* o) { return *o->mp_Alive; }
   static void setParentPointer(SceneObject* o, SceneObject* parent) { o->mp_Parent = parent; }
   static std::vector<std::unique_ptr<SceneObject>>& children(SceneObject* o) { return o->mlst_Children; }
   static std::vector<std::unique_ptr<Behaviour>>& behaviours(SceneObject* o) { return o->mlst_Behaviours; }

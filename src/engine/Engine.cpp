@@ -29,6 +29,7 @@ Engine::~Engine() {
   while (!mp_Impl->roots.empty()) {
     EngineLifecycle::destroyNow(mp_Impl->roots.back().get());
   }
+  EngineLifecycle::buryTheDead();
   mp_Impl->delayedCalls.clear();
   mp_Impl->routines.clear();
   mp_Impl->templates.clear();
@@ -166,6 +167,7 @@ void runDestruction(Engine::Impl& impl) {
       }
     }
   }
+  EngineLifecycle::buryTheDead();
 }
 
 void swapScene(Engine::Impl& impl, const std::string& name) {

@@ -30,8 +30,11 @@ struct Engine::Impl {
   std::string activeScene;
   std::optional<std::string> pendingScene;
 
-  // Live behaviours in creation order; destruction takes them out.
+  // Live behaviours in creation order; destruction takes them out once a frame.
   std::vector<Behaviour*> behaviours;
+  // Destroyed this frame, freed when the frame's destruction is over.
+  std::vector<std::unique_ptr<SceneObject>> buriedObjects;
+  std::vector<std::unique_ptr<Behaviour>> buriedBehaviours;
 
   struct DelayedCall {
     ObjectHandle owner;
@@ -79,5 +82,7 @@ void behaviourEnabledChanged(Behaviour* behaviour);
 // Runs onDisable/onDestroy over the tree and frees it.
 void destroyNow(SceneObject* object);
 void destroyBehaviourNow(Behaviour* behaviour);
+// Frees what was destroyed and takes it out of the frame's list.
+void buryTheDead();
 bool isLiveBehaviour(SceneObject* owner, Behaviour* behaviour);
 }  // namespace EngineLifecycle

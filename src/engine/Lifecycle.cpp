@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <unordered_set>
 
 #include <spdlog/spdlog.h>
 
@@ -82,21 +81,11 @@ void retire(Behaviour* b) {
   forgetSchedules(b);
 }
 
-// Takes the behaviours out of the frame's list while they still exist.
-void unlist(const std::vector<Behaviour*>& gone) {
-  if (gone.empty()) {
-    return;
-  }
-  std::unordered_set<Behaviour*> set(gone.begin(), gone.end());
-  std::erase_if(impl().behaviours, [&](Behaviour* b) { return set.count(b) != 0; });
-}
-
-void collectAll(SceneObject* object, std::vector<Behaviour*>& out) {
-  for (auto& b : A::behaviours(object)) {
-    out.push_back(b.get());
-  }
+// Handles to the tree read as none from the moment it is destroyed.
+void forgetHandles(SceneObject* object) {
+  A::alive(object) = nullptr;
   for (auto& c : A::children(object)) {
-    collectAll(c.get(), out);
+    forgetHandles(c.get());
   }
 }
 }  // namespace
@@ -158,9 +147,12 @@ void behaviourEnabledChanged(Behaviour* behaviour) {
 void destroyBehaviourNow(Behaviour* behaviour) {
   SceneObject* owner = behaviour->gameObject();
   retire(behaviour);
-  unlist({behaviour});
   auto& list = A::behaviours(owner);
-  std::erase_if(list, [&](const auto& p) { return p.get() == behaviour; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == behaviour; });
+  if (it != list.end()) {
+    impl().buriedBehaviours.push_back(std::move(*it));
+    list.erase(it);
+  }
 }
 
 void destroyNow(SceneObject* object) {
@@ -172,11 +164,25 @@ void destroyNow(SceneObject* object) {
       retire(e.behaviour);
     }
   }
-  std::vector<Behaviour*> gone;
-  collectAll(object, gone);
-  unlist(gone);
+  forgetHandles(object);
   auto& list = object->parent() != nullptr ? A::children(object->parent()) : impl().roots;
-  std::erase_if(list, [&](const auto& p) { return p.get() == object; });
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
+  if (it != list.end()) {
+    impl().buriedObjects.push_back(std::move(*it));
+    list.erase(it);
+  }
+}
+
+void buryTheDead() {
+  Engine::Impl& i = impl();
+  if (i.buriedObjects.empty() && i.buriedBehaviours.empty()) {
+    return;
+  }
+  // One pass over the frame's list for all of this frame's destruction; the dead are
+  // still in memory, so their flags can be read.
+  std::erase_if(i.behaviours, [](Behaviour* b) { return A::destroyed(b); });
+  i.buriedBehaviours.clear();
+  i.buriedObjects.clear();
 }
 
 bool isLiveBehaviour(SceneObject* owner, Behaviour* behaviour) {
