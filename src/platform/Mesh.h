@@ -68,8 +68,8 @@ class MeshFilter : public BehaviourOf<MeshFilter> {
 
   void fields(FieldVisitor& v) override;
 
-  // The mesh of the current description, built (or found among the shared ones) on
-  // first use after a change; an unknown shape gives an empty mesh and one log line.
+  // The mesh of the description, built (or found among the shared ones) on first use
+  // and again after refresh(); an unknown shape gives an empty mesh and one log line.
   std::shared_ptr<const MeshData> sharedMesh() const;
   // Shows a mesh made in code instead of the description.
   void setMesh(std::shared_ptr<const MeshData> mesh);

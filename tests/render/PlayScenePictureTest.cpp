@@ -7,7 +7,10 @@
 #include "platform/Widgets.h"
 #include "play/PlayFixture.h"
 #include "render/RenderFixture.h"
+#include "desktop/SdlInput.h"
 #include "ui/PopupManager.h"
+
+#include <SDL.h>
 
 namespace {
 class PlayScenePictureTest : public PlayTest {
@@ -76,5 +79,28 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   EXPECT_NEAR(centre.r, 247, 4);
   EXPECT_NEAR(centre.g, 242, 4);
   EXPECT_NEAR(centre.b, 230, 4);
+}
+// A click of the mouse on the play field, as SDL reports it, is a tap: it throws.
+TEST_F(PlayScenePictureTest, AClickOnTheFieldThrows) {
+  play(0);
+  frames(90);
+  SdlInput input(true);
+  input.setPlace({720, 1280}, {720, 1280}, {0, 0, 720, 1280});
+  const int touches = GameData::getInstance()->getTouchCount();
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = static_cast<int>(fieldPoint().x);
+  press.button.y = 1280 - static_cast<int>(fieldPoint().y);
+  SDL_Event release = press;
+  release.type = SDL_MOUSEBUTTONUP;
+  input.beginFrame();
+  input.handle(press);
+  input.handle(release);
+  frames(1);
+  input.beginFrame();
+  frames(1);
+  EXPECT_EQ(GameData::getInstance()->getTouchCount(), touches + 1);
+  EXPECT_FALSE(throwsInFlight().empty());
 }
 }  // namespace

@@ -1,0 +1,152 @@
+// The primitive meshes, their sharing between copies and the renderers' own materials.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/Mesh.h"
+#include "support/EngineFixture.h"
+
+namespace {
+// Every triangle faces the way its vertices' normals point, normals are unit length,
+// indices stay in range, and the box holds every vertex.
+void expectSound(const MeshData& m, const std::string& what) {
+  ASSERT_FALSE(m.indices.empty()) << what;
+  ASSERT_EQ(m.indices.size() % 3, 0u) << what;
+  ASSERT_EQ(m.normals.size(), m.positions.size()) << what;
+  int backwards = 0;
+  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+    for (int k = 0; k < 3; ++k) {
+      ASSERT_LT(m.indices[t + static_cast<std::size_t>(k)], m.positions.size()) << what;
+    }
+    const glm::vec3 a = m.positions[m.indices[t]];
+    const glm::vec3 b = m.positions[m.indices[t + 1]];
+    const glm::vec3 c = m.positions[m.indices[t + 2]];
+    const glm::vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+    const glm::vec3 cross = glm::cross(b - a, c - a);
+    backwards += glm::length(cross) > 1e-7f && glm::dot(cross, n) <= 0.0f;
+  }
+  EXPECT_EQ(backwards, 0) << what;
+  for (std::size_t i = 0; i < m.positions.size(); ++i) {
+    EXPECT_NEAR(glm::length(m.normals[i]), 1.0f, 1e-3f) << what;
+    const Bounds slack{m.bounds.center, m.bounds.extents + glm::vec3(1e-5f)};
+    EXPECT_TRUE(slack.contains(m.positions[i])) << what;
+  }
+}
+
+TEST(MeshBuilderTest, PrimitivesAreClosedTheRightWayRoundAndSized) {
+  struct Case {
+    const char* name;
+    MeshData mesh;
+    glm::vec3 size;
+  };
+  const Case cases[] = {
+      {"box", MeshBuilder::box({1, 2, 3}), {1, 2, 3}},
+      {"sphere", MeshBuilder::sphere(0.5f, 16, 8), {1, 1, 1}},
+      {"cylinder", MeshBuilder::cylinder(0.5f, 2.0f, 12), {1, 2, 1}},
+      {"cone", MeshBuilder::cone(1.0f, 3.0f, 12), {2, 3, 2}},
+      {"torus", MeshBuilder::torus(1.0f, 0.25f, 16, 8), {2.5f, 0.5f, 2.5f}},
+      {"quad", MeshBuilder::quad({2, 4}), {2, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    expectSound(c.mesh, c.name);
+    const glm::vec3 size = c.mesh.bounds.size();
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(size[axis], c.size[axis], 0.02f) << c.name << " axis " << axis;
+    }
+    EXPECT_LT(glm::length(c.mesh.bounds.center), 0.02f) << c.name;
+  }
+  // Closed shapes point their normals away from the middle.
+  for (const MeshData& m : {MeshBuilder::box({1, 1, 1}), MeshBuilder::sphere(1.0f, 12, 6)}) {
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+      EXPECT_GT(glm::dot(m.normals[i], m.positions[i]), 0.0f);
+    }
+  }
+  // The quad faces a camera that looks along +z.
+  EXPECT_EQ(MeshBuilder::quad({1, 1}).normals[0], glm::vec3(0, 0, -1));
+}
+
+TEST(MeshBuilderTest, TrianglesFromListsKeepColoursAndDropBrokenOnes) {
+  const std::vector<float> xyz = {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0};
+  const std::vector<float> rgba = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 1};
+  // The second triangle names vertex 9, which does not exist; the last is incomplete.
+  const MeshData m = MeshBuilder::fromTriangles(xyz, {0, 1, 2, 1, 9, 2, 1, 3}, rgba);
+  ASSERT_EQ(m.indices.size(), 3u);
+  expectSound(m, "triangles");
+  EXPECT_EQ(m.normals[0], glm::vec3(0, 0, -1));
+  ASSERT_EQ(m.colors.size(), 3u);
+  EXPECT_EQ(m.colors[1], glm::vec4(0, 1, 0, 1));
+  // Colours that do not match the vertices are left out rather than misread.
+  EXPECT_TRUE(MeshBuilder::fromTriangles(xyz, {0, 1, 2}, {1, 0, 0}).colors.empty());
+}
+
+class MeshComponentsTest : public EngineTest {};
+
+TEST_F(MeshComponentsTest, CopiesShareTheMeshButOwnTheirMaterial) {
+  assets.write("Resources/Test/Block.json", R"({"name": "Block", "children": [{"name": "mesh", "behaviours": [
+      {"type": "MeshFilter", "shape": "box", "size": [0.5, 0.5, 0.5]},
+      {"type": "MeshRenderer", "color": [0.2, 0.4, 0.6, 1], "emissionColor": [0.1, 0, 0, 1], "shader": "DoubleSided"}]}]})");
+  const SceneObject* original = Resources::load("Test/Block");
+  ASSERT_NE(original, nullptr);
+  SceneObject* a = Scene::instantiate(original);
+  SceneObject* b = Scene::instantiate(original);
+  auto* ra = a->find("mesh")->getComponent<MeshRenderer>();
+  auto* rb = b->find("mesh")->getComponent<MeshRenderer>();
+  ASSERT_NE(ra, nullptr);
+  ASSERT_NE(rb, nullptr);
+  EXPECT_EQ(ra->mesh(), rb->mesh());
+  EXPECT_EQ(ra->mesh()->bounds.size(), glm::vec3(0.5f));
+  EXPECT_EQ(ra->material().color(), glm::vec4(0.2f, 0.4f, 0.6f, 1));
+  EXPECT_EQ(ra->material().getColor("_EmissionColor"), glm::vec4(0.1f, 0, 0, 1));
+  EXPECT_TRUE(ra->material().doubleSided());
+
+  // A hit flash on one block leaves the others and the template alone.
+  ra->material().setColor("_EmissionColor", glm::vec4(1));
+  ra->material().shader = "Standard";
+  EXPECT_EQ(rb->material().getColor("_EmissionColor"), glm::vec4(0.1f, 0, 0, 1));
+  EXPECT_EQ(original->find("mesh")->getComponent<MeshRenderer>()->material().emission(), glm::vec4(0.1f, 0, 0, 1));
+  EXPECT_TRUE(rb->material().doubleSided());
+  // Names other than the drawn colours are kept as given.
+  EXPECT_FALSE(ra->material().hasProperty("_RimColor"));
+  ra->material().setColor("_RimColor", glm::vec4(0.5f));
+  EXPECT_EQ(ra->material().getColor("_RimColor"), glm::vec4(0.5f));
+}
+
+TEST_F(MeshComponentsTest, WorldBoundsFollowTheTransform) {
+  SceneObject* o = Scene::create("crate");
+  o->addComponent<MeshFilter>()->size = glm::vec3(2, 2, 2);
+  auto* renderer = o->addComponent<MeshRenderer>();
+  o->setPosition({10, 0, 0});
+  o->setLocalScale(glm::vec3(3));
+  o->setRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
+  const Bounds b = renderer->bounds();
+  EXPECT_NEAR(b.center.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.x, 3.0f * std::sqrt(2.0f), 1e-3f);
+  EXPECT_NEAR(b.extents.y, 3.0f, 1e-4f);
+  EXPECT_NEAR(b.extents.z, 3.0f * std::sqrt(2.0f), 1e-3f);
+
+  // Without a filter there is nothing to measure: an empty box at the object.
+  SceneObject* bare = Scene::create("bare");
+  bare->setPosition({1, 2, 3});
+  const Bounds none = bare->addComponent<MeshRenderer>()->bounds();
+  EXPECT_EQ(none.center, glm::vec3(1, 2, 3));
+  EXPECT_EQ(none.size(), glm::vec3(0));
+}
+
+TEST_F(MeshComponentsTest, ChangedAndUnknownDescriptions) {
+  auto* filter = Scene::create("thing")->addComponent<MeshFilter>();
+  filter->shape = "sphere";
+  const auto sphere = filter->sharedMesh();
+  EXPECT_NEAR(sphere->bounds.size().x, 1.0f, 1e-3f);
+  filter->radius = 2.0f;
+  EXPECT_EQ(filter->sharedMesh(), sphere) << "kept until refreshed";
+  filter->refresh();
+  EXPECT_NEAR(filter->sharedMesh()->bounds.size().x, 4.0f, 1e-3f);
+  filter->shape = "teapot";
+  filter->refresh();
+  EXPECT_TRUE(filter->sharedMesh()->indices.empty());
+  auto custom = std::make_shared<const MeshData>(MeshBuilder::box({1, 1, 1}));
+  filter->setMesh(custom);
+  EXPECT_EQ(filter->sharedMesh(), custom);
+}
+}  // namespace
