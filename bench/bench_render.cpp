@@ -62,13 +62,13 @@ void BM_RenderPlayScene(benchmark::State& state) {
   holder->setPosition({0.0f, 0.0f, 35.0f});
   RenderScenes::buildShell(holder, kinds, blocks, 2.0f);
   engine.step(1.0f / 60.0f);
-  Renderer renderer(BuildSettings::FontFile);
-  renderer.render(engine, {kWidth, kHeight});
+  Renderer renderer(engine, BuildSettings::FontFile);
+  renderer.render({kWidth, kHeight});
   glFinish();
   double seconds = 0.0;
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    renderer.render(engine, {kWidth, kHeight});
+    renderer.render({kWidth, kHeight});
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.SetIterationTime(took);
     seconds += took;

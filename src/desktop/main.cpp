@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   }
   Engine engine;
   engine.service<AudioSystem>().setDevice(OpenALAudioDevice::open());
-  Renderer renderer(BuildSettings::FontFile);
+  Renderer renderer(engine, BuildSettings::FontFile);
   // The macOS editor reads the mouse itself (see SdlInput).
   SdlInput input(options.platform != RuntimePlatform::OSXEditor);
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     // A long stall (a dragged window) counts as two frames, not as a jump in time.
     engine.step(std::min(std::chrono::duration<float>(now - last).count(), frame * 2.0f));
     last = now;
-    renderer.render(engine, {place.z, place.w});
+    renderer.render({place.z, place.w});
     renderer.showIn(drawable, place);
     window->present();
     if (Device::keepScreenAwake() != keepAwake) {

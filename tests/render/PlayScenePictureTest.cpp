@@ -17,7 +17,7 @@ class PlayScenePictureTest : public PlayTest {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    ASSERT_TRUE(screen.open(720, 1280));
+    ASSERT_TRUE(screen.open(*engine, 720, 1280));
   }
   void TearDown() override {
     screen.close();
@@ -34,7 +34,7 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   const Camera* main = game->mp_MainCamera->getComponent<Camera>();
   const Camera* ui = game->mp_UICamera->getComponent<Camera>();
   const glm::ivec4 background(glm::vec4(main->backgroundColor) * 255.0f + 0.5f);
-  const Picture before = screen.draw(*engine);
+  const Picture before = screen.draw();
   OffscreenScreen::keep(before, "play-scene");
 
   // Most blocks facing the camera show at their screen points (others may hide behind
@@ -73,7 +73,7 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   // An OK popup covers the centre of the screen with its window.
   PopupManager::getInstance()->show(POPUPTYPE::OK, "완료", "테스트", nullptr, "", "");
   frames(30);
-  const Picture open = screen.draw(*engine);
+  const Picture open = screen.draw();
   OffscreenScreen::keep(open, "play-scene-popup");
   const glm::ivec4 centre = OffscreenScreen::pixel(open, 360, 640 - 80);
   EXPECT_NEAR(centre.r, 247, 4);

@@ -17,7 +17,7 @@
 // picture checks the drawing tests share.
 class OffscreenScreen {
  public:
-  bool open(int width, int height) {
+  bool open(Engine& engine, int width, int height) {
     mn_Width = width;
     mn_Height = height;
     WindowOptions options;
@@ -28,7 +28,7 @@ class OffscreenScreen {
     if (!window) {
       return false;
     }
-    renderer = std::make_unique<Renderer>(BuildSettings::FontFile);
+    renderer = std::make_unique<Renderer>(engine, BuildSettings::FontFile);
     InputFeed::setScreenSize(width, height);
     return true;
   }
@@ -37,8 +37,8 @@ class OffscreenScreen {
     window.reset();
   }
   // Draws the scene as it stands and reads the whole frame back.
-  Picture draw(Engine& engine) {
-    renderer->render(engine, {mn_Width, mn_Height});
+  Picture draw() {
+    renderer->render({mn_Width, mn_Height});
     return renderer->readAll();
   }
 
@@ -85,13 +85,13 @@ class RenderTest : public EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    ASSERT_TRUE(screen.open(kWidth, kHeight)) << "no GL context: is SDL_VIDEODRIVER=offscreen set?";
+    ASSERT_TRUE(screen.open(*engine, kWidth, kHeight)) << "no GL context: is SDL_VIDEODRIVER=offscreen set?";
   }
   void TearDown() override {
     screen.close();
     EngineTest::TearDown();
   }
-  Picture draw() { return screen.draw(*engine); }
+  Picture draw() { return screen.draw(); }
   static glm::ivec4 pixel(const Picture& p, int x, int y) { return OffscreenScreen::pixel(p, x, y); }
   static int differing(const Picture& p, int x0, int y0, int x1, int y1, glm::ivec4 background) {
     return OffscreenScreen::differing(p, x0, y0, x1, y1, background);

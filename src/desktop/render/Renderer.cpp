@@ -44,15 +44,14 @@ SceneLighting lightingFor(const Camera& camera, const RenderRegistry& registry) 
 }
 }  // namespace
 
-Renderer::Renderer(const std::filesystem::path& fontFile) : m_Text(fontFile), m_Ui(m_Text) {}
-
-Renderer::~Renderer() {
-  if (mp_Engine != nullptr && Engine::current() == mp_Engine) {
-    mp_Engine->service<ScreenCaptureQueue>().setReader({});
-  }
+Renderer::Renderer(Engine& engine, const std::filesystem::path& fontFile)
+    : m_Text(fontFile), m_Ui(m_Text), m_Engine(engine) {
+  m_Engine.service<ScreenCaptureQueue>().setReader([this](const PixelRect& area) { return read(area); });
 }
 
-void Renderer::render(Engine& engine, glm::ivec2 screenSize) {
+Renderer::~Renderer() { m_Engine.service<ScreenCaptureQueue>().setReader({}); }
+
+void Renderer::render(glm::ivec2 screenSize) {
   m_Stats = RenderStats{};
   m_Target.bind(screenSize);
   glDisable(GL_SCISSOR_TEST);
@@ -61,7 +60,7 @@ void Renderer::render(Engine& engine, glm::ivec2 screenSize) {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  RenderRegistry& registry = engine.service<RenderRegistry>();
+  RenderRegistry& registry = m_Engine.service<RenderRegistry>();
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   m_Ui.collect();
@@ -85,12 +84,7 @@ void Renderer::render(Engine& engine, glm::ivec2 screenSize) {
   }
   m_Meshes.endFrame();
 
-  ScreenCaptureQueue& captures = engine.service<ScreenCaptureQueue>();
-  if (mp_Engine != &engine) {
-    mp_Engine = &engine;
-    captures.setReader([this](const PixelRect& area) { return read(area); });
-  }
-  captures.fulfil();
+  m_Engine.service<ScreenCaptureQueue>().fulfil();
 }
 
 Picture Renderer::read(const PixelRect& area) const {

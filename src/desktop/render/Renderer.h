@@ -15,17 +15,18 @@ class Engine;
 
 // Draws the running engine's scene with OpenGL: every enabled camera in depth order,
 // each with its culling mask: meshes, sparks, then the interface and screen flashes.
-// Needs a current GL 3.3 context (a GameWindow) for its whole life.
+// Needs a current GL 3.3 context (a GameWindow) for its whole life; from its start it
+// answers the engine's screen copies.
 class Renderer {
  public:
-  explicit Renderer(const std::filesystem::path& fontFile);
+  Renderer(Engine& engine, const std::filesystem::path& fontFile);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws one frame at the game's screen size into the frame picture and answers the
   // screen copies the frame asked for.
-  void render(Engine& engine, glm::ivec2 screenSize);
+  void render(glm::ivec2 screenSize);
   const RenderStats& stats() const { return m_Stats; }
   // Pixels of the last frame; `area` from the bottom left, cut to the picture.
   Picture read(const PixelRect& area) const;
@@ -40,6 +41,5 @@ class Renderer {
   SparkPass m_Sparks;
   UiPass m_Ui;
   RenderStats m_Stats;
-  // The engine whose screen copies this renderer answers.
-  Engine* mp_Engine = nullptr;
+  Engine& m_Engine;
 };
