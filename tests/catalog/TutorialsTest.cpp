@@ -15,10 +15,11 @@ class TutorialsTest : public CatalogTest {
       if (receiver != nullptr) {
         invokeMethod(receiver, method);
       }
+      return true;
     };
   }
   void TearDown() override {
-    TutorialItem::mp_Presenter = nullptr;
+    TutorialItem::mp_Presenter = TutorialItem::presentInPopup;
     CatalogTest::TearDown();
   }
   std::vector<std::string> shown;

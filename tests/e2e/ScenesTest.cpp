@@ -6,6 +6,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 
 namespace {
@@ -56,4 +57,28 @@ TEST_F(ScenesTest, EverySceneStartsWithOneOfEachServiceAndKeepsThemAcrossChanges
     EXPECT_EQ(liveCopies<SoundManager>(), 1);
     EXPECT_LE(rootsNamed("Managers"), 2) << "the kept one and, until the next change, the emptied newcomer";
   }
+}
+
+// A hint asked for in a real scene comes up in that scene's OK popup, once, and pauses play.
+TEST_F(ScenesTest, TutorialHintsShowInTheScenesPopup) {
+  ASSERT_TRUE(engine->loadScene("SceneGame"));
+  frames(2);
+  TutorialManager* tutorials = TutorialManager::getInstance();
+  PopupManager* popup = PopupManager::getInstance();
+  ASSERT_NE(tutorials, nullptr);
+  ASSERT_NE(popup, nullptr);
+  if (popup->mbln_Show) {
+    popup->cmd_OK();  // the first-game hint may already be up
+    frames(1);
+  }
+  ASSERT_FALSE(tutorials->isComplete(TUTORIAL::UPGRADE));
+  EXPECT_TRUE(tutorials->show(TUTORIAL::UPGRADE, nullptr, ""));
+  EXPECT_TRUE(popup->mbln_Show);
+  ASSERT_NE(popup->mp_PopupOK, nullptr);
+  EXPECT_TRUE(popup->mp_PopupOK->activeInHierarchy());
+  EXPECT_TRUE(tutorials->isComplete(TUTORIAL::UPGRADE));
+  popup->cmd_OK();
+  frames(1);
+  EXPECT_FALSE(tutorials->show(TUTORIAL::UPGRADE, nullptr, ""));
+  EXPECT_FALSE(popup->mbln_Show);
 }

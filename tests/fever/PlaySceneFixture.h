@@ -39,10 +39,11 @@ class PlaySceneTest : public EngineTest {
                                         SceneObject* receiver, const std::string& method) {
       hints.push_back(header);
       PopupManager::getInstance()->show(POPUPTYPE::OK, header, content, receiver, method, {});
+      return true;
     };
   }
   void TearDown() override {
-    TutorialItem::mp_Presenter = nullptr;
+    TutorialItem::mp_Presenter = TutorialItem::presentInPopup;
     Device::setPlatform(RuntimePlatform::LinuxEditor);
     EngineTest::TearDown();
   }
