@@ -10,6 +10,10 @@
 #include <fmt/format.h>
 #include <stovanel/BuildSettings.h>
 
+#include "catalog/UpgradeManager.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
 #include "desktop/GameWindow.h"
 #include "desktop/PngFile.h"
 #include "desktop/render/Renderer.h"
@@ -33,17 +37,26 @@ std::map<int, Measured>& measured() {
 
 void BM_RenderPlayScene(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
+  // A fresh game record for each run, as the game starts with one.
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
   Preferences::open(":memory:");
   Engine engine;
   WindowOptions options;
   options.size = {kWidth, kHeight};
   options.visible = false;
   auto window = GameWindow::open(options);
+  InputFeed::setScreenSize(kWidth, kHeight);
+  // The catalogues a title scene would have made, and the first world chosen.
+  SceneObject* catalogues = Scene::create("Catalogues");
+  catalogues->addComponent<WorldManager>();
+  catalogues->addComponent<WeaponManager>();
+  catalogues->addComponent<UpgradeManager>();
+  GameData::getInstance()->mp_WorkWorldItem = WorldManager::getInstance()->getItem(0);
   if (!window || !engine.loadScene("SceneGame")) {
     state.SkipWithError("no GL context or no play scene");
     return;
   }
-  InputFeed::setScreenSize(kWidth, kHeight);
   std::vector<const SceneObject*> kinds;
   for (int kind = 0; kind < 13; ++kind) {
     if (const SceneObject* t = Resources::load(fmt::format("Blocks/Block_{:02}", kind))) {
@@ -55,11 +68,13 @@ void BM_RenderPlayScene(benchmark::State& state) {
     state.SkipWithError("the play scene's block templates or object holder are missing");
     return;
   }
-  engine.step(1.0f / 60.0f);
+  // Let the first object land, then give it a shell of the wanted number of blocks.
+  engine.run(120);
   for (int i = 0; i < holder->childCount(); ++i) {
-    Scene::destroy(holder->child(i));
+    if (holder->child(i)->name() == "block") {
+      Scene::destroy(holder->child(i));
+    }
   }
-  holder->setPosition({0.0f, 0.0f, 35.0f});
   RenderScenes::buildShell(holder, kinds, blocks, 2.0f);
   engine.step(1.0f / 60.0f);
   Renderer renderer(engine, BuildSettings::FontFile);

@@ -29,7 +29,9 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
+  // The inverse transpose of a turned and scaled matrix, without inverting it per vertex.
+  mat3 m = mat3(model);
+  vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vColour = aColour * iColour;
   vEmission = iEmission.rgb;
   gl_Position = uViewProjection * world;
