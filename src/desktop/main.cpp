@@ -50,19 +50,9 @@ std::string startScene(Engine& engine) {
   }
   return {};
 }
-}  // namespace
-
-int main(int argc, char** argv) {
-  const auto parsed = DesktopOptionsParser::parse(argc, argv);
-  if (!parsed.options) {
-    return parsed.exitCode;
-  }
-  const DesktopOptions& options = *parsed.options;
-  Device::setPlatform(options.platform);
-  applyServers(options);
-  openSaves(options);
-  spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
-
+// The window, the engine and the frame loop, until the player quits; the engine and its
+// scene are gone when this returns.
+int run(const DesktopOptions& options) {
   WindowOptions windowOptions;
   windowOptions.size = options.windowSize;
   auto window = GameWindow::open(windowOptions);
@@ -130,6 +120,22 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && PngFile::write(options.screenshot, renderer.readAll())) {
     spdlog::info("last frame written to {}", options.screenshot.string());
   }
-  Preferences::close();
   return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = DesktopOptionsParser::parse(argc, argv);
+  if (!parsed.options) {
+    return parsed.exitCode;
+  }
+  const DesktopOptions& options = *parsed.options;
+  Device::setPlatform(options.platform);
+  applyServers(options);
+  openSaves(options);
+  spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
+  const int exitCode = run(options);
+  // Last: what the scene saved while it was torn down is on disk.
+  Preferences::close();
+  return exitCode;
 }
