@@ -214,8 +214,12 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
   const std::string text = label.displayText();
   const glm::vec4 colour = label.finalColor();
   const bool outline = wantsOutline(colour);
-  const int pixels = std::max(4, static_cast<int>(std::lround(static_cast<float>(label.fontSize) * scale)));
-  const int wrap = std::max(0, static_cast<int>(std::floor((rect.z - rect.x) * scale)));
+  // Sizes in steps of about 6 %, so a label that grows or shrinks in a tween reuses a
+  // few pictures of its text instead of drawing a new one every frame.
+  const float wanted = std::max(4.0f, static_cast<float>(label.fontSize) * scale);
+  const int pixels = static_cast<int>(std::lround(std::pow(1.06f, std::round(std::log(wanted) / std::log(1.06f)))));
+  const float unit = static_cast<float>(pixels) / static_cast<float>(std::max(label.fontSize, 1));  // pixels of the picture per interface unit
+  const int wrap = std::max(0, static_cast<int>(std::floor((rect.z - rect.x) * unit)));
   const TextAlign align = alignOf(label.alignment);
 
   float textRight = 0.5f * (rect.x + rect.z);
@@ -227,8 +231,8 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
       region = image.width > 0 ? m_Atlas.place(key, image.width, image.height, image.rgba.data()) : nullptr;
     }
     if (region != nullptr) {
-      const float w = (region->z - region->x) * Atlas::kSize / scale;
-      const float h = (region->w - region->y) * Atlas::kSize / scale;
+      const float w = (region->z - region->x) * Atlas::kSize / unit;
+      const float h = (region->w - region->y) * Atlas::kSize / unit;
       float x0 = rect.x;
       if (align == TextAlign::Center) x0 = 0.5f * (rect.x + rect.z) - 0.5f * w;
       if (align == TextAlign::Right) x0 = rect.z - w;
