@@ -18,6 +18,8 @@
 class OffscreenScreen {
  public:
   bool open(Engine& engine, int width, int height) {
+    // Never a window on the desktop of whoever runs the tests, unless asked for.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     mn_Width = width;
     mn_Height = height;
     WindowOptions options;
