@@ -142,4 +142,27 @@ TEST_F(DrawingTest, FillFadeAndClipOfTheInterface) {
   EXPECT_EQ(pixel(clipped, kWidth / 2 + 10, kHeight / 2 + 10), glm::ivec4(255, 255, 255, 255));
   EXPECT_EQ(pixel(clipped, kWidth / 2 + 30, kHeight / 2), kGrey);
 }
+TEST_F(DrawingTest, SpritePicturesAndMissingOnes) {
+  // A 2x2 picture: red and green on top, blue and white below.
+  Picture p;
+  p.width = 2;
+  p.height = 2;
+  p.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  ASSERT_TRUE(PngFile::write(assets.dir() / "Resources/Test/quarters.png", p));
+  SceneObject* shown = sprite("shown", {-80, 0}, {100, 100}, {1, 1, 1, 1});
+  shown->getComponent<Sprite>()->picture = "Test/quarters.png";
+  SceneObject* missing = sprite("missing", {80, 0}, {100, 100}, {1, 1, 0, 1});
+  missing->getComponent<Sprite>()->picture = "Test/nothing.png";
+  frames(1);
+  const Picture drawn = draw();
+  const int cx = kWidth / 2 - 80;
+  const int cy = kHeight / 2;
+  EXPECT_GT(pixel(drawn, cx - 45, cy + 45).r, 240);
+  EXPECT_GT(pixel(drawn, cx + 45, cy + 45).g, 240);
+  EXPECT_GT(pixel(drawn, cx - 45, cy - 45).b, 240);
+  EXPECT_LT(pixel(drawn, cx - 45, cy - 45).r, 15);
+  // Right up to its edges the picture keeps its own colours (no grey seeping in).
+  // A picture that is not there leaves the sprite a plain quad of its colour.
+  EXPECT_EQ(pixel(drawn, kWidth / 2 + 80, cy), glm::ivec4(255, 255, 0, 255));
+}
 }  // namespace

@@ -1,5 +1,8 @@
 #include "desktop/render/Atlas.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <spdlog/spdlog.h>
 
 namespace {
@@ -37,31 +40,44 @@ const glm::vec4* Atlas::find(const std::string& key) {
 }
 
 const glm::vec4* Atlas::place(const std::string& key, int width, int height, const std::uint8_t* rgba) {
-  if (width <= 0 || height <= 0 || width + kGap > kSize || height + kGap > kSize) {
+  // Each image goes in with its edge pixels repeated once around it, so filtering at
+  // its border blends with itself and not with its neighbour or the empty gap.
+  const int w = width + 2;
+  const int h = height + 2;
+  if (width <= 0 || height <= 0 || w + kGap > kSize || h + kGap > kSize) {
     return nullptr;
   }
-  if (mn_ShelfX + width + kGap > kSize) {
+  if (mn_ShelfX + w + kGap > kSize) {
     mn_ShelfY += mn_ShelfHeight;
     mn_ShelfX = 0;
     mn_ShelfHeight = 0;
   }
-  if (mn_ShelfY + height + kGap > kSize) {
+  if (mn_ShelfY + h + kGap > kSize) {
     spdlog::debug("interface atlas full: starting over");
     reset();
-    if (mn_ShelfX + width + kGap > kSize) {
+    if (mn_ShelfX + w + kGap > kSize) {
       mn_ShelfY += mn_ShelfHeight;
       mn_ShelfX = 0;
       mn_ShelfHeight = 0;
     }
   }
+  std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  for (int y = 0; y < h; ++y) {
+    const int sy = std::clamp(y - 1, 0, height - 1);
+    for (int x = 0; x < w; ++x) {
+      const int sx = std::clamp(x - 1, 0, width - 1);
+      std::memcpy(&padded[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4],
+                  &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) + static_cast<std::size_t>(sx)) * 4], 4);
+    }
+  }
   glBindTexture(GL_TEXTURE_2D, mn_Texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, mn_ShelfX, mn_ShelfY, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, mn_ShelfX, mn_ShelfY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
   const float s = 1.0f / static_cast<float>(kSize);
   // Rows go in top first, so v grows downwards in the picture.
-  const glm::vec4 region(static_cast<float>(mn_ShelfX) * s, static_cast<float>(mn_ShelfY) * s,
-                         static_cast<float>(mn_ShelfX + width) * s, static_cast<float>(mn_ShelfY + height) * s);
-  mn_ShelfX += width + kGap;
-  mn_ShelfHeight = std::max(mn_ShelfHeight, height + kGap);
+  const glm::vec4 region(static_cast<float>(mn_ShelfX + 1) * s, static_cast<float>(mn_ShelfY + 1) * s,
+                         static_cast<float>(mn_ShelfX + 1 + width) * s, static_cast<float>(mn_ShelfY + 1 + height) * s);
+  mn_ShelfX += w + kGap;
+  mn_ShelfHeight = std::max(mn_ShelfHeight, h + kGap);
   return &(mlst_Regions[key] = region);
 }
