@@ -157,11 +157,11 @@ TEST_F(DrawingTest, SpritePicturesAndMissingOnes) {
   const Picture drawn = draw();
   const int cx = kWidth / 2 - 80;
   const int cy = kHeight / 2;
+  // Right up to its edges the picture keeps its own colours (no grey seeping in).
   EXPECT_GT(pixel(drawn, cx - 45, cy + 45).r, 240);
   EXPECT_GT(pixel(drawn, cx + 45, cy + 45).g, 240);
   EXPECT_GT(pixel(drawn, cx - 45, cy - 45).b, 240);
   EXPECT_LT(pixel(drawn, cx - 45, cy - 45).r, 15);
-  // Right up to its edges the picture keeps its own colours (no grey seeping in).
   // A picture that is not there leaves the sprite a plain quad of its colour.
   EXPECT_EQ(pixel(drawn, kWidth / 2 + 80, cy), glm::ivec4(255, 255, 0, 255));
 }
