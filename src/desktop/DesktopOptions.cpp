@@ -59,6 +59,11 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--seconds", options.seconds, "quit after this many seconds (0: when the player quits)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file on quitting");
+  app.add_option("--scene", options.scene, "scene to start in (SceneGame, SceneLobby, SceneWorld or SceneStage)")
+      ->capture_default_str();
+  app.add_option("--world", options.world, "world to play when starting in SceneGame (0 is the first)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -14,6 +14,7 @@
 #include "desktop/PngFile.h"
 #include "desktop/ScreenFit.h"
 #include "desktop/SdlInput.h"
+#include "desktop/StartUp.h"
 #include "desktop/render/Renderer.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
@@ -42,14 +43,6 @@ void openSaves(const DesktopOptions& o) {
   Preferences::open(":memory:");
 }
 
-std::string startScene(Engine& engine) {
-  for (const char* name : {"SceneLobby", "SceneWorld", "SceneStage", "SceneGame"}) {
-    if (engine.findAsset(std::string("scenes/") + name + ".json") && engine.loadScene(name)) {
-      return name;
-    }
-  }
-  return {};
-}
 // The window, the engine and the frame loop, until the player quits; the engine and its
 // scene are gone when this returns.
 int run(const DesktopOptions& options) {
@@ -78,12 +71,11 @@ int run(const DesktopOptions& options) {
   };
   auto [drawable, place] = layout();
 
-  const std::string scene = startScene(engine);
-  if (scene.empty()) {
-    spdlog::critical("no scene to start: assets/scenes holds none of SceneLobby, SceneWorld, SceneStage, SceneGame");
+  if (!StartUp::begin(engine, options.scene, options.world)) {
+    spdlog::critical("cannot start in {}", options.scene);
     return 1;
   }
-  spdlog::info("Stovanel started in {} ({}x{})", scene, place.z, place.w);
+  spdlog::info("Stovanel started in {} ({}x{})", options.scene, place.z, place.w);
 
   const Clock::time_point begin = Clock::now();
   Clock::time_point last = begin;

@@ -1,10 +1,13 @@
 // The play scene's life: creation, start, the per-frame loop, the pause rule.
+#include "catalog/TutorialManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "core/KesUtility.h"
 #include "play/SceneGame.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
 SceneGame* SceneGame::pInstance = nullptr;
@@ -151,6 +154,9 @@ void SceneGame::start() {
   mf_AutoAttackTime = 0.05f;
   mf_UpgradeAttackTime = 0.0f;
 
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayBGM("BGM_INGAME", false);
+  }
   if (WorldManager* worlds = WorldManager::getInstance()) {
     worlds->setGoldRefresh(gameObject(), [this] { cmd_RefreshGold(); });
   }
@@ -158,6 +164,8 @@ void SceneGame::start() {
   if (data->mbln_AutoAttackForce) {
     mbln_AutoAttack = true;
   }
+  // The fever banner draws above everything else of the interface.
+  KesUtility::ChangeLayer(Scene::find("UI Root/UI_Fever"), "UI_MESSAGE");
 }
 
 void SceneGame::registerMethods() { registerCompletionMethods(); }
@@ -198,6 +206,9 @@ void SceneGame::updateState(float dt) {
       cmd_Select_Object(-1.0f);
       cmd_RefreshBlockComplete();
       mn_GameState = GAMESTATE::NORMAL;
+      if (TutorialManager* tutorials = TutorialManager::getInstance()) {
+        tutorials->show(TUTORIAL::FIRSTGAME);
+      }
       break;
     case GAMESTATE::NORMAL:
       cmd_Fever_Update();

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "catalog/TutorialManager.h"
 #include "play/SceneGame.h"
 #include "platform/Device.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
 
 namespace {
 class SceneGameLoopTest : public EngineTest {
@@ -102,12 +105,40 @@ TEST_F(SceneGameLoopTest, PlayTimeCountsUnscaledTimeAndTheRecordSavesOnItsTimer)
   int saves = 0;
   Preferences::install(std::make_unique<CountingStore>(&saves));
   startPlay();
+  // The first-game hint saves when it shows; this test looks at the timer only.
+  TutorialManager::getInstance()->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = true;
   Time::setTimeScale(0.5f);
   frames(600, 0.1f);
   EXPECT_NEAR(GameData::getInstance()->getPlayTime(), 60.0f, 0.01f);
   EXPECT_EQ(saves, 0) << "the save timer runs on game time: 30 s so far";
   frames(700, 0.1f);
   EXPECT_EQ(saves, 1);
+}
+
+TEST_F(SceneGameLoopTest, StartPlaysThePlayMusicAndRaisesTheFeverBanner) {
+  SceneGame* game = startPlay();
+  frames(1);
+  ASSERT_NE(SoundManager::getInstance(), nullptr);
+  ASSERT_NE(SoundManager::getInstance()->mpt_PlayingBGM, nullptr);
+  EXPECT_EQ(SoundManager::getInstance()->mpt_PlayingBGM->gameObject()->name(), "BGM_INGAME");
+  const int message = Layers::nameToLayer("UI_MESSAGE");
+  EXPECT_EQ(game->mUI_Fever->layer(), message);
+  for (int i = 0; i < game->mUI_Fever->childCount(); ++i) {
+    EXPECT_EQ(game->mUI_Fever->child(i)->layer(), message);
+  }
+}
+
+TEST_F(SceneGameLoopTest, TheFirstObjectBringsTheFirstGameHintOnce) {
+  SceneGame* game = startPlay();
+  TutorialManager* tutorials = TutorialManager::getInstance();
+  frames(31);
+  ASSERT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
+  EXPECT_TRUE(tutorials->isComplete(TUTORIAL::FIRSTGAME));
+  EXPECT_TRUE(PopupManager::getInstance()->mbln_Show);
+  EXPECT_TRUE(game->isPause()) << "the hint's popup holds play";
+  PopupManager::getInstance()->cmd_OK();
+  frames(1);
+  EXPECT_FALSE(game->isPause());
 }
 
 TEST_F(SceneGameLoopTest, PauseComesFromEitherFlag) {

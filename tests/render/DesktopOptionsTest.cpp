@@ -17,13 +17,15 @@ TEST(DesktopOptionsTest, DefaultsGiveTheDevelopmentPlatformAndAFittedWindow) {
   EXPECT_FALSE(r.options->language);
   EXPECT_FALSE(r.options->gameServer);
   EXPECT_FALSE(r.options->dataFolder.empty());
+  EXPECT_EQ(r.options->scene, "SceneGame") << "straight into play until the title scene is built";
+  EXPECT_EQ(r.options->world, 0);
 }
 
 TEST(DesktopOptionsTest, EveryOptionIsRead) {
   const auto r = parse({"--language", "English", "--platform", "ios", "--data", "/tmp/save", "--game-server",
                         "http://127.0.0.1:9000/stovanel", "--coupon-server", "https://example.org/coupon/v2/",
                         "--promo-server", "http://127.0.0.1:9000/", "--window", "360x640", "--seconds", "2.5",
-                        "--screenshot", "/tmp/last.png"});
+                        "--screenshot", "/tmp/last.png", "--scene", "SceneWorld", "--world", "3"});
   ASSERT_TRUE(r.options);
   const DesktopOptions& o = *r.options;
   EXPECT_EQ(o.language, "English");
@@ -35,6 +37,8 @@ TEST(DesktopOptionsTest, EveryOptionIsRead) {
   EXPECT_EQ(o.windowSize, glm::ivec2(360, 640));
   EXPECT_DOUBLE_EQ(o.seconds, 2.5);
   EXPECT_EQ(o.screenshot, "/tmp/last.png");
+  EXPECT_EQ(o.scene, "SceneWorld");
+  EXPECT_EQ(o.world, 3);
 }
 
 TEST(DesktopOptionsTest, WrongValuesStopTheStart) {
@@ -45,6 +49,7 @@ TEST(DesktopOptionsTest, WrongValuesStopTheStart) {
                                                        {"--game-server", "ftp://host/"},
                                                        {"--promo-server", "http://a b/"},
                                                        {"--seconds", "-1"},
+                                                       {"--world", "-2"},
                                                        {"--no-such-option"}};
   for (const auto& args : wrong) {
     const auto r = parse(args);

@@ -1,0 +1,32 @@
+#include "desktop/StartUp.h"
+
+#include <spdlog/spdlog.h>
+
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "engine/Engine.h"
+
+namespace StartUp {
+bool begin(Engine& engine, const std::string& scene, int world) {
+  if (!engine.loadScene(scene)) {
+    return false;
+  }
+  // The catalogues woke with the scene, so the snapshot holds their table values.
+  GameData* data = GameData::getInstance();
+  data->make_Default();
+  data->load();
+  data->applyQuality();
+  if (scene != "SceneGame") {
+    return true;
+  }
+  WorldManager* worlds = WorldManager::getInstance();
+  WorldItem* item = worlds != nullptr ? worlds->getItem(world) : nullptr;
+  if (item == nullptr) {
+    spdlog::critical("there is no world {} to play", world);
+    return false;
+  }
+  // The play scene reads the world in work when it starts, on the first frame.
+  data->mp_WorkWorldItem = item;
+  return true;
+}
+}  // namespace StartUp
