@@ -1,6 +1,5 @@
 // The save document: GameData and the catalogues' progress as one JSON object, kept
 // Base64-encoded in the preference store beside a keyed digest.
-#include <charconv>
 #include <string_view>
 
 #include <spdlog/spdlog.h>
@@ -12,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/KesJson.h"
 #include "core/KesText.h"
+#include "core/NumberText.h"
 #include "core/SaveDigest.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
@@ -27,17 +27,6 @@ const char* flag(bool value) { return value ? "1" : "0"; }
 // The value's text: a string as it is, anything else as its JSON text.
 std::string valueText(const nlohmann::ordered_json& value) {
   return value.is_string() ? value.get<std::string>() : value.dump();
-}
-
-template <typename T>
-std::optional<T> parseNumber(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || ptr != end) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 template <typename T>

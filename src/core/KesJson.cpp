@@ -1,6 +1,5 @@
 #include "core/KesJson.h"
-
-#include <charconv>
+#include "core/NumberText.h"
 
 bool KesJson::JsonDataContainsKey(const Json* data, std::string_view key) {
   return data != nullptr && data->is_object() && data->contains(key);
@@ -23,9 +22,5 @@ std::optional<std::string> KesJson::getText(const Json& data, std::string_view k
 std::optional<std::int32_t> KesJson::getInt(const Json& data, std::string_view key) {
   const auto text = getText(data, key);
   if (!text) return std::nullopt;
-  std::int32_t value = 0;
-  const char* end = text->data() + text->size();
-  const auto [ptr, error] = std::from_chars(text->data(), end, value);
-  if (error != std::errc{} || ptr != end) return std::nullopt;
-  return value;
+  return parseNumber<std::int32_t>(*text);
 }

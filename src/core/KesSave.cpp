@@ -1,6 +1,5 @@
 #include "core/KesSave.h"
-
-#include <charconv>
+#include "core/NumberText.h"
 
 void KesSave::add(int value) { mlst_Values.push_back(std::to_string(value)); }
 void KesSave::add(std::int64_t value) { mlst_Values.push_back(std::to_string(value)); }
@@ -38,14 +37,10 @@ std::optional<T> KesSave::getNumber() {
   if (mn_Position >= mlst_Values.size()) {
     return std::nullopt;
   }
-  const std::string& piece = mlst_Values[mn_Position];
-  T value{};
-  const char* end = piece.data() + piece.size();
-  const auto [ptr, error] = std::from_chars(piece.data(), end, value);
-  if (error != std::errc{} || ptr != end || piece.empty()) {
-    return std::nullopt;
+  const std::optional<T> value = parseNumber<T>(mlst_Values[mn_Position]);
+  if (value) {
+    ++mn_Position;
   }
-  ++mn_Position;
   return value;
 }
 

@@ -1,7 +1,7 @@
 #include "core/TableReader.h"
+#include "core/NumberText.h"
 
 #include <bit>
-#include <charconv>
 #include <cstring>
 
 template <typename T>
@@ -36,24 +36,7 @@ std::optional<std::string> TableReader::readText() {
 }
 
 namespace TableNumbers {
-namespace {
-template <typename T>
-std::optional<T> parseWhole(std::string_view text) {
-  T value{};
-  const char* end = text.data() + text.size();
-  const auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || ptr != end) {
-    return std::nullopt;
-  }
-  return value;
-}
-}  // namespace
-
-std::optional<std::int64_t> parseLong(std::string_view text) {
-  return parseWhole<std::int64_t>(text);
-}
-std::optional<std::uint64_t> parseULong(std::string_view text) {
-  return parseWhole<std::uint64_t>(text);
-}
-std::optional<float> parseFloat(std::string_view text) { return parseWhole<float>(text); }
+std::optional<std::int64_t> parseLong(std::string_view text) { return parseNumber<std::int64_t>(text); }
+std::optional<std::uint64_t> parseULong(std::string_view text) { return parseNumber<std::uint64_t>(text); }
+std::optional<float> parseFloat(std::string_view text) { return parseNumber<float>(text); }
 }  // namespace TableNumbers
