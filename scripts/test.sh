@@ -7,9 +7,10 @@ bash scripts/setup.sh
 jobs="$(nproc)"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
-# The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this run.
+# The fuzz targets, built with clang and run for a bounded time each.
+bash scripts/fuzz.sh
+# The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this
+# run. The test suite goes last, so its summary closes the run.
 eval "$(bash "$root/scripts/postgres.sh" start)"
 trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
 ctest --preset debug -j "$jobs"
-# The fuzz targets, built with clang and run for a bounded time each.
-bash scripts/fuzz.sh
