@@ -19,12 +19,7 @@ void BlockManager::Ready() {
 
 void BlockManager::LoadData() {
   clear();
-  DataLoader loader;
-  if (!loader.open("Datas/block_block")) {
-    return;
-  }
-  readBlocks(loader, mlst_Blocks);
-  loader.close();
+  DataLoader::readTable("Datas/block_block", [this](DataLoader& loader) { readBlocks(loader, mlst_Blocks); });
 }
 
 void BlockManager::readBlocks(DataLoader& loader, std::vector<BlockItem>& blocks) {

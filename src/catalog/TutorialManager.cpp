@@ -18,12 +18,7 @@ void TutorialManager::awake() {
 
 void TutorialManager::LoadData() {
   mlst_Tutorials.clear();
-  DataLoader loader;
-  if (!loader.open("Datas/block_tutorial")) {
-    return;
-  }
-  readTutorials(loader, mlst_Tutorials);
-  loader.close();
+  DataLoader::readTable("Datas/block_tutorial", [this](DataLoader& loader) { readTutorials(loader, mlst_Tutorials); });
 }
 
 void TutorialManager::readTutorials(DataLoader& loader, std::vector<TutorialItem>& tutorials) {

@@ -18,12 +18,7 @@ void UpgradeManager::awake() {
 
 void UpgradeManager::LoadData() {
   mlst_Upgrades.clear();
-  DataLoader loader;
-  if (!loader.open("Datas/block_upgrade")) {
-    return;
-  }
-  readUpgrades(loader, mlst_Upgrades);
-  loader.close();
+  DataLoader::readTable("Datas/block_upgrade", [this](DataLoader& loader) { readUpgrades(loader, mlst_Upgrades); });
 }
 
 // A row opens a new group when its kind differs from the group opened last.

@@ -21,12 +21,7 @@ void WeaponManager::awake() {
 
 void WeaponManager::LoadData() {
   mlst_Weapons.clear();
-  DataLoader loader;
-  if (!loader.open("Datas/block_weapon")) {
-    return;
-  }
-  readWeapons(loader, mlst_Weapons);
-  loader.close();
+  DataLoader::readTable("Datas/block_weapon", [this](DataLoader& loader) { readWeapons(loader, mlst_Weapons); });
 }
 
 void WeaponManager::readWeapons(DataLoader& loader, std::vector<WeaponItem>& weapons) {

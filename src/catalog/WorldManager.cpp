@@ -47,16 +47,9 @@ std::string WorldManager::packTableName() {
 
 void WorldManager::LoadData() {
   clear();
-  DataLoader loader;
-  if (loader.open(worldTableName())) {
-    readWorlds(loader, mlst_Worlds);
-    loader.close();
-  }
+  DataLoader::readTable(worldTableName(), [this](DataLoader& loader) { readWorlds(loader, mlst_Worlds); });
   mlst_Packs.clear();
-  if (loader.open(packTableName())) {
-    readPacks(loader, mlst_Packs);
-    loader.close();
-  }
+  DataLoader::readTable(packTableName(), [this](DataLoader& loader) { readPacks(loader, mlst_Packs); });
   applyPackOpening();
 }
 

@@ -41,6 +41,16 @@ void DataLoader::close() {
   mbln_Good = false;
 }
 
+bool DataLoader::readTable(const std::string& filename, const std::function<void(DataLoader&)>& read) {
+  DataLoader loader;
+  if (!loader.open(filename)) {
+    return false;
+  }
+  read(loader);
+  loader.close();
+  return true;
+}
+
 template <typename T>
 T DataLoader::fail(T value, const char* what) {
   if (mbln_Good) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class DataLoader {
   // Takes the stored (scrambled) bytes of a table.
   bool openBytes(std::vector<std::uint8_t> stored, const std::string& filename);
   void close();
+  // Opens the table, hands it to `read` and closes it; false when it cannot be opened.
+  static bool readTable(const std::string& filename, const std::function<void(DataLoader&)>& read);
   bool isGood() const { return m_binaryreader.has_value() && mbln_Good; }
 
   int getInt();
