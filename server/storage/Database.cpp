@@ -43,7 +43,7 @@ std::unique_ptr<Database> Database::open(const std::string& url, std::size_t max
   // Only once the file is in WAL mode: switching modes needs the file to itself.
   if (database->kind_ == Kind::Sqlite) {
     database->checkpointer_ =
-        std::make_unique<WalCheckpointer>(url.substr(kSqlitePrefix.size()));
+        std::make_unique<WalCheckpointer>(url.substr(kSqlitePrefix.size()), database->writeGate_);
   }
   return database;
 }
@@ -97,6 +97,7 @@ Database::Lease::~Lease() {
 }
 
 Database::Transaction::Transaction(Database& database) : lease_(database.lease()) {
+  if (database.kind_ == Kind::Sqlite) turn_.emplace(database.writeGate_);
   lease_->begin();
 }
 
@@ -113,4 +114,5 @@ Database::Transaction::~Transaction() {
 void Database::Transaction::commit() {
   lease_->commit();
   open_ = false;
+  turn_.reset();
 }

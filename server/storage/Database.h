@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "storage/SqlConnection.h"
 #include "storage/WalCheckpointer.h"
+#include "storage/WriteGate.h"
 
 // The server's database: a pool of connections to one SQLite file or one PostgreSQL
 // database, with the schema in place. Connections are opened on demand up to a limit and
@@ -42,7 +44,8 @@ class Database {
     std::unique_ptr<SqlConnection> connection_;
   };
 
-  // A write transaction on a borrowed connection; rolled back unless committed.
+  // A write transaction on a borrowed connection; rolled back unless committed. On SQLite
+  // it also holds this process's write turn until it ends.
   class Transaction {
    public:
     explicit Transaction(Database& database);
@@ -54,6 +57,7 @@ class Database {
 
    private:
     Lease lease_;
+    std::optional<WriteGate::Writer> turn_;
     bool open_ = true;
   };
 
@@ -72,5 +76,6 @@ class Database {
   std::condition_variable available_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
   std::size_t open_ = 0;
+  WriteGate writeGate_;
   std::unique_ptr<WalCheckpointer> checkpointer_;
 };

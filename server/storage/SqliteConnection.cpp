@@ -33,6 +33,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     exec("PRAGMA temp_store = MEMORY");
     // The server's WalCheckpointer copies the log into the file, outside any commit.
     exec("PRAGMA wal_autocheckpoint = 0");
+    // A log that grew long under a burst is cut back when it starts again.
+    exec("PRAGMA journal_size_limit = 67108864");
   } catch (...) {
     close();
     throw;

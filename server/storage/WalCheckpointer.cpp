@@ -4,16 +4,40 @@
 
 #include <spdlog/spdlog.h>
 
+#include "core/NumberText.h"
 #include "storage/SqliteConnection.h"
 
 namespace {
 
-constexpr auto kInterval = std::chrono::milliseconds(200);
+using Clock = std::chrono::steady_clock;
+
+// How long an idle checkpointer waits before looking at the log again.
+constexpr auto kIdleInterval = std::chrono::milliseconds(200);
+// Between passes while the log is ahead: a pass held up by a reader costs next to
+// nothing, and must not turn into a busy loop.
+constexpr auto kBehindInterval = std::chrono::milliseconds(1);
+
+struct Pass {
+  std::int64_t logFrames = 0;
+  std::int64_t copiedFrames = 0;
+};
+
+// Passive: copies what no reader still needs and never waits for a writer.
+Pass checkpoint(SqliteConnection& connection) {
+  const auto result = connection.exec("PRAGMA wal_checkpoint(PASSIVE)");
+  Pass pass;
+  if (result.rows.empty() || result.rows[0].size() < 3) return pass;
+  const auto& row = result.rows[0];
+  pass.logFrames = parseNumber<std::int64_t>(row[1].value_or("")).value_or(0);
+  pass.copiedFrames = parseNumber<std::int64_t>(row[2].value_or("")).value_or(0);
+  return pass;
+}
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string path)
-    : path_(std::move(path)), thread_([this] { run(); }) {}
+WalCheckpointer::WalCheckpointer(std::string path, WriteGate& writers, std::int64_t restartFrames)
+    : path_(std::move(path)), writers_(writers), restartFrames_(restartFrames),
+      thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
   {
@@ -27,11 +51,25 @@ WalCheckpointer::~WalCheckpointer() {
 void WalCheckpointer::run() {
   try {
     SqliteConnection connection(path_);
+    // The log's length after the last pass; a pass reports the length when it began,
+    // and whatever was written while it ran is left for the next one.
+    std::int64_t lastLength = 0;
+    bool writing = false;
+    Clock::time_point nextPause{};
     std::unique_lock lock(mutex_);
-    while (!stop_.wait_for(lock, kInterval, [&] { return stopping_; })) {
+    while (!stop_.wait_for(lock, writing ? kBehindInterval : kIdleInterval,
+                           [&] { return stopping_; })) {
       lock.unlock();
-      // Passive: copies what no reader still needs and never blocks a writer.
-      connection.exec("PRAGMA wal_checkpoint(PASSIVE)");
+      Pass pass = checkpoint(connection);
+      writing = pass.logFrames != lastLength;
+      if (writing && pass.logFrames >= restartFrames_ && Clock::now() >= nextPause) {
+        const WriteGate::Pause pause(writers_);
+        pass = checkpoint(connection);
+        // Only a reader still on older pages stops this copy; give it time before
+        // pausing the writers again.
+        if (pass.copiedFrames < pass.logFrames) nextPause = Clock::now() + kIdleInterval;
+      }
+      lastLength = pass.logFrames;
       lock.lock();
     }
   } catch (const StorageError& error) {
