@@ -31,6 +31,7 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   settings.keepBackups = static_cast<std::int64_t>(BuildSettings::ServerKeepBackups);
   settings.threads = static_cast<std::size_t>(BuildSettings::ServerThreads);
   settings.maxBatch = static_cast<std::size_t>(BuildSettings::ServerMaxBatch);
+  settings.saveWriters = static_cast<std::size_t>(BuildSettings::ServerSaveWriters);
   settings.gamePackage = BuildSettings::ServerGamePackage;
   settings.promoManagerId = BuildSettings::ServerPromoManagerId;
 
@@ -55,6 +56,10 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--max-batch", settings.maxBatch, "most saves committed together")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--save-writers", settings.saveWriters,
+                 "save batches committed at once on PostgreSQL (SQLite: always one)")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--game-package", settings.gamePackage, "package whose coupons are redeemed")

@@ -14,6 +14,8 @@ struct ServerSettings {
   std::int64_t keepBackups = 0;
   std::size_t threads = 0;
   std::size_t maxBatch = 0;
+  // Save writers committing at once on PostgreSQL; SQLite always has one.
+  std::size_t saveWriters = 0;
   std::string gamePackage;
   std::string promoManagerId;
   // Adds a page answering one constant sealed reply, for measuring the HTTP layer alone.

@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Database> database;
   try {
-    // Every worker may hold a connection, plus the save writer and the spare one.
-    database = Database::open(settings.databaseUrl, settings.threads + 2);
+    // Every worker may hold a connection, plus the save writers and a spare one.
+    database = Database::open(settings.databaseUrl, settings.threads + settings.saveWriters + 1);
   } catch (const StorageError& error) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   const CouponStore coupons(*database);
   const PushStore pushIds(*database);
   const PromoStore promoGames(*database);
-  SaveCommitter saves(*database, backups, settings.maxBatch);
+  SaveCommitter saves(*database, backups, settings.maxBatch, settings.saveWriters);
   const GameService gameService(saves, backups, pushIds);
   const CouponService couponService(coupons, settings.gamePackage);
   const PromoService promoService(promoGames, settings.promoManagerId);

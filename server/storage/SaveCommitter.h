@@ -1,23 +1,25 @@
 #pragma once
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_set>
+#include <vector>
 
 #include "storage/BackupStore.h"
 #include "storage/Database.h"
 
-// Group commit for saves: request threads hand their save over and wait; one writer
-// thread stores everything that queued up while the previous commit was running, in one
-// transaction, and only then tells the waiting requests that their saves are durable.
+// Group commit for saves: request threads hand their save over and wait; a writer thread
+// stores everything that queued up while it was busy, in one transaction, and only then
+// tells the waiting requests that their saves are durable. SQLite takes one writer at a
+// time; PostgreSQL runs several, so that one batch's commit overlaps the next batches'
+// writes and the database flushes their logs together.
 class SaveCommitter {
  public:
-  SaveCommitter(Database& database, const BackupStore& backups, std::size_t maxBatch);
-  // Stores what is still queued, then stops the writer.
+  SaveCommitter(Database& database, const BackupStore& backups, std::size_t maxBatch,
+                std::size_t writers);
+  // Stores what is still queued, then stops the writers.
   ~SaveCommitter();
   SaveCommitter(const SaveCommitter&) = delete;
   SaveCommitter& operator=(const SaveCommitter&) = delete;
@@ -26,15 +28,21 @@ class SaveCommitter {
   bool save(std::string userId, std::string data);
 
  private:
+  // Lives on the waiting request's stack until the writer has filled it in.
+  struct Outcome {
+    bool done = false;
+    bool stored = false;
+  };
   struct Pending {
     std::string userId;
     std::string data;
+    Outcome* outcome;
   };
 
   void run();
-  // The tickets in the batch that could not be stored.
-  std::unordered_set<std::uint64_t> commit(const std::deque<Pending>& batch, std::uint64_t first);
-  bool commitTogether(const std::deque<Pending>& batch, std::size_t from, std::size_t count);
+  // Whether each save of the batch was stored.
+  std::vector<bool> commit(const std::vector<Pending>& batch);
+  bool commitTogether(const std::vector<Pending>& batch, std::size_t from, std::size_t count);
 
   Database& database_;
   const BackupStore& backups_;
@@ -44,11 +52,6 @@ class SaveCommitter {
   // One wake-up for a whole batch rather than one per save.
   std::condition_variable committed_;
   std::deque<Pending> queue_;
-  // Saves are numbered as they arrive and stored in that order: every ticket below
-  // finished_ is done, and failed_ holds those of them that were not stored.
-  std::uint64_t nextTicket_ = 0;
-  std::uint64_t finished_ = 0;
-  std::unordered_set<std::uint64_t> failed_;
   bool stopping_ = false;
-  std::thread writer_;
+  std::vector<std::thread> writers_;
 };
