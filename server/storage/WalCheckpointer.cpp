@@ -13,9 +13,9 @@ using Clock = std::chrono::steady_clock;
 
 // How long an idle checkpointer waits before looking at the log again.
 constexpr auto kIdleInterval = std::chrono::milliseconds(200);
-// Between passes while the log is ahead: a pass held up by a reader costs next to
-// nothing, and must not turn into a busy loop.
-constexpr auto kBehindInterval = std::chrono::milliseconds(1);
+// Between passes while saves come in: short, so that each pass leaves little behind,
+// and not zero, since a pass with nothing to copy must not turn into a busy loop.
+constexpr auto kWritingInterval = std::chrono::milliseconds(1);
 
 struct Pass {
   std::int64_t logFrames = 0;
@@ -54,15 +54,25 @@ void WalCheckpointer::run() {
     // The log's length after the last pass; a pass reports the length when it began,
     // and whatever was written while it ran is left for the next one.
     std::int64_t lastLength = 0;
-    bool writing = false;
+    // Two passes may fall between the same two commits; the log counts as idle only after
+    // it stood still for a while.
+    Clock::time_point lastChange{};
     Clock::time_point nextPause{};
     std::unique_lock lock(mutex_);
-    while (!stop_.wait_for(lock, writing ? kBehindInterval : kIdleInterval,
-                           [&] { return stopping_; })) {
+    const auto interval = [&] {
+      return Clock::now() - lastChange < kIdleInterval ? kWritingInterval : kIdleInterval;
+    };
+    while (!stop_.wait_for(lock, interval(), [&] { return stopping_; })) {
       lock.unlock();
       Pass pass = checkpoint(connection);
-      writing = pass.logFrames != lastLength;
-      if (writing && pass.logFrames >= restartFrames_ && Clock::now() >= nextPause) {
+      const bool writing = pass.logFrames != lastLength;
+      if (writing) lastChange = Clock::now();
+      // Frames written since the last pass began: about what this pass's own copy left
+      // behind, and so what a pause now would have to copy.
+      const std::int64_t fresh = pass.logFrames - lastLength;
+      const bool due = pass.logFrames >= restartFrames_ &&
+                       (fresh <= restartFrames_ / 16 || pass.logFrames >= 4 * restartFrames_);
+      if (writing && due && Clock::now() >= nextPause) {
         const WriteGate::Pause pause(writers_);
         pass = checkpoint(connection);
         // Only a reader still on older pages stops this copy; give it time before
