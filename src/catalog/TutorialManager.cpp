@@ -51,8 +51,7 @@ bool TutorialManager::show(TUTORIAL type, SceneObject* receiver, const std::stri
 }
 
 std::string TutorialManager::makeSaveString() const {
-  KesSave save = KesSave::makeInstance();
-  save.add(kSaveVersion);
+  KesSave save = KesSave::makeVersioned(kSaveVersion);
   save.add(getCount());
   for (const TutorialItem& item : mlst_Tutorials) {
     save.add(std::string(item.mbln_Complete ? "1" : "0"));
@@ -61,23 +60,12 @@ std::string TutorialManager::makeSaveString() const {
 }
 
 void TutorialManager::setSaveString(const std::string& value) {
-  if (value.empty()) {
+  auto save = KesSave::openVersioned(value, kSaveVersion);
+  if (!save) {
     return;
   }
-  KesSave save = KesSave::makeInstance();
-  save.setData(value);
-  if (save.getInt() != kSaveVersion) {
-    return;
-  }
-  const auto count = save.getInt();
-  if (!count) {
-    return;
-  }
-  for (int i = 0; i < *count && i < getCount(); ++i) {
-    const auto done = save.getInt();
-    if (!done) {
-      return;
-    }
-    mlst_Tutorials[static_cast<std::size_t>(i)].mbln_Complete = *done == 1;
+  const std::vector<int> done = save->getIntList();
+  for (std::size_t i = 0; i < done.size() && i < mlst_Tutorials.size(); ++i) {
+    mlst_Tutorials[i].mbln_Complete = done[i] == 1;
   }
 }

@@ -82,8 +82,7 @@ void UpgradeManager::setLevel(UPGRADE type, int nLevel) {
 }
 
 std::string UpgradeManager::makeSaveString() const {
-  KesSave save = KesSave::makeInstance();
-  save.add(kSaveVersion);
+  KesSave save = KesSave::makeVersioned(kSaveVersion);
   save.add(getCount());
   for (const UpgradeGroup& group : mlst_Upgrades) {
     save.add(group.getLevel());
@@ -92,24 +91,13 @@ std::string UpgradeManager::makeSaveString() const {
 }
 
 void UpgradeManager::setSaveString(const std::string& value) {
-  if (value.empty()) {
+  auto save = KesSave::openVersioned(value, kSaveVersion);
+  if (!save) {
     return;
   }
-  KesSave save = KesSave::makeInstance();
-  save.setData(value);
-  if (save.getInt() != kSaveVersion) {
-    return;
-  }
-  const auto count = save.getInt();
-  if (!count) {
-    return;
-  }
+  const std::vector<int> levels = save->getIntList();
   // Entries past the catalogue (the table shrank) are dropped.
-  for (int i = 0; i < *count && i < getCount(); ++i) {
-    const auto level = save.getInt();
-    if (!level) {
-      return;
-    }
-    mlst_Upgrades[static_cast<std::size_t>(i)].setLevel(*level);
+  for (std::size_t i = 0; i < levels.size() && i < mlst_Upgrades.size(); ++i) {
+    mlst_Upgrades[i].setLevel(levels[i]);
   }
 }

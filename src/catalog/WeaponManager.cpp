@@ -70,22 +70,14 @@ int WeaponManager::getLevel() const { return msv_WeaponLevel.get() + 1; }
 void WeaponManager::addLevel() { msv_WeaponLevel.add(1); }
 
 std::string WeaponManager::makeSaveString() const {
-  KesSave save = KesSave::makeInstance();
-  save.add(kSaveVersion);
+  KesSave save = KesSave::makeVersioned(kSaveVersion);
   save.add(msv_WeaponLevel.get());
   return save.getData();
 }
 
 void WeaponManager::setSaveString(const std::string& value) {
-  if (value.empty()) {
-    return;
-  }
-  KesSave save = KesSave::makeInstance();
-  save.setData(value);
-  if (save.getInt() != kSaveVersion) {
-    return;
-  }
-  const auto level = save.getInt();
+  auto save = KesSave::openVersioned(value, kSaveVersion);
+  const auto level = save ? save->getInt() : std::nullopt;
   if (!level) {
     return;
   }

@@ -212,8 +212,7 @@ void WorldManager::clearGoldRefresh() {
 }
 
 std::string WorldManager::makeSaveString() const {
-  KesSave save = KesSave::makeInstance();
-  save.add(kSaveVersion);
+  KesSave save = KesSave::makeVersioned(kSaveVersion);
   save.add(getCount());
   for (const WorldItem& world : mlst_Worlds) {
     save.add(world.mn_Index);

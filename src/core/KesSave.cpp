@@ -1,6 +1,24 @@
 #include "core/KesSave.h"
 #include "core/NumberText.h"
 
+KesSave KesSave::makeVersioned(int version) {
+  KesSave save = makeInstance();
+  save.add(version);
+  return save;
+}
+
+std::optional<KesSave> KesSave::openVersioned(const std::string& value, int version) {
+  if (value.empty()) {
+    return std::nullopt;
+  }
+  KesSave save = makeInstance();
+  save.setData(value);
+  if (save.getInt() != version) {
+    return std::nullopt;
+  }
+  return save;
+}
+
 void KesSave::add(int value) { mlst_Values.push_back(std::to_string(value)); }
 void KesSave::add(std::int64_t value) { mlst_Values.push_back(std::to_string(value)); }
 void KesSave::add(std::uint64_t value) { mlst_Values.push_back(std::to_string(value)); }
@@ -57,4 +75,17 @@ std::optional<std::string> KesSave::getString() {
 
 std::size_t KesSave::remaining() const {
   return mn_Position < mlst_Values.size() ? mlst_Values.size() - mn_Position : 0;
+}
+
+std::vector<int> KesSave::getIntList() {
+  std::vector<int> list;
+  const auto count = getInt();
+  for (int i = 0; count && i < *count; ++i) {
+    const auto value = getInt();
+    if (!value) {
+      break;
+    }
+    list.push_back(*value);
+  }
+  return list;
 }

@@ -13,6 +13,11 @@ class KesSave {
   std::size_t mn_Position = 0;
 
   static KesSave makeInstance() { return KesSave{}; }
+  // A text that begins with the version it is written under.
+  static KesSave makeVersioned(int version);
+  // The text after its version number, or none when it is empty or written under
+  // another version.
+  static std::optional<KesSave> openVersioned(const std::string& value, int version);
 
   void add(int value);
   void add(std::int64_t value);
@@ -26,6 +31,8 @@ class KesSave {
   std::optional<std::int64_t> getLong();
   std::optional<std::uint64_t> getULong();
   std::optional<std::string> getString();
+  // A count, then that many whole numbers, as far as they are numbers.
+  std::vector<int> getIntList();
   // Values not read yet.
   std::size_t remaining() const;
 
