@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 #include "PlaySession.h"
 #include "catalog/WorldManager.h"
@@ -22,6 +23,25 @@ PlaySession::Options smallestBlocks() {
   o.tapsPerSecond = 10.0;
   o.smallestBlocks = true;
   return o;
+}
+
+// A session on world 0's smallest blocks with no tapping bot, its object's shell of about
+// 3,000 blocks built and made unbreakable so that it stays whole however long the run.
+std::unique_ptr<PlaySession> sessionWithWholeShell() {
+  PlaySession::Options o = smallestBlocks();
+  o.tapsPerSecond = 0.0;
+  auto session = std::make_unique<PlaySession>(o);
+  for (int i = 0; i < 40; ++i) {
+    session->frame();
+  }
+  SceneGame* game = session->game();
+  game->cmd_Select_Object(0.113f);
+  std::vector<Block*> blocks;
+  game->mp_ObjectPosition->getComponentsInChildren<Block>(blocks);
+  for (Block* b : blocks) {
+    b->mn_HP = 1 << 30;
+  }
+  return session;
 }
 
 // Ten simulated seconds a run; reports how many run in one wall second, and the frame
@@ -49,19 +69,9 @@ BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iter
 // The heaviest frame the game makes: about 3,000 blocks around the object and 50 throws
 // in the air, topped up every frame as throws land.
 void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
-  PlaySession::Options o = smallestBlocks();
-  o.tapsPerSecond = 0.0;
-  PlaySession session(o);
+  const auto owned = sessionWithWholeShell();
+  PlaySession& session = *owned;
   SceneGame* game = session.game();
-  for (int i = 0; i < 40; ++i) {
-    session.frame();
-  }
-  game->cmd_Select_Object(0.113f);
-  std::vector<Block*> blocks;
-  game->mp_ObjectPosition->getComponentsInChildren<Block>(blocks);
-  for (Block* b : blocks) {
-    b->mn_HP = 1 << 30;  // the shell stays whole
-  }
   auto inFlight = [] {
     int n = 0;
     for (SceneObject* root : Scene::roots()) {
@@ -97,19 +107,9 @@ BENCHMARK(BM_FrameWith3000BlocksAnd50Throws)->Unit(benchmark::kMillisecond)->Ite
 
 // The same frame split: physics step against everything else.
 void BM_FrameSplit3000Blocks(benchmark::State& state) {
-  PlaySession::Options o = smallestBlocks();
-  o.tapsPerSecond = 0.0;
-  PlaySession session(o);
+  const auto owned = sessionWithWholeShell();
+  PlaySession& session = *owned;
   SceneGame* game = session.game();
-  for (int i = 0; i < 40; ++i) {
-    session.frame();
-  }
-  game->cmd_Select_Object(0.113f);
-  std::vector<Block*> blocks;
-  game->mp_ObjectPosition->getComponentsInChildren<Block>(blocks);
-  for (Block* b : blocks) {
-    b->mn_HP = 1 << 30;
-  }
   double physics = 0.0;
   double total = 0.0;
   for (auto _ : state) {
