@@ -6,13 +6,7 @@ WriteGate::Writer::Writer(WriteGate& gate) : gate_(gate) {
   gate_.held_ = true;
 }
 
-WriteGate::Writer::~Writer() {
-  {
-    std::lock_guard lock(gate_.mutex_);
-    gate_.held_ = false;
-  }
-  gate_.changed_.notify_all();
-}
+WriteGate::Writer::~Writer() { gate_.release(); }
 
 WriteGate::Pause::Pause(WriteGate& gate) : gate_(gate) {
   std::unique_lock lock(gate_.mutex_);
@@ -22,10 +16,12 @@ WriteGate::Pause::Pause(WriteGate& gate) : gate_(gate) {
   gate_.held_ = true;
 }
 
-WriteGate::Pause::~Pause() {
+WriteGate::Pause::~Pause() { gate_.release(); }
+
+void WriteGate::release() {
   {
-    std::lock_guard lock(gate_.mutex_);
-    gate_.held_ = false;
+    std::lock_guard lock(mutex_);
+    held_ = false;
   }
-  gate_.changed_.notify_all();
+  changed_.notify_all();
 }

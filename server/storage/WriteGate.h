@@ -33,6 +33,9 @@ class WriteGate {
   };
 
  private:
+  // Ends a write or a pause and lets the next one in.
+  void release();
+
   std::mutex mutex_;
   std::condition_variable changed_;
   bool held_ = false;
