@@ -12,6 +12,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
 #include "play/Block.h"
+#include "play/PlayAttack.h"
+#include "play/PlayShell.h"
+#include "play/PlayState.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
@@ -35,9 +38,9 @@ std::unique_ptr<PlaySession> sessionWithWholeShell() {
     session->frame();
   }
   SceneGame* game = session->game();
-  game->cmd_Select_Object(0.113f);
+  game->get<PlayShell>().cmd_Select_Object(0.113f);
   std::vector<Block*> blocks;
-  game->mp_ObjectPosition->getComponentsInChildren<Block>(blocks);
+  game->get<PlayState>().objectHolder()->getComponentsInChildren<Block>(blocks);
   for (Block* b : blocks) {
     b->mn_HP = 1 << 30;
   }
@@ -82,7 +85,7 @@ void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
   };
   auto topUp = [&] {
     for (int n = inFlight(); n < 50; ++n) {
-      game->cmd_Attack();
+      game->get<PlayAttack>().cmd_Attack();
     }
   };
   for (int i = 0; i < 120; ++i) {
@@ -98,7 +101,7 @@ void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
     session.engine().step(1.0f / 60.0f);
   }
   const auto& stats = session.engine().service<PhysicsWorld>().lastStats();
-  state.counters["blocks"] = static_cast<double>(game->msv_BlockMax.get());
+  state.counters["blocks"] = static_cast<double>(game->get<PlayShell>().blockMax());
   state.counters["throws_in_flight"] = static_cast<double>(throwsSeen) / static_cast<double>(state.iterations());
   state.counters["colliders"] = stats.colliders;
   state.counters["bullet_objects"] = stats.bulletObjects;
@@ -114,7 +117,7 @@ void BM_FrameSplit3000Blocks(benchmark::State& state) {
   double total = 0.0;
   for (auto _ : state) {
     for (int n = 0; n < 2; ++n) {
-      game->cmd_Attack();
+      game->get<PlayAttack>().cmd_Attack();
     }
     const auto started = std::chrono::steady_clock::now();
     session.engine().step(1.0f / 60.0f);

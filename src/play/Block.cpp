@@ -4,15 +4,23 @@
 
 #include "core/GameData.h"
 #include "platform/Mesh.h"
-#include "platform/Physics.h"
 #include "platform/Time.h"
 #include "play/PlayServices.h"
+#include "play/PlayAttack.h"
+#include "play/PlayGold.h"
+#include "play/PlayShell.h"
+#include "play/PlayState.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(Block)
 
 glm::vec4 Block::mc_DamageColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+namespace {
+constexpr int kImpactSounds = 8;
+constexpr int kBombSounds = 5;
+}  // namespace
 
 void Block::fields(FieldVisitor& v) {
   v.field("mn_HP", mn_HP);
@@ -51,49 +59,35 @@ void Block::update() {
 void Block::onTriggerEnter(SceneObject* other) {
   Weapon* weapon = other->getComponent<Weapon>();
   SceneGame* game = SceneGame::getInstance();
-  if (weapon == nullptr || game == nullptr || game->isPause()) {
+  if (weapon == nullptr || game == nullptr || game->get<PlayState>().isPause()) {
     return;
   }
   Scene::destroy(other);
   mn_HP -= weapon->mn_Attack;
-
-  if (game->mprefab_Effect_Attack != nullptr) {
-    glm::vec3 at = other->position();
-    if (const auto* collider = other->getComponent<Collider>(); collider != nullptr && game->mp_MainCamera != nullptr) {
-      at = collider->bounds().closestPoint(game->mp_MainCamera->position());
-    }
-    SceneObject* effect = Scene::instantiate(game->mprefab_Effect_Attack, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    effect->setLocalScale(glm::vec3(0.8f));
-  }
+  PlayAttack& attack = game->get<PlayAttack>();
+  attack.playHitEffect(other);
 
   const glm::vec3 position = gameObject()->position();
   if (mn_HP <= 0) {
-    const std::int64_t g = mn_Gold;
-    const auto bonus = static_cast<std::int64_t>(
-        static_cast<double>(static_cast<float>(g) * PlayServices::upgradeValue(UPGRADE::GOLDUP)) * 0.01);
-    game->cmd_AddGold(game->calcGoldBuff(g + bonus), position);
-    game->cmd_BlockDestroy();
+    game->get<PlayGold>().payBlock(mn_Gold, position);
+    game->get<PlayShell>().cmd_BlockDestroy();
     cmd_Destroy();
     GameData::getInstance()->addBlockBreak();
   } else {
-    PlayServices::playNumbered("BLOCK_IMPACT_", 8);
+    PlayServices::playNumbered("BLOCK_IMPACT_", kImpactSounds);
     mf_AttackedEffectTime = mf_EffectTimeMax;
   }
-  game->cmd_AddAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
+  attack.cmd_AddAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
 }
 
 void Block::cmd_Effect() {
-  SceneGame* game = SceneGame::getInstance();
-  if (!GameData::getInstance()->mbln_HighQuality || game == nullptr || game->mprefab_Effect_Break == nullptr) {
-    return;
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->get<PlayAttack>().playBreakEffect(gameObject()->position());
   }
-  SceneObject* effect =
-      Scene::instantiate(game->mprefab_Effect_Break, gameObject()->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  effect->setLocalScale(glm::vec3(0.14f));
 }
 
 void Block::cmd_Destroy() {
-  PlayServices::playNumbered("BOMB_", 5);
+  PlayServices::playNumbered("BOMB_", kBombSounds);
   cmd_Effect();
   Scene::destroy(gameObject());
 }

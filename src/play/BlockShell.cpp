@@ -38,6 +38,25 @@ Range life(int c) {
 
 std::int64_t gold(int c) { return 800 + 15 * static_cast<std::int64_t>(c); }
 
+Pattern pattern(int p, int x, int y) {
+  switch (p) {
+    case 0:
+      return Pattern{{x}, {}, 0, false};
+    case 1:
+      return Pattern{{y}, {x}, 0, false};
+    case 2:
+      return Pattern{{x, y}, {}, 0, true};
+    default:
+      return Pattern{{5, 6, 7, 8, 9, 10, 11, 12}, {}, -1, false};
+  }
+}
+
+const std::vector<int>& ringKinds(const Pattern& pattern, float z) {
+  return z < 0.0f && !pattern.lowerKinds.empty() ? pattern.lowerKinds : pattern.kinds;
+}
+
+int ringStart(const Pattern& pattern, int ring) { return pattern.alternate ? ring % 2 : pattern.start; }
+
 int percent(int broken, int built, int clearPercent) {
   if (built == 0 || clearPercent <= 0) {
     return 0;

@@ -4,6 +4,7 @@
 #include "platform/Random.h"
 #include "platform/Tweens.h"
 #include "play/PlayServices.h"
+#include "play/PlayGold.h"
 #include "play/SceneGame.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(InGameGold)
@@ -24,7 +25,7 @@ void InGameGold::cmd_Complete() {
   data->addGold(msv_Gold.get());
   data->addGoldTotal(msv_Gold.get());
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->cmd_RefreshGold();
+    game->get<PlayGold>().cmd_RefreshGold();
   }
   Scene::destroy(gameObject());
   PlayServices::playEffect("GOLD_0");

@@ -9,6 +9,7 @@
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "play/PlayServices.h"
+#include "play/PlaySubWeapons.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
@@ -70,7 +71,7 @@ void SubWeapon::cmd_Refresh_Weapon() {
     return;
   }
   const SceneObject* prefab = Resources::load("Weapons/" + name);
-  SceneGame* game = SceneGame::getInstance();
+  const SceneGame* game = SceneGame::getInstance();
   if (prefab == nullptr || game == nullptr) {
     return;
   }
@@ -80,25 +81,26 @@ void SubWeapon::cmd_Refresh_Weapon() {
   if (auto* body = mp_AttackObject->getComponent<Rigidbody>()) {
     body->isKinematic = true;
   }
-  mvec_Position = game->alongRayThroughUI(gameObject(), 10.0f);
+  mvec_Position = game->get<PlaySubWeapons>().placeFor(gameObject());
   mp_AttackObject->setPosition(mvec_Position);
   mp_AttackObject->setLocalScale(glm::vec3(0.6f));
   mp_AttackObject->setActive(gameObject()->activeInHierarchy());
 }
 
 void SubWeapon::update() {
-  SceneGame* game = SceneGame::getInstance();
-  if (game == nullptr || game->isPause()) {
+  const SceneGame* game = SceneGame::getInstance();
+  if (game == nullptr || game->get<PlaySubWeapons>().holds()) {
     return;
   }
-  mf_TimeCurrent += Time::deltaTime() * (game->isFever() ? 10.0f : 1.0f);
+  const auto& play = game->get<PlaySubWeapons>();
+  mf_TimeCurrent += Time::deltaTime() * play.chargeRate();
   if (mf_TimeCurrent > mf_TimeMax) {
     mf_TimeCurrent = 0.0f;
     if (model() != nullptr) {
       Tweens::kill(mp_AttackObject);
       mp_AttackObject->setPosition(mvec_Position);
       Tweens::shakePosition(mp_AttackObject, 0.3f, 0.02f, 5, 90.0f, false, true);
-      Tweens::localRotateBy(mp_AttackObject, {0.0f, 360.0f, 0.0f}, game->isFever() ? 0.5f : 1.0f)
+      Tweens::localRotateBy(mp_AttackObject, {0.0f, 360.0f, 0.0f}, play.spinSeconds())
           .setEase(Ease::OutQuad);
       DoAttack();
     }

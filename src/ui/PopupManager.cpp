@@ -1,7 +1,6 @@
 #include "ui/PopupManager.h"
 
 #include "core/KesLocal.h"
-#include "play/SceneGame.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
 
@@ -48,15 +47,12 @@ void PopupManager::onDestroy() {
 
 void PopupManager::show(POPUPTYPE type, const std::string& header, const std::string& content,
                         SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo) {
-  if (SceneGame* game = SceneGame::getInstance()) {
-    game->mbln_Pause = true;
-  }
   m_PopupType = type;
   mp_Receiver = receiver;
   mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
   mstr_MessageYES = cmdYes;
   mstr_MessageNO = cmdNo;
-  mbln_Show = true;
+  setShown(true);
 
   SceneObject* panel = nullptr;
   switch (type) {
@@ -78,10 +74,12 @@ void PopupManager::answer(std::string method) {
   }
 }
 
-void PopupManager::closed() {
-  mbln_Show = false;
-  if (SceneGame* game = SceneGame::getInstance()) {
-    game->setResume();
+void PopupManager::closed() { setShown(false); }
+
+void PopupManager::setShown(bool shown) {
+  mbln_Show = shown;
+  if (mp_ShownListener) {
+    mp_ShownListener(shown);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Scene.h"
@@ -7,7 +8,7 @@
 enum class POPUPTYPE : std::int32_t { OK = 0, YESNO = 1, ARTEFACT_OK = 2 };
 
 // The scene's modal message: OK or YES/NO buttons that call back, by method name, into
-// the receiver the caller named. Showing one pauses play.
+// the receiver the caller named. Play pauses while one is shown.
 class PopupManager : public BehaviourOf<PopupManager> {
  public:
   static constexpr const char* kTypeName = "PopupManager";
@@ -31,6 +32,8 @@ class PopupManager : public BehaviourOf<PopupManager> {
   void cmd_NO();
   void cmd_Close();
   bool isShow() const { return mbln_Show; }
+  // Told whenever the shown flag changes (the play scene pauses on it); none to stop.
+  void setShownListener(std::function<void(bool shown)> listener) { mp_ShownListener = std::move(listener); }
 
   void fields(FieldVisitor& v) override;
   void registerMethods() override;
@@ -42,6 +45,8 @@ class PopupManager : public BehaviourOf<PopupManager> {
   // is still there.
   void answer(std::string method);
   void closed();
+  void setShown(bool shown);
   // Guards the receiver: it may be gone by the time the player answers.
   ObjectHandle mp_ReceiverAlive;
+  std::function<void(bool)> mp_ShownListener;
 };

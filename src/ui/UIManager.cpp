@@ -38,6 +38,7 @@ void UIManager::showUI(const std::string& name) {
   panel->setActive(true);
   std::erase(mlst_ShowUIs, panel);
   mlst_ShowUIs.push_back(panel);
+  shownChanged();
 }
 
 void UIManager::hideUI(const std::string& name) {
@@ -45,6 +46,7 @@ void UIManager::hideUI(const std::string& name) {
     if ((*it)->name() == name) {
       (*it)->setActive(false);
       mlst_ShowUIs.erase(std::next(it).base());
+      shownChanged();
       return;
     }
   }
@@ -70,6 +72,12 @@ void UIManager::DeactiveUI(const std::string& name) {
 SceneObject* UIManager::getLastUI() const { return mlst_ShowUIs.empty() ? nullptr : mlst_ShowUIs.back(); }
 
 int UIManager::showUICount() const { return static_cast<int>(mlst_ShowUIs.size()); }
+
+void UIManager::shownChanged() {
+  if (mp_ShownListener) {
+    mp_ShownListener(showUICount());
+  }
+}
 
 void UIManager::addBackKey(SceneObject* obj) { mlst_BackKeys.push_back(obj); }
 

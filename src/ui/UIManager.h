@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class UIManager : public BehaviourOf<UIManager> {
   void DeactiveUI(const std::string& name);
   SceneObject* getLastUI() const;
   int showUICount() const;
+  // Told the number of shown panels whenever it changes (the play scene pauses on it).
+  void setShownListener(std::function<void(int shown)> listener) { mp_ShownListener = std::move(listener); }
   void addBackKey(SceneObject* obj);
   void removeBackKey(SceneObject* obj);
   bool doBackKey();
@@ -34,4 +37,8 @@ class UIManager : public BehaviourOf<UIManager> {
   void fields(FieldVisitor& v) override;
   void awake() override;
   void onDestroy() override;
+
+ private:
+  void shownChanged();
+  std::function<void(int)> mp_ShownListener;
 };

@@ -5,7 +5,7 @@
 
 #include "catalog/WorldItem.h"
 #include "core/KesFormat.h"
-#include "fever/PlaySceneFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -56,16 +56,16 @@ class CompletionTest : public PlaySceneTest {
   // Completes the object in play with the developer command and steps until the show
   // has opened (the object is recorded then).
   void completeAndOpen(SceneGame* game) {
-    game->cmd_Clear();
-    ASSERT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
+    completion().cmd_Clear();
+    ASSERT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
     frames(121);
-    ASSERT_FALSE(game->isNewObjectPending());
+    ASSERT_FALSE(completion().isNewObjectPending());
   }
 
   // Steps until play is back on a new object, at most `seconds`; the seconds it took.
   float untilNextObject(SceneGame* game, float seconds) {
     int frame = 0;
-    for (; frame < static_cast<int>(seconds * 60.0f) && game->mn_GameState != GAMESTATE::NORMAL; ++frame) {
+    for (; frame < static_cast<int>(seconds * 60.0f) && state().gameState() != GAMESTATE::NORMAL; ++frame) {
       frames(1);
     }
     return static_cast<float>(frame) / 60.0f;
@@ -74,9 +74,9 @@ class CompletionTest : public PlaySceneTest {
   // Taps the middle of the object in play ten times a second until it is complete, for
   // at most `seconds`.
   void tapUntilComplete(SceneGame* game, float seconds) {
-    const glm::vec3 at = game->mp_UICamera->getComponent<Camera>()->worldToScreenPoint(
-        game->mp_UIObjectPosition->position());
-    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && game->mn_GameState == GAMESTATE::NORMAL;
+    const glm::vec3 at = state().uiCamera()->getComponent<Camera>()->worldToScreenPoint(
+        Scene::find("UI Root/UI_Ingame/UIObjectPosition")->position());
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state().gameState() == GAMESTATE::NORMAL;
          ++frame) {
       if (frame % 6 == 0) {
         InputFeed::tap({at.x, at.y});
@@ -93,25 +93,25 @@ class CompletionTest : public PlaySceneTest {
 TEST_F(CompletionTest, ACollectedObjectIsRecordedOnceAndSavedBeforeTheShowMoves) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
   SceneGame* game = startPlay(1);
-  const int k = game->mn_WorkObjectIndex;
+  const int k = shell().workObjectIndex();
   ASSERT_GE(k, 0);
-  SceneObject* slot = game->mp_WorkObjectOriginal;
+  SceneObject* slot = shell().workObjectOriginal();
 
-  game->cmd_Clear();
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
+  completion().cmd_Clear();
+  EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   EXPECT_FALSE(UI_BackKeyScene::getInstance()->mbln_Enable) << "no back key while the show waits";
   // A second completion while the show waits changes nothing.
-  game->cmd_NewObjectGet();
+  completion().cmd_NewObjectGet();
   frames(119);
   EXPECT_TRUE(world->mlst_Completes.empty()) << "nothing recorded during the 2-second wait";
   frames(2);
-  ASSERT_FALSE(game->isNewObjectPending());
+  ASSERT_FALSE(completion().isNewObjectPending());
   EXPECT_TRUE(UI_BackKeyScene::getInstance()->mbln_Enable);
   EXPECT_EQ(world->mlst_Completes, std::vector<int>{k});
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1);
-  EXPECT_TRUE(game->mbln_Pause);
+  EXPECT_TRUE(state().isPausedBy(PauseReason::NewObjectShow));
   EXPECT_TRUE(slot->activeSelf());
-  EXPECT_GT(slot->position().y, game->mp_WorldObject->find("objects")->position().y + 10.0f)
+  EXPECT_GT(slot->position().y, diorama().worldObject()->find("objects")->position().y + 10.0f)
       << "the object has not landed yet";
 
   // The stored document already holds the collection.
@@ -125,7 +125,7 @@ TEST_F(CompletionTest, ACollectedObjectIsRecordedOnceAndSavedBeforeTheShowMoves)
   EXPECT_LT(untilNextObject(game, 20.0f), 20.0f);
   EXPECT_EQ(world->mlst_Completes, std::vector<int>{k});
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1);
-  EXPECT_NE(game->mn_WorkObjectIndex, k);
+  EXPECT_NE(shell().workObjectIndex(), k);
   EXPECT_TRUE(slot->activeSelf()) << "the collected object stays in the diorama";
 }
 
@@ -151,33 +151,33 @@ TEST_F(CompletionTest, TheShowMovesTheCamerasAndPutsEverythingBack) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
   SceneGame* game = startPlay(1);
   sound->PlayBGM("BGM_INGAME", false);
-  const glm::vec3 cameraRest = game->mp_MainCamera->position();
-  const glm::vec3 cameraUp = game->mp_MainCamera->up();
-  SceneObject* slot = game->mp_WorkObjectOriginal;
+  const glm::vec3 cameraRest = state().mainCamera()->position();
+  const glm::vec3 cameraUp = state().mainCamera()->up();
+  SceneObject* slot = shell().workObjectOriginal();
   completeAndOpen(game);
-  EXPECT_TRUE(game->mp_WorldObject->activeSelf());
-  EXPECT_FLOAT_EQ(game->mp_WorldCamera->getComponent<Camera>()->orthographicSize, game->mf_WorldCameraSize * 0.25f);
-  EXPECT_FALSE(game->mp_WorldObject->find("ObjectPosition")->activeSelf());
+  EXPECT_TRUE(diorama().worldObject()->activeSelf());
+  EXPECT_FLOAT_EQ(diorama().worldCamera()->getComponent<Camera>()->orthographicSize, diorama().worldCameraSize() * 0.25f);
+  EXPECT_FALSE(diorama().worldObject()->find("ObjectPosition")->activeSelf());
   EXPECT_FLOAT_EQ(sound->mpt_PlayingBGM->volume(), 0.1f);
 
   frames(62);
-  EXPECT_NEAR(glm::distance(game->mp_MainCamera->position(), cameraRest + 10.0f * cameraUp), 0.0f, 1e-3f);
-  EXPECT_NEAR(glm::distance(game->mp_WorldCamera->position(), game->mvec_WorldCameraOrigin), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(state().mainCamera()->position(), cameraRest + 10.0f * cameraUp), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::distance(diorama().worldCamera()->position(), diorama().worldCameraOrigin()), 0.0f, 1e-3f);
   // The slot now sits in the middle of the diorama camera's view, 100 units along its ray.
   frames(62);
-  Camera* dioramaCamera = game->mp_WorldCamera->getComponent<Camera>();
+  Camera* dioramaCamera = diorama().worldCamera()->getComponent<Camera>();
   const Ray middle = dioramaCamera->screenPointToRay(
       {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.0f});
   EXPECT_NEAR(glm::distance(slot->position(), middle.getPoint(100.0f)), 0.0f, 1e-2f) << "landed";
 
   EXPECT_LT(untilNextObject(game, 10.0f), 10.0f);
-  EXPECT_NEAR(glm::distance(game->mp_MainCamera->position(), cameraRest), 0.0f, 1e-3f);
-  EXPECT_FALSE(game->mp_WorldObject->activeSelf());
+  EXPECT_NEAR(glm::distance(state().mainCamera()->position(), cameraRest), 0.0f, 1e-3f);
+  EXPECT_FALSE(diorama().worldObject()->activeSelf());
   EXPECT_FALSE(UIManager::getInstance()->getUI("UI_NewGoods")->activeSelf());
   EXPECT_FALSE(UIManager::getInstance()->isShow("UI_NewGoods"));
   EXPECT_FLOAT_EQ(Widget::of(UIManager::getInstance()->getUI("UI_Ingame"))->alpha, 1.0f);
   EXPECT_EQ(slot->layer(), 0);
-  EXPECT_FALSE(game->mbln_Pause);
+  EXPECT_FALSE(state().isPause());
   EXPECT_FLOAT_EQ(sound->mpt_PlayingBGM->volume(), 0.387f);
 }
 
@@ -187,9 +187,9 @@ TEST_F(CompletionTest, TheFirstCollectionWaitsForItsHintAndLaterOnesRunStraightT
   frames(130);
   ASSERT_EQ(hints.size(), 1u) << "the new-object hint, once the object has landed";
   frames(600);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT) << "the show waits for the hint";
+  EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT) << "the show waits for the hint";
   closePopup();
-  EXPECT_TRUE(game->mbln_Pause) << "the new-goods panel is still up";
+  EXPECT_TRUE(state().isPausedBy(PauseReason::Panel)) << "the new-goods panel is still up";
   EXPECT_LT(untilNextObject(game, 4.0f), 4.0f);
 
   // Later collections: no hint, the show runs through by itself.
@@ -199,13 +199,13 @@ TEST_F(CompletionTest, TheFirstCollectionWaitsForItsHintAndLaterOnesRunStraightT
 
   // A collection won in a time attack shows its own hint once, and waits for it.
   completeAndOpen(game);
-  game->mbln_TimeAttackMode = true;
+  state().setTimeAttack(true);
   frames(130);
   EXPECT_EQ(hints.size(), 2u);
   frames(300);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
+  EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   closePopup();
-  game->mbln_TimeAttackMode = false;
+  state().setTimeAttack(false);
   EXPECT_LT(untilNextObject(game, 4.0f), 4.0f);
 }
 
@@ -213,31 +213,31 @@ TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) 
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
   world->mlst_Completes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   SceneGame* game = startPlay(1);
-  EXPECT_EQ(game->mn_WorkObjectIndex, 11);
-  EXPECT_FALSE(game->mbln_CompletePopup);
+  EXPECT_EQ(shell().workObjectIndex(), 11);
+  EXPECT_FALSE(completion().worldCompleteShown());
   completeAndOpen(game);
   for (int i = 0; i < 600 && !popupShown(); ++i) {
     frames(1);
   }
   ASSERT_TRUE(popupShown()) << "the world-completion popup";
-  EXPECT_EQ(game->mn_WorkObjectIndex, -1) << "the gold object is up";
-  EXPECT_TRUE(game->mbln_CompletePopup);
+  EXPECT_EQ(shell().workObjectIndex(), -1) << "the gold object is up";
+  EXPECT_TRUE(completion().worldCompleteShown());
   EXPECT_EQ(world->getCompletePercent(), 1.0f);
 
   // The gold object keeps coming; the popup does not.
   PopupManager::getInstance()->cmd_Close();
   for (int round = 0; round < 2; ++round) {
     frames(1);
-    game->cmd_Clear();
-    EXPECT_EQ(game->mn_GameState, GAMESTATE::READY);
+    completion().cmd_Clear();
+    EXPECT_EQ(state().gameState(), GAMESTATE::READY);
     EXPECT_LT(untilNextObject(game, 1.0f), 1.0f);
-    EXPECT_EQ(game->mn_WorkObjectIndex, -1);
+    EXPECT_EQ(shell().workObjectIndex(), -1);
     EXPECT_FALSE(popupShown());
   }
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1) << "the gold object is never collected";
 
   // OK on the popup leaves for the stage, which then shows the world as completed.
-  game->cmd_Complete_Exit();
+  completion().cmd_Complete_Exit();
   frames(2);
   EXPECT_TRUE(GameData::getInstance()->mbln_WorldComplete);
   EXPECT_EQ(Scene::activeSceneName(), "SceneStage");
@@ -246,12 +246,13 @@ TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) 
 
 TEST_F(CompletionTest, AWorldCompleteOnArrivalShowsNoPopup) {
   world->mlst_Completes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  SceneGame* game = startPlay(1);
-  EXPECT_EQ(game->mn_WorkObjectIndex, -1);
-  EXPECT_TRUE(game->mbln_CompletePopup);
+  startPlay(1);
+  EXPECT_EQ(shell().workObjectIndex(), -1);
+  EXPECT_TRUE(diorama().wasCompleteAtLoad());
+  EXPECT_FALSE(completion().worldCompleteShown());
   frames(60);
   EXPECT_FALSE(popupShown());
-  EXPECT_FALSE(game->mbln_Pause);
+  EXPECT_FALSE(state().isPause());
 }
 
 TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
@@ -261,15 +262,15 @@ TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
   GameData::getInstance()->mbln_BlockHPOne = true;
   WorldItem* first = worlds->getItem(0);
   SceneGame* game = startPlay(0);
-  const int k = game->mn_WorkObjectIndex;
+  const int k = shell().workObjectIndex();
   ASSERT_GE(k, 0);
-  SceneObject* ground = game->mp_WorldObject->find("ground");
-  SceneObject* objects = game->mp_WorldObject->find("objects");
+  SceneObject* ground = diorama().worldObject()->find("ground");
+  SceneObject* objects = diorama().worldObject()->find("objects");
   ASSERT_NE(ground, nullptr) << "the diorama's ground";
   const glm::vec3 groundToObjects = objects->position() - ground->position();
   const glm::vec3 groundBefore = ground->position();
   tapUntilComplete(game, 300.0f);
-  ASSERT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
+  ASSERT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   frames(125);
   EXPECT_GT(glm::distance(ground->position(), groundBefore), 1.0f) << "the slot was brought to the middle";
   EXPECT_NEAR(glm::distance(objects->position() - ground->position(), groundToObjects), 0.0f, 1e-3f)
@@ -277,7 +278,7 @@ TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
   EXPECT_LT(untilNextObject(game, 10.0f), 10.0f);
   EXPECT_EQ(first->mlst_Completes, std::vector<int>{k});
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1);
-  EXPECT_NE(game->mn_WorkObjectIndex, k);
+  EXPECT_NE(shell().workObjectIndex(), k);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include "platform/Mesh.h"
-#include "play/PlayFixture.h"
+#include "support/PlaySceneFixture.h"
 
 namespace {
 using Content = PlayTest;
@@ -65,9 +68,9 @@ TEST_F(Content, WeaponSubWeaponAndBlockTemplates) {
       EXPECT_TRUE(isWeaponTemplate(t)) << name;
     }
   }
-  SceneGame* game = play(0);
-  ASSERT_EQ(game->mlst_Blocks.size(), 13u);
-  for (const SceneObject* block : game->mlst_Blocks) {
+  startPlay(0);
+  ASSERT_EQ(shell().blockTemplates().size(), 13u);
+  for (const SceneObject* block : shell().blockTemplates()) {
     ASSERT_NE(block, nullptr);
     const auto* collider = block->getComponent<Collider>();
     ASSERT_NE(collider, nullptr);
@@ -77,9 +80,14 @@ TEST_F(Content, WeaponSubWeaponAndBlockTemplates) {
     ASSERT_NE(renderer, nullptr);
     EXPECT_NE(renderer->material().emission(), glm::vec4(0, 0, 0, 1)) << "blocks glow with their own emission";
   }
-  for (const SceneObject* t : {game->mprefab_Gold, game->mprefab_Effect_Attack, game->mprefab_Effect_Break,
-                               game->mprefab_AttackedGauge, game->mprefab_CriticalAttackedGauge,
-                               game->mPrefab_ClearEffect, game->mPrefab_Gold}) {
-    EXPECT_NE(t, nullptr);
+  // Every template the play scene names (coins, effects, the gold object) is there.
+  std::ifstream file(std::string(STOVANEL_ASSET_DIR) + "/scenes/SceneGame.json");
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::regex reference(R"re("template":\s*"([^"]+)")re");
+  int named = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it) {
+    EXPECT_NE(Resources::load((*it)[1].str()), nullptr) << (*it)[1].str();
+    ++named;
   }
+  EXPECT_GT(named, 13);
 }

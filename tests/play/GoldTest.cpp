@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "play/ParticleRemover.h"
-#include "play/PlayFixture.h"
+#include "support/PlaySceneFixture.h"
 
 namespace {
 using Gold = PlayTest;
@@ -16,7 +16,7 @@ struct Hears : BehaviourOf<Hears> {
 }  // namespace
 
 TEST_F(Gold, TheTimedBuffRaisesAPaymentTruncated) {
-  SceneGame* game = play(0);
+  startPlay(0);
   GameData* data = GameData::getInstance();
   struct Case {
     float percent, remain;
@@ -26,39 +26,38 @@ TEST_F(Gold, TheTimedBuffRaisesAPaymentTruncated) {
                        Case{10000, 10, 800, 80800}}) {
     data->msv_GoldUpPercent.set(c.percent);
     data->msv_GoldUpRemainTime.set(c.remain);
-    EXPECT_EQ(game->calcGoldBuff(c.value), c.expected) << c.percent << "% on " << c.value;
+    EXPECT_EQ(gold().calcGoldBuff(c.value), c.expected) << c.percent << "% on " << c.value;
   }
 }
 
 // A broken block pays g + g × GOLDUP / 100 (33.3 on 950: 1266), one coin, or in gold-up
 // mode one coin of the whole payment per started 100 %.
 TEST_F(Gold, BrokenBlocksPayTheirGoldInCoins) {
-  SceneGame* game = play(0);
-  setUpgrade(UPGRADE::GOLDUP, 33.3f);
+  startPlay(0);
+  setUpgradeValue(UPGRADE::GOLDUP, 33.3f);
   auto breakOne = [&] {
-    Block* block = blocks(game).front();
+    Block* block = blocks().front();
     block->mn_Gold = 950;
     block->mn_HP = 1;
-    SceneObject* w = Scene::instantiate(game->mp_WeaponPrefab, block->gameObject()->position(), glm::quat());
+    SceneObject* w = Scene::instantiate(attack().weaponPrefab(), block->gameObject()->position(), glm::quat());
     block->onTriggerEnter(w);
   };
   breakOne();
-  ASSERT_EQ(coins(game).size(), 1u);
-  EXPECT_EQ(coins(game).front()->msv_Gold.get(), 1266);
+  ASSERT_EQ(coins().size(), 1u);
+  EXPECT_EQ(coins().front()->msv_Gold.get(), 1266);
 
   struct Case {
     int percent;
     size_t coins;
   };
   for (const Case c : {Case{150, 2}, Case{99, 1}, Case{300, 4}, Case{-100, 0}}) {
-    for (InGameGold* coin : coins(game)) {
+    for (InGameGold* coin : coins()) {
       Scene::destroy(coin->gameObject());
     }
     frames(1);
-    game->mbln_GoldUpMode = true;
-    game->msv_GoldUpPercent.set(c.percent);
+    gold().setGoldUpMode(true, c.percent);
     breakOne();
-    const auto made = coins(game);
+    const auto made = coins();
     EXPECT_EQ(made.size(), c.coins) << c.percent << "%";
     for (InGameGold* coin : made) {
       EXPECT_EQ(coin->msv_Gold.get(), 1266) << "every coin carries the whole payment";
@@ -69,21 +68,21 @@ TEST_F(Gold, BrokenBlocksPayTheirGoldInCoins) {
 // In a time-attack challenge the pool grows by amount × multiplier at once; the player's
 // gold only when the coins land; coins gone with the scene credit nothing.
 TEST_F(Gold, TimeAttackPoolGrowsAtOnceAndGoldOnArrival) {
-  SceneGame* game = play(0);
+  startPlay(0);
   GameData* data = GameData::getInstance();
   const std::int64_t before = data->getGold();
   const std::int64_t totalBefore = data->getGoldTotal();
-  game->mbln_TimeAttackMode = true;
-  game->msv_TimeAttackMultiply.set(3);
-  game->cmd_AddGold(1000, game->mp_ObjectPosition->position());
-  game->cmd_AddGold(1000, game->mp_ObjectPosition->position());
-  EXPECT_EQ(game->msv_TimeAttackGold.get(), 6000);
+  state().setTimeAttack(true);
+  gold().startTimeAttackPool(3);
+  gold().cmd_AddGold(1000, state().objectHolder()->position());
+  gold().cmd_AddGold(1000, state().objectHolder()->position());
+  EXPECT_EQ(gold().timeAttackPool(), 6000);
   EXPECT_EQ(data->getGold(), before);
   frames(80);
   EXPECT_EQ(data->getGold(), before + 2000);
   EXPECT_EQ(data->getGoldTotal(), totalBefore + 2000);
 
-  game->cmd_AddGold(500, game->mp_ObjectPosition->position());
+  gold().cmd_AddGold(500, state().objectHolder()->position());
   assets.write("scenes/SceneElsewhere.json", R"({"objects": [{"name": "Elsewhere"}]})");
   Scene::loadScene("SceneElsewhere");
   frames(90);
@@ -92,7 +91,7 @@ TEST_F(Gold, TimeAttackPoolGrowsAtOnceAndGoldOnArrival) {
 
 // Effects remove themselves after their delay and make their finish call on time.
 TEST_F(Gold, ParticleRemoverRemovesAndCallsBack) {
-  SceneGame* game = play(0);
+  SceneGame* game = startPlay(0);
   (void)game;
   SceneObject* receiver = Scene::create("Receiver");
   auto* ears = receiver->addComponent<Hears>();

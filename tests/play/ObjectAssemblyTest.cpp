@@ -5,16 +5,17 @@
 #include "platform/Mesh.h"
 #include "platform/Widgets.h"
 #include "play/BlockShell.h"
-#include "play/PlayFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "ui/PopupManager.h"
 
 namespace {
 using ObjectAssembly = PlayTest;
 
-int kindOf(const SceneGame* game, const SceneObject* block) {
+int kindOf(const SceneObject* block) {
+  const std::vector<SceneObject*>& templates = SceneGame::getInstance()->get<PlayShell>().blockTemplates();
   const glm::vec4 color = block->child(0)->getComponent<MeshRenderer>()->material().color();
-  for (size_t k = 0; k < game->mlst_Blocks.size(); ++k) {
-    if (game->mlst_Blocks[k]->child(0)->getComponent<MeshRenderer>()->material().color() == color) {
+  for (size_t k = 0; k < templates.size(); ++k) {
+    if (templates[k]->child(0)->getComponent<MeshRenderer>()->material().color() == color) {
       return static_cast<int>(k);
     }
   }
@@ -57,11 +58,11 @@ TEST(BlockShellNumbers, RingsBlocksLifeGoldAndProgress) {
 // and gold from the collected count, each facing outwards.
 TEST_F(ObjectAssembly, TheNextObjectIsBuiltInsideAShellOfBlocks) {
   WorldManager::getInstance()->getItem(1)->mlst_Completes = {0, 2, 4};  // c = 3 (world 0 and 1 are open)
-  SceneGame* game = play(0);
-  const std::vector<Block*> built = blocks(game);
+  startPlay(0);
+  const std::vector<Block*> built = blocks();
   ASSERT_GT(built.size(), 20u);
-  EXPECT_EQ(static_cast<int>(built.size()), game->msv_BlockMax.get());
-  EXPECT_EQ(game->msv_BlockCurrent.get(), 0);
+  EXPECT_EQ(static_cast<int>(built.size()), shell().blockMax());
+  EXPECT_EQ(shell().blockCurrent(), 0);
   for (Block* b : built) {
     EXPECT_GE(b->mn_HP, 32);
     EXPECT_LE(b->mn_HP, 39);
@@ -70,28 +71,28 @@ TEST_F(ObjectAssembly, TheNextObjectIsBuiltInsideAShellOfBlocks) {
     const glm::vec3 local = b->gameObject()->localPosition();
     EXPECT_GT(glm::dot(b->gameObject()->localRotation() * glm::vec3(0, 0, 1), glm::normalize(local)), 0.99f);
   }
-  EXPECT_GE(game->mn_WorkObjectIndex, 0);
-  EXPECT_EQ(game->mp_ObjectPositionMesh->childCount(), 1);
-  EXPECT_EQ(game->mp_ObjectPositionMesh->child(0)->name(), "GetChild(0)");
-  EXPECT_EQ(game->mlst_Objects.size(), 5u) << "world 0 has 6 objects, one is being broken";
+  EXPECT_GE(shell().workObjectIndex(), 0);
+  EXPECT_EQ(shell().meshHolder()->childCount(), 1);
+  EXPECT_EQ(shell().meshHolder()->child(0)->name(), "GetChild(0)");
+  EXPECT_EQ(diorama().playOrder().size(), 5u) << "world 0 has 6 objects, one is being broken";
   // The object drops in, landing after a second.
-  EXPECT_FALSE(game->mbln_SelectObject);
+  EXPECT_FALSE(shell().hasLanded());
   frames(65);
-  EXPECT_TRUE(game->mbln_SelectObject);
-  EXPECT_NEAR(game->mp_ObjectPosition->position().y, game->mvec_ObjectOrigin.y, 1e-3f);
+  EXPECT_TRUE(shell().hasLanded());
+  EXPECT_NEAR(state().objectHolder()->position().y, shell().objectOrigin().y, 1e-3f);
 }
 
 TEST_F(ObjectAssembly, PatternTwoAlternatesKindsAroundRingsAndBetweenRings) {
-  SceneGame* game = play(0);
-  game->cmd_RemainBlockBomb();
+  startPlay(0);
+  shell().cmd_RemainBlockBomb();
   frames(1);
-  game->make_CircleBlock({0, 1, 0}, 1.0f, 0.3f, {2, 4}, 1, 5, 5, 100, 100);
-  game->make_CircleBlock({0, 0, 0}, 1.0f, 0.3f, {2, 4}, 0, 5, 5, 100, 100);
+  shell().make_CircleBlock({0, 1, 0}, 1.0f, 0.3f, {2, 4}, 1, 5, 5, 100, 100);
+  shell().make_CircleBlock({0, 0, 0}, 1.0f, 0.3f, {2, 4}, 0, 5, 5, 100, 100);
   std::vector<int> kinds;
-  for (int i = 0; i < game->mp_ObjectPosition->childCount(); ++i) {
-    SceneObject* child = game->mp_ObjectPosition->child(i);
+  for (int i = 0; i < state().objectHolder()->childCount(); ++i) {
+    SceneObject* child = state().objectHolder()->child(i);
     if (!child->isDestroyed()) {
-      kinds.push_back(kindOf(game, child));
+      kinds.push_back(kindOf(child));
     }
   }
   ASSERT_EQ(kinds.size(), 40u);  // 2π / 0.3 = 20.9 blocks a ring
@@ -104,60 +105,59 @@ TEST_F(ObjectAssembly, PatternTwoAlternatesKindsAroundRingsAndBetweenRings) {
 // 95 of 100 broken completes a real object (the rest blow up, the show starts); 94
 // shows 98 %; completion outside NORMAL changes nothing.
 TEST_F(ObjectAssembly, NinetyFivePercentCompletesTheObject) {
-  SceneGame* game = play(0);
-  game->msv_BlockMax.set(100);
-  game->msv_BlockCurrent.set(93);
-  game->cmd_BlockDestroy();
-  auto* label = game->mUI_ObjectPercentLabel->getComponentInChildren<Label>(true);
+  startPlay(0);
+  shell().setBlockCounts(100, 93);
+  shell().cmd_BlockDestroy();
+  auto* label = Scene::find("UI Root/UI_Ingame/ObjectPercentLabel")->getComponentInChildren<Label>(true);
   EXPECT_NE(label->text.find("98"), std::string::npos) << label->text;
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
+  EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
 
-  game->mn_GameState = GAMESTATE::NEWOBJECT;
-  game->msv_BlockCurrent.set(95);
-  game->cmd_RefreshBlockComplete();
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
-  EXPECT_FALSE(blocks(game).empty()) << "nothing blew up outside NORMAL";
+  state().setGameState(GAMESTATE::NEWOBJECT);
+  shell().setBlockCounts(100, 95);
+  shell().cmd_RefreshBlockComplete();
+  EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
+  EXPECT_FALSE(blocks().empty()) << "nothing blew up outside NORMAL";
 
-  game->mn_GameState = GAMESTATE::NORMAL;
-  game->msv_BlockCurrent.set(94);
-  game->cmd_BlockDestroy();
+  state().setGameState(GAMESTATE::NORMAL);
+  shell().setBlockCounts(100, 94);
+  shell().cmd_BlockDestroy();
   EXPECT_NE(label->text.find("100"), std::string::npos) << label->text;
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NEWOBJECT);
-  EXPECT_TRUE(blocks(game).empty()) << "the remaining blocks blew up";
-  EXPECT_EQ(game->msv_BlockCurrent.get(), 95) << "blown-up blocks are not counted";
+  EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
+  EXPECT_TRUE(blocks().empty()) << "the remaining blocks blew up";
+  EXPECT_EQ(shell().blockCurrent(), 95) << "blown-up blocks are not counted";
 }
 
 // A world complete on arrival plays the endless gold object at once, with no popup;
 // completing a gold object goes back to READY and builds another.
 TEST_F(ObjectAssembly, ACompletedWorldPlaysTheGoldObjectWithoutAPopup) {
   WorldManager::getInstance()->getItem(0)->mlst_Completes = {0, 1, 2, 3, 4, 5};
-  SceneGame* game = play(0);
-  EXPECT_EQ(game->mn_WorkObjectIndex, -1);
-  EXPECT_TRUE(game->mbln_CompletePopup);
+  startPlay(0);
+  EXPECT_EQ(shell().workObjectIndex(), -1);
+  EXPECT_TRUE(diorama().wasCompleteAtLoad());
   EXPECT_FALSE(PopupManager::getInstance()->mbln_Show);
-  EXPECT_FALSE(game->isPause());
-  EXPECT_GT(game->msv_BlockMax.get(), 0);
-  game->msv_BlockCurrent.set(game->msv_BlockMax.get());
-  game->cmd_RefreshBlockComplete();
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::READY);
+  EXPECT_FALSE(state().isPause());
+  EXPECT_GT(shell().blockMax(), 0);
+  shell().setBlockCounts(shell().blockMax(), shell().blockMax());
+  shell().cmd_RefreshBlockComplete();
+  EXPECT_EQ(state().gameState(), GAMESTATE::READY);
   frames(2);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
-  EXPECT_EQ(game->msv_BlockCurrent.get(), 0);
+  EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
+  EXPECT_EQ(shell().blockCurrent(), 0);
 }
 
 // Collecting the last object during the visit shows the world-complete popup once.
 TEST_F(ObjectAssembly, TheLastObjectOfAVisitShowsTheCompletePopupOnce) {
   WorldManager::getInstance()->getItem(0)->mlst_Completes = {0, 1, 2, 3, 4};
-  SceneGame* game = play(0);
-  EXPECT_EQ(game->mn_WorkObjectIndex, 5);
-  EXPECT_FALSE(game->mbln_CompletePopup);
-  game->cmd_Select_Object(-1.0f);
-  EXPECT_EQ(game->mn_WorkObjectIndex, -1);
+  startPlay(0);
+  EXPECT_EQ(shell().workObjectIndex(), 5);
+  EXPECT_FALSE(completion().worldCompleteShown());
+  shell().cmd_Select_Object(-1.0f);
+  EXPECT_EQ(shell().workObjectIndex(), -1);
   EXPECT_TRUE(PopupManager::getInstance()->mbln_Show);
-  EXPECT_TRUE(game->isPause());
-  PopupManager::getInstance()->mbln_Show = false;
-  game->mbln_Pause = false;
-  game->cmd_Select_Object(-1.0f);
+  EXPECT_TRUE(state().isPausedBy(PauseReason::Popup));
+  PopupManager::getInstance()->cmd_Close();
+  EXPECT_FALSE(state().isPause());
+  shell().cmd_Select_Object(-1.0f);
   EXPECT_FALSE(PopupManager::getInstance()->mbln_Show) << "at most once a visit";
 }
 
@@ -168,9 +168,9 @@ TEST_F(ObjectAssembly, EveryVisitShufflesTheUncollectedObjects) {
   WorldManager::getInstance()->getItem(14)->mlst_Completes = {3, 7};
   std::set<std::vector<int>> orders;
   for (int visit = 0; visit < 3; ++visit) {
-    SceneGame* game = play(14);
-    std::vector<int> order{game->mn_WorkObjectIndex};
-    order.insert(order.end(), game->mlst_ObjectIndices.begin(), game->mlst_ObjectIndices.end());
+    startPlay(14);
+    std::vector<int> order{shell().workObjectIndex()};
+    order.insert(order.end(), diorama().playOrder().begin(), diorama().playOrder().end());
     EXPECT_EQ(order.size(), 18u);
     EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), 18u);
     EXPECT_EQ(std::count(order.begin(), order.end(), 3) + std::count(order.begin(), order.end(), 7), 0);

@@ -1,53 +1,51 @@
 #include <gtest/gtest.h>
 
-#include "catalog/TutorialManager.h"
-#include "play/SceneGame.h"
-#include "platform/Device.h"
 #include "support/CountingStore.h"
-#include "support/EngineFixture.h"
-#include "ui/PopupManager.h"
-#include "ui/SoundManager.h"
+#include "support/PlaySceneFixture.h"
+#include <algorithm>
 
 namespace {
-class SceneGameLoopTest : public EngineTest {
+class SceneGameLoopTest : public PlaySceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
+    PlaySceneTest::SetUp();
     assets.write("scenes/SceneElsewhere.json", R"({"objects": [{"name": "Elsewhere"}]})");
-  }
-  SceneGame* startPlay() {
-    EXPECT_TRUE(engine->loadScene("SceneGame"));
-    SceneGame* game = SceneGame::getInstance();
-    EXPECT_NE(game, nullptr);
-    return game;
   }
 };
 }  // namespace
 
 TEST_F(SceneGameLoopTest, CreationSetsTheInstanceAndStartGivesTheInitialValues) {
-  SceneGame* game = startPlay();
+  SceneGame* game = loadPlay();
   ASSERT_NE(game, nullptr);
-  EXPECT_EQ(game->mn_ClearPercent, 95);
-  EXPECT_FALSE(game->mp_TimeAttack->activeSelf()) << "time attack is hidden at creation";
+  EXPECT_EQ(shell().clearPercent(), 95);
+  EXPECT_FALSE(Scene::find("UI Root/UI_TimeAttack")->activeSelf()) << "time attack is hidden at creation";
   frames(1);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::READY);
-  EXPECT_EQ(game->mn_FeverMode, FEVERMODE::NORMAL);
-  EXPECT_EQ(game->msv_WallCounter.get(), 3);
-  EXPECT_EQ(game->msv_FeverMax.get(), 100);
-  EXPECT_EQ(game->msv_FeverUpgradeMax.get(), 1000);
-  EXPECT_EQ(game->msv_GoldUpTimeMax.get(), 60.0f);
-  EXPECT_EQ(game->msv_TimeAttackTimeMax.get(), 10.0f);
-  EXPECT_EQ(game->mf_AutoAttackTimeMax, 0.15f);
-  EXPECT_FALSE(game->mbln_AutoAttack);
-  EXPECT_FALSE(game->mp_WeaponEffectPosition->activeSelf());
-  EXPECT_FALSE(game->mUI_Fever->activeSelf());
+  EXPECT_EQ(state().gameState(), GAMESTATE::READY);
+  EXPECT_EQ(fever().mode(), FEVERMODE::NORMAL);
+  EXPECT_EQ(fever().gaugeMax(), 100);
+  EXPECT_EQ(fever().levelGaugeMax(), 1000);
+  EXPECT_FALSE(attack().weaponEffect()->activeSelf());
+  EXPECT_FALSE(Scene::find("UI Root/UI_Fever")->activeSelf());
+  EXPECT_FALSE(state().isPause());
+}
+
+// Every part of the controller is on the controller's object, once.
+TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
+  SceneGame* game = loadPlay();
+  std::vector<std::string> types;
+  for (const auto& b : game->gameObject()->behaviours()) {
+    types.emplace_back(b->typeName());
+  }
+  std::sort(types.begin(), types.end());
+  EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayCompletion", "PlayDiorama", "PlayFever", "PlayGold",
+                                             "PlayShell", "PlayState", "PlaySubWeapons", "SceneGame"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {
   for (RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::IPhonePlayer,
                                    RuntimePlatform::OSXEditor, RuntimePlatform::LinuxEditor}) {
     Device::setPlatform(platform);
-    startPlay();
+    loadPlay();
     for (const char* path : {"UI Root/UI_Ingame/btnClear", "UI Root/UI_Ingame/btnAutoAttack"}) {
       SceneObject* button = Scene::find(path);
       ASSERT_NE(button, nullptr) << path;
@@ -58,33 +56,33 @@ TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebu
 }
 
 TEST_F(SceneGameLoopTest, ReadyTurnsToNormalHalfASecondAfterTheStart) {
-  SceneGame* game = startPlay();
+  SceneGame* game = loadPlay();
   frames(29);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::READY) << "29 frames of waiting leave a sliver";
-  EXPECT_GT(game->mf_GameStateWaiting, 0.0f);
+  EXPECT_EQ(state().gameState(), GAMESTATE::READY) << "29 frames of waiting leave a sliver";
+  EXPECT_GT(game->waiting(), 0.0f);
   frames(2);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
-  EXPECT_EQ(game->mf_GameStateWaiting, 0.0f);
+  EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
+  EXPECT_EQ(game->waiting(), 0.0f);
 
   // A later return to READY finds the wait at 0: the next frame moves on.
-  game->mn_GameState = GAMESTATE::READY;
+  state().setGameState(GAMESTATE::READY);
   frames(1);
-  EXPECT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
+  EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
 }
 
 TEST_F(SceneGameLoopTest, TheObjectSpinsByFixedAnglesEveryFrameInEveryState) {
-  SceneGame* game = startPlay();
-  SceneObject* holder = game->mp_ObjectPosition;
+  loadPlay();
+  SceneObject* holder = state().objectHolder();
   frames(1);
-  for (GAMESTATE state : {GAMESTATE::NORMAL, GAMESTATE::NEWOBJECT, GAMESTATE::TIMEATTACK_RESULT}) {
-    game->mn_GameState = state;
+  for (GAMESTATE s : {GAMESTATE::NORMAL, GAMESTATE::NEWOBJECT, GAMESTATE::TIMEATTACK_RESULT}) {
+    state().setGameState(s);
     holder->setEulerAngles({0.0f, 359.5f, 100.0f});
     frames(1);
     const glm::vec3 e = holder->eulerAngles();
     EXPECT_NEAR(e.y, 1.5f, 2e-3f) << "361.5 wraps to 1.5";
     EXPECT_NEAR(e.z, 101.6f, 2e-3f);
   }
-  game->mbln_Pause = true;
+  state().pause(PauseReason::NewObjectShow);
   holder->setEulerAngles({0.0f, 10.0f, 359.0f});
   frames(2, 1.0f / 30.0f);
   EXPECT_NEAR(holder->eulerAngles().y, 14.0f, 2e-3f) << "per frame, whatever the frame time and the pause";
@@ -92,71 +90,76 @@ TEST_F(SceneGameLoopTest, TheObjectSpinsByFixedAnglesEveryFrameInEveryState) {
 }
 
 TEST_F(SceneGameLoopTest, TheMeshCopyFollowsTheSpinningHolderAfterEachFrame) {
-  SceneGame* game = startPlay();
-  game->mp_ObjectPosition->setPosition({0.5f, 2.0f, 1.0f});
+  loadPlay();
+  state().objectHolder()->setPosition({0.5f, 2.0f, 1.0f});
   frames(3);
-  EXPECT_EQ(game->mp_ObjectPositionMesh->position(), game->mp_ObjectPosition->position());
-  const glm::quat a = game->mp_ObjectPositionMesh->rotation();
-  const glm::quat b = game->mp_ObjectPosition->rotation();
+  EXPECT_EQ(shell().meshHolder()->position(), state().objectHolder()->position());
+  const glm::quat a = shell().meshHolder()->rotation();
+  const glm::quat b = state().objectHolder()->rotation();
   EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
 }
 
 TEST_F(SceneGameLoopTest, PlayTimeCountsUnscaledTimeAndTheRecordSavesOnItsTimer) {
   int saves = 0;
   Preferences::install(std::make_unique<CountingStore>(&saves));
-  startPlay();
-  // The first-game hint saves when it shows; this test looks at the timer only.
-  TutorialManager::getInstance()->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = true;
+  loadPlay();
   Time::setTimeScale(0.5f);
-  frames(600, 0.1f);
+  // The first object is built (and the game saved with it) after half a second of game time.
+  frames(11, 0.1f);
+  ASSERT_EQ(state().gameState(), GAMESTATE::NORMAL);
+  const int atFirstObject = saves;
+  frames(589, 0.1f);
   EXPECT_NEAR(GameData::getInstance()->getPlayTime(), 60.0f, 0.01f);
-  EXPECT_EQ(saves, 0) << "the save timer runs on game time: 30 s so far";
+  EXPECT_EQ(saves, atFirstObject) << "the save timer runs on game time: 30 s so far";
   frames(700, 0.1f);
-  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(saves, atFirstObject + 1);
 }
 
 TEST_F(SceneGameLoopTest, StartPlaysThePlayMusicAndRaisesTheFeverBanner) {
-  SceneGame* game = startPlay();
+  loadPlay();
   frames(1);
   ASSERT_NE(SoundManager::getInstance(), nullptr);
   ASSERT_NE(SoundManager::getInstance()->mpt_PlayingBGM, nullptr);
   EXPECT_EQ(SoundManager::getInstance()->mpt_PlayingBGM->gameObject()->name(), "BGM_INGAME");
   const int message = Layers::nameToLayer("UI_MESSAGE");
-  EXPECT_EQ(game->mUI_Fever->layer(), message);
-  for (int i = 0; i < game->mUI_Fever->childCount(); ++i) {
-    EXPECT_EQ(game->mUI_Fever->child(i)->layer(), message);
+  const SceneObject* banner = Scene::find("UI Root/UI_Fever");
+  EXPECT_EQ(banner->layer(), message);
+  for (int i = 0; i < banner->childCount(); ++i) {
+    EXPECT_EQ(banner->child(i)->layer(), message);
   }
 }
 
 TEST_F(SceneGameLoopTest, TheFirstObjectBringsTheFirstGameHintOnce) {
-  SceneGame* game = startPlay();
-  TutorialManager* tutorials = TutorialManager::getInstance();
+  tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = false;
+  loadPlay();
   frames(31);
-  ASSERT_EQ(game->mn_GameState, GAMESTATE::NORMAL);
+  ASSERT_EQ(state().gameState(), GAMESTATE::NORMAL);
   EXPECT_TRUE(tutorials->isComplete(TUTORIAL::FIRSTGAME));
   EXPECT_TRUE(PopupManager::getInstance()->mbln_Show);
-  EXPECT_TRUE(game->isPause()) << "the hint's popup holds play";
+  EXPECT_TRUE(state().isPausedBy(PauseReason::Popup)) << "the hint's popup holds play";
   PopupManager::getInstance()->cmd_OK();
   frames(1);
-  EXPECT_FALSE(game->isPause());
+  EXPECT_FALSE(state().isPause());
+  EXPECT_EQ(hints.size(), 1u);
 }
 
-TEST_F(SceneGameLoopTest, PauseComesFromEitherFlag) {
-  SceneGame* game = startPlay();
-  frames(1);
-  EXPECT_FALSE(game->isPause());
-  game->setPause();
-  EXPECT_TRUE(game->isPause());
-  game->setResume();
-  EXPECT_FALSE(game->isPause());
-  game->mbln_TimeAttackPause = true;
-  EXPECT_TRUE(game->isPause());
-  game->setResume();
-  EXPECT_TRUE(game->isPause()) << "the time-attack pause is not the panel pause";
+// Play holds while any source holds it; each source lets go of its own hold only.
+TEST_F(SceneGameLoopTest, PauseHoldsWhileAnySourceHoldsIt) {
+  startPlay();
+  EXPECT_FALSE(state().isPause());
+  state().pause(PauseReason::TimeAttack);
+  state().pause(PauseReason::NewObjectShow);
+  state().resume(PauseReason::NewObjectShow);
+  EXPECT_TRUE(state().isPause()) << "the time-attack hold is not the show's";
+  PopupManager::getInstance()->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
+  state().resume(PauseReason::TimeAttack);
+  EXPECT_TRUE(state().isPause()) << "the popup still holds play";
+  PopupManager::getInstance()->cmd_OK();
+  EXPECT_FALSE(state().isPause());
 }
 
 TEST_F(SceneGameLoopTest, TheInstanceReadsAsNoneOnceTheSceneIsGone) {
-  startPlay();
+  loadPlay();
   frames(1);
   Scene::loadScene("SceneElsewhere");
   EXPECT_NE(SceneGame::getInstance(), nullptr) << "still running until the frame ends";
@@ -167,7 +170,7 @@ TEST_F(SceneGameLoopTest, TheInstanceReadsAsNoneOnceTheSceneIsGone) {
 
 TEST_F(SceneGameLoopTest, TheDeveloperClockFlagSpeedsTheGameUp) {
   GameData::getInstance()->mbln_WorldTest = true;
-  startPlay();
+  loadPlay();
   EXPECT_EQ(Time::timeScale(), 20.0f);
   GameData::getInstance()->mbln_WorldTest = false;
 }

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "play/PlayFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "play/SubWeapon.h"
 
 namespace {
 class SubWeapons : public PlayTest {
  protected:
   SubWeapon* holder(SceneGame* game, int index, float timeMax, int level) {
-    SceneObject* o = game->mlst_SubAttacks[static_cast<size_t>(index)];
-    o->setActive(true);
-    auto* sub = o->getComponent<SubWeapon>();
+    SubWeapon* sub = subWeapons().subWeapon(index);
+    sub->gameObject()->setActive(true);
     sub->mf_TimeMax = timeMax;
     sub->mn_AttackPower = 77;
     sub->mn_Level = level;
@@ -22,7 +21,7 @@ class SubWeapons : public PlayTest {
 // Each level has its model; the model hangs still until its wait is over, then a copy
 // flies off carrying the sub weapon's power, never critical; about every 2 s.
 TEST_F(SubWeapons, ThrowsOnItsTimerWithItsPower) {
-  SceneGame* game = play(0);
+  SceneGame* game = startPlay(0);
   for (int level = 1; level <= 10; ++level) {
     for (int index : {0, 1}) {
       SubWeapon* sub = holder(game, index, 2.0f, level);
@@ -30,7 +29,7 @@ TEST_F(SubWeapons, ThrowsOnItsTimerWithItsPower) {
       EXPECT_EQ(sub->mn_Index, index);
     }
   }
-  game->mlst_SubAttacks[1]->setActive(false);
+  subWeapons().subWeapon(1)->gameObject()->setActive(false);
   SubWeapon* sub = holder(game, 0, 2.0f, 3);
   int thrown = 0;
   int firstThrowFrame = -1;
@@ -55,14 +54,14 @@ TEST_F(SubWeapons, ThrowsOnItsTimerWithItsPower) {
 }
 
 TEST_F(SubWeapons, WaitsWhilePausedAndHidesWithItsHolder) {
-  SceneGame* game = play(0);
+  SceneGame* game = startPlay(0);
   SubWeapon* sub = holder(game, 1, 2.0f, 1);
   frames(30);
   const float waited = sub->mf_TimeCurrent;
-  game->mbln_Pause = true;
+  state().pause(PauseReason::NewObjectShow);
   frames(60);
   EXPECT_FLOAT_EQ(sub->mf_TimeCurrent, waited);
-  game->mbln_Pause = false;
+  state().resume(PauseReason::NewObjectShow);
   sub->gameObject()->setActive(false);
   EXPECT_FALSE(sub->mp_AttackObject->activeSelf());
   sub->gameObject()->setActive(true);

@@ -5,7 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Widgets.h"
-#include "play/PlayFixture.h"
+#include "support/PlaySceneFixture.h"
 #include "render/RenderFixture.h"
 #include "desktop/SdlInput.h"
 #include "ui/PopupManager.h"
@@ -27,26 +27,26 @@ class PlayScenePictureTest : public PlayTest {
 };
 
 TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
-  SceneGame* game = play(0);
+  SceneGame* game = startPlay(0);
   ASSERT_NE(game, nullptr);
   // Let the drop-in land.
   frames(90);
-  const Camera* main = game->mp_MainCamera->getComponent<Camera>();
-  const Camera* ui = game->mp_UICamera->getComponent<Camera>();
+  const Camera* main = state().mainCamera()->getComponent<Camera>();
+  const Camera* ui = state().uiCamera()->getComponent<Camera>();
   const glm::ivec4 background(glm::vec4(main->backgroundColor) * 255.0f + 0.5f);
   const Picture before = screen.draw();
   OffscreenScreen::keep(before, "play-scene");
 
   // Most blocks facing the camera show at their screen points (others may hide behind
   // their neighbours' edges or the object).
-  const std::vector<Block*> all = blocks(game);
+  const std::vector<Block*> all = blocks();
   ASSERT_GT(all.size(), 50u);
   int facing = 0;
   int drawn = 0;
-  const glm::vec3 eye = game->mp_MainCamera->position();
+  const glm::vec3 eye = state().mainCamera()->position();
   for (Block* b : all) {
     const glm::vec3 at = b->gameObject()->position();
-    const glm::vec3 outward = glm::normalize(at - game->mp_ObjectPosition->position());
+    const glm::vec3 outward = glm::normalize(at - state().objectHolder()->position());
     if (glm::dot(outward, glm::normalize(eye - at)) < 0.5f) {
       continue;
     }
@@ -59,7 +59,7 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   EXPECT_GE(drawn, facing * 9 / 10) << drawn << " of " << facing << " facing blocks drawn";
 
   // The progress label ("0% 완료"): text pixels inside its rectangle.
-  Label* percent = game->mUI_ObjectPercentLabel->getComponentInChildren<Label>();
+  Label* percent = Scene::find("UI Root/UI_Ingame/ObjectPercentLabel")->getComponentInChildren<Label>();
   ASSERT_NE(percent, nullptr);
   ASSERT_FALSE(percent->displayText().empty());
   const auto corners = percent->corners();
@@ -82,7 +82,7 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
 }
 // A click of the mouse on the play field, as SDL reports it, is a tap: it throws.
 TEST_F(PlayScenePictureTest, AClickOnTheFieldThrows) {
-  play(0);
+  startPlay(0);
   frames(90);
   SdlInput input(true);
   input.setPlace({720, 1280}, {720, 1280}, {0, 0, 720, 1280});

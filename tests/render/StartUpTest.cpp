@@ -3,6 +3,8 @@
 #include "catalog/WorldManager.h"
 #include "desktop/StartUp.h"
 #include "platform/Device.h"
+#include "play/PlayShell.h"
+#include "play/PlayState.h"
 #include "play/SceneGame.h"
 #include "support/EngineFixture.h"
 
@@ -25,9 +27,10 @@ TEST_F(StartUpTest, PlayBeginsOnTheAskedWorldWithTheSavedGame) {
   EXPECT_EQ(data->getGold(), 1234);
   EXPECT_EQ(Device::targetFrameRate(), 30);
   ASSERT_NE(SceneGame::getInstance(), nullptr);
-  EXPECT_EQ(SceneGame::getInstance()->mp_WorldItem, WorldManager::getInstance()->getItem(2));
-  EXPECT_EQ(SceneGame::getInstance()->mn_GameState, GAMESTATE::NORMAL);
-  EXPECT_GT(SceneGame::getInstance()->msv_BlockMax.get(), 0) << "the first object was built";
+  const SceneGame* game = SceneGame::getInstance();
+  EXPECT_EQ(game->get<PlayState>().world(), WorldManager::getInstance()->getItem(2));
+  EXPECT_EQ(game->get<PlayState>().gameState(), GAMESTATE::NORMAL);
+  EXPECT_GT(game->get<PlayShell>().blockMax(), 0) << "the first object was built";
 
   // The snapshot holds the fresh state, not the loaded one.
   data->restore_Default();

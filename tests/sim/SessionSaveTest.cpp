@@ -9,6 +9,7 @@
 #include "PlaySession.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "play/PlayShell.h"
 #include "play/SceneGame.h"
 
 namespace {
@@ -64,5 +65,5 @@ TEST(PlaySessionSaves, ObjectsCollectedInARunAreSavedInItsDataFolder) {
   for (int i = 0; i < 60; ++i) {
     reloaded.frame();
   }
-  EXPECT_EQ(std::count(completes.begin(), completes.end(), reloaded.game()->mn_WorkObjectIndex), 0);
+  EXPECT_EQ(std::count(completes.begin(), completes.end(), reloaded.game()->get<PlayShell>().workObjectIndex()), 0);
 }

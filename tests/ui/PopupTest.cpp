@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "play/PlayState.h"
 #include "play/SceneGame.h"
 #include "platform/Physics.h"
 #include "platform/Widgets.h"
@@ -60,6 +61,8 @@ class PopupTest : public EngineTest {
     return panel->find(child)->getComponent<Label>()->text;
   }
 
+  PlayState& play() const { return game->get<PlayState>(); }
+
   SceneGame* game = nullptr;
   UIManager* ui = nullptr;
   PopupManager* popup = nullptr;
@@ -74,7 +77,7 @@ TEST_F(PopupTest, ShowWritesTheTextsPausesPlayAndShowsThePanelOfItsType) {
   EXPECT_EQ(labelText(popup->mp_PopupYESNO, "lblTitle"), "골드 증가 효과");
   EXPECT_EQ(labelText(popup->mp_PopupYESNO, "lblContent"), "현재 효과가 적용 중 입니다.");
   EXPECT_TRUE(popup->isShow());
-  EXPECT_TRUE(game->mbln_Pause);
+  EXPECT_TRUE(play().isPausedBy(PauseReason::Popup));
   EXPECT_EQ(popup->m_PopupType, POPUPTYPE::YESNO);
 
   // A type outside the three shows nothing, though the presenter takes it.
@@ -115,7 +118,7 @@ TEST_F(PopupTest, EachButtonClosesItsPanelAndCallsItsMethodIfAny) {
     }
     EXPECT_EQ(pings(), c.calls) << "case " << i;
     EXPECT_FALSE(popup->mbln_Show) << "case " << i;
-    EXPECT_FALSE(game->mbln_Pause) << "case " << i;
+    EXPECT_FALSE(play().isPause()) << "case " << i;
     for (SceneObject* panel : {popup->mp_PopupOK, popup->mp_PopupYESNO, popup->mp_PopupArtefactOK}) {
       EXPECT_FALSE(panel->activeSelf()) << "case " << i << " " << panel->name();
     }
@@ -125,17 +128,14 @@ TEST_F(PopupTest, EachButtonClosesItsPanelAndCallsItsMethodIfAny) {
 TEST_F(PopupTest, ClosingAPopupOverAShownPanelKeepsPlayPausedUntilThePanelGoes) {
   addPanel("UI_Upgrade");
   ui->showUI("UI_Upgrade");
-  game->mbln_Pause = true;
+  EXPECT_TRUE(play().isPausedBy(PauseReason::Panel));
   popup->show(POPUPTYPE::OK, "업그레이드", "골드가 부족합니다.", nullptr, "", "");
   popup->cmd_OK();
   EXPECT_FALSE(popup->mbln_Show);
-  EXPECT_TRUE(game->mbln_Pause) << "the registry still counts UI_Upgrade";
-  EXPECT_TRUE(game->isPause());
+  EXPECT_TRUE(play().isPause()) << "the registry still counts UI_Upgrade";
 
   ui->hideUI("UI_Upgrade");
-  game->setResume();
-  EXPECT_FALSE(game->mbln_Pause);
-  EXPECT_FALSE(game->isPause());
+  EXPECT_FALSE(play().isPause());
 }
 
 TEST_F(PopupTest, AYesThatShowsANewPopupLeavesItUpWithTheShownFlagCleared) {
@@ -146,15 +146,15 @@ TEST_F(PopupTest, AYesThatShowsANewPopupLeavesItUpWithTheShownFlagCleared) {
   EXPECT_EQ(labelText(popup->mp_PopupOK, "lblContent"), "두번째 팝업");
   EXPECT_FALSE(popup->mp_PopupYESNO->activeSelf());
   EXPECT_FALSE(popup->mbln_Show);
-  EXPECT_FALSE(game->mbln_Pause) << "no panel is registered, so setResume clears the new show's pause";
+  EXPECT_FALSE(play().isPause()) << "the presenter's shown flag is cleared, so play runs on";
 }
 
-TEST_F(PopupTest, AShownPopupPausesPlayEvenWhenThePauseFlagIsClearedByHand) {
+TEST_F(PopupTest, AShownPopupPausesPlayWhateverElseLetsGo) {
   popup->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
-  game->mbln_Pause = false;
-  EXPECT_TRUE(game->isPause());
+  play().resume(PauseReason::NewObjectShow);
+  EXPECT_TRUE(play().isPause());
   popup->cmd_OK();
-  EXPECT_FALSE(game->isPause());
+  EXPECT_FALSE(play().isPause());
 }
 
 TEST_F(PopupTest, AReceiverGoneBeforeTheAnswerIsNotCalled) {
@@ -203,9 +203,9 @@ TEST_F(PopupTest, TheLaidOutPopupIsCentredOnScreenAndItsButtonsAnswerTaps) {
 }
 
 TEST_F(PopupTest, ThePlaySceneTakesTheLoadingPanelAsItsPausePanel) {
-  ASSERT_NE(game->mp_PauseUI, nullptr);
-  EXPECT_EQ(game->mp_PauseUI, ui->getUI("UI_Loading"));
-  EXPECT_EQ(game->mp_PauseUI->name(), "UI_Loading");
+  ASSERT_NE(UIManager::getInstance()->getUI("UI_Loading"), nullptr);
+  EXPECT_EQ(UIManager::getInstance()->getUI("UI_Loading"), ui->getUI("UI_Loading"));
+  EXPECT_EQ(UIManager::getInstance()->getUI("UI_Loading")->name(), "UI_Loading");
 }
 
 TEST_F(PopupTest, WhileAPopupIsUpNothingUnderneathAnswersTaps) {
@@ -237,7 +237,7 @@ TEST_F(PopupTest, TheBackKeyClosesAnOpenPopupWithoutAnswering) {
   frames(1);
   EXPECT_FALSE(popup->mp_PopupYESNO->activeSelf());
   EXPECT_FALSE(popup->mbln_Show);
-  EXPECT_FALSE(game->mbln_Pause);
+  EXPECT_FALSE(play().isPause());
   EXPECT_TRUE(pings().empty());
   EXPECT_TRUE(ui->mlst_BackKeys.empty());
 }

@@ -79,16 +79,16 @@ def main():
         behaviour(gauge, "Sprite", size=[90, 12], color=[0.4, 0.9, 1, 1], fillMethod="Horizontal", depth=30)
         behaviour(holder, "SubWeapon", mp_Gauge=f"{ingame}/SubAttacks/{new}/Gauge")
 
-    game = behaviour(find(objs, "GameController"), "SceneGame")
-    game["mlst_SubAttacks"] = [f"{ingame}/SubAttacks/SubAttack_0", f"{ingame}/SubAttacks/SubAttack_1"]
-    game["mlst_Blocks"] = [{"template": f"Blocks/Block_{k:02d}"} for k in range(13)]
-    game["mprefab_Gold"] = {"template": "Effects/Coin"}
-    game["mprefab_Effect_Attack"] = {"template": "Effects/Hit"}
-    game["mprefab_Effect_Break"] = {"template": "Effects/Break"}
-    game["mprefab_AttackedGauge"] = {"template": "Effects/Damage"}
-    game["mprefab_CriticalAttackedGauge"] = {"template": "Effects/CriticalDamage"}
-    game["mPrefab_ClearEffect"] = {"template": "Effects/Clear"}
-    game["mPrefab_Gold"] = {"template": "Worlds/GoldObject"}
+    controller = find(objs, "GameController")
+    behaviour(controller, "PlaySubWeapons",
+              mlst_SubAttacks=[f"{ingame}/SubAttacks/SubAttack_0", f"{ingame}/SubAttacks/SubAttack_1"])
+    behaviour(controller, "PlayShell", mlst_Blocks=[{"template": f"Blocks/Block_{k:02d}"} for k in range(13)],
+              mPrefab_ClearEffect={"template": "Effects/Clear"}, mPrefab_Gold={"template": "Worlds/GoldObject"})
+    behaviour(controller, "PlayGold", mprefab_Gold={"template": "Effects/Coin"})
+    behaviour(controller, "PlayAttack", mprefab_Effect_Attack={"template": "Effects/Hit"},
+              mprefab_Effect_Break={"template": "Effects/Break"},
+              mprefab_AttackedGauge={"template": "Effects/Damage"},
+              mprefab_CriticalAttackedGauge={"template": "Effects/CriticalDamage"})
 
     with open(PATH, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")

@@ -13,6 +13,7 @@
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
+#include "play/PlayState.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
@@ -68,11 +69,12 @@ PlaySession::~PlaySession() {
 }
 
 void PlaySession::tap() {
-  const Camera* main = mp_Game->mp_MainCamera != nullptr ? mp_Game->mp_MainCamera->getComponent<Camera>() : nullptr;
-  if (main == nullptr) {
+  const PlayState& state = mp_Game->get<PlayState>();
+  const Camera* main = state.mainCamera() != nullptr ? state.mainCamera()->getComponent<Camera>() : nullptr;
+  if (main == nullptr || state.objectHolder() == nullptr) {
     return;
   }
-  const glm::vec3 at = main->worldToScreenPoint(mp_Game->mp_ObjectPosition->position());
+  const glm::vec3 at = main->worldToScreenPoint(state.objectHolder()->position());
   const int finger = mn_NextFinger++;
   InputFeed::touch(finger, TouchPhase::Began, {at.x, at.y});
   mlst_Released.push_back(finger);
@@ -119,7 +121,7 @@ void PlaySession::countThrowsAndHits() {
   mlst_Throws = std::move(throws);
   // Each hit shows one damage number under the effect layer of the UI.
   std::unordered_set<const SceneObject*> numbers;
-  if (SceneObject* effects = mp_Game->mUI_Effect) {
+  if (const SceneObject* effects = mp_Game->get<PlayState>().effectLayer()) {
     for (int i = 0; i < effects->childCount(); ++i) {
       const SceneObject* c = effects->child(i);
       if (c->find("text") != nullptr) {
