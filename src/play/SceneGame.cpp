@@ -13,9 +13,12 @@
 #include "play/PlayDiorama.h"
 #include "play/PlayFever.h"
 #include "play/PlayGold.h"
+#include "play/PlayInterstitial.h"
+#include "play/PlayLevelUp.h"
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
+#include "play/PlayUpgrades.h"
 #include "ui/SoundManager.h"
 
 SceneGame* SceneGame::pInstance = nullptr;
@@ -70,6 +73,9 @@ void SceneGame::ensureParts() {
   ensurePart<PlayFever>(controller);
   ensurePart<PlayCompletion>(controller);
   ensurePart<PlaySubWeapons>(controller);
+  ensurePart<PlayInterstitial>(controller);
+  ensurePart<PlayLevelUp>(controller);
+  ensurePart<PlayUpgrades>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {
@@ -103,7 +109,9 @@ void SceneGame::showRunningBuffs() {
 void SceneGame::start() {
   part<PlayState>().setGameState(GAMESTATE::READY);
   part<PlayFever>().cmd_Fever_Reset();
+  part<PlayUpgrades>().cmd_Upgrade_Refresh();
   part<PlayAttack>().cmd_Refresh_Weapon();
+  part<PlayLevelUp>().cmd_LevelUp_Refresh();
   part<PlayDiorama>().cmd_LoadResources();
   part<PlayShell>().cmd_Refresh_ObjectPosition();
   part<PlayGold>().cmd_RefreshGold();

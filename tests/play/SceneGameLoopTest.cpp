@@ -38,7 +38,8 @@ TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
   }
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayCompletion", "PlayDiorama", "PlayFever", "PlayGold",
-                                             "PlayShell", "PlayState", "PlaySubWeapons", "SceneGame"}));
+                                             "PlayInterstitial", "PlayLevelUp", "PlayShell", "PlayState",
+                                             "PlaySubWeapons", "PlayUpgrades", "SceneGame"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {

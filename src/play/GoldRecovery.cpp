@@ -1,0 +1,80 @@
+#include "play/GoldRecovery.h"
+
+#include "core/GameData.h"
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+#include "platform/Widgets.h"
+#include "play/PlayGold.h"
+#include "play/PlayServices.h"
+#include "play/SceneGame.h"
+#include "services/KesAdManager.h"
+#include "ui/ButtonSound.h"
+#include "ui/PopupManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(GoldRecovery)
+
+namespace {
+void popup(POPUPTYPE type, const std::string& content, SceneObject* receiver, const std::string& yes) {
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(type, KesLocal::get("골드 복구"), content, receiver, yes, "");
+  }
+}
+}  // namespace
+
+void GoldRecovery::registerMethods() {
+  registerMethod("cmd_GoldReward_Do", [this] { cmd_GoldReward_Do(); });
+  registerMethod("cmd_GoldReward_Start", [this] { cmd_GoldReward_Start(); });
+  registerMethod("cmd_GoldReward_Success", [this] { cmd_GoldReward_Success(); });
+  registerMethod("cmd_GoldReward_Fail", [this] { cmd_GoldReward_Fail(); });
+}
+
+SceneObject* GoldRecovery::button() const { return gameObject()->find("btnReward"); }
+
+void GoldRecovery::cmd_GoldReward_Reset() {
+  if (SceneObject* b = button()) {
+    b->setActive(false);
+  }
+}
+
+void GoldRecovery::cmd_GoldReward_Set(std::int64_t price) {
+  msv_PriceSale.set(price);
+  SceneObject* b = button();
+  if (b == nullptr) {
+    return;
+  }
+  b->setActive(true);
+  if (SceneObject* holder = b->find("lblGold")) {
+    if (Label* label = holder->getComponent<Label>()) {
+      label->setText(KesFormat::n0(price));
+    }
+  }
+}
+
+void GoldRecovery::cmd_GoldReward_Do() {
+  playButtonSound();
+  popup(POPUPTYPE::YESNO,
+        KesFormat::format(
+            KesLocal::get("짧은 동영상 광고를 시청하시면,골드를 일정 부분 복구 할 수 있습니다.{0:n0}골드복구 하겠습니까?"),
+            msv_PriceSale.get()),
+        gameObject(), "cmd_GoldReward_Start");
+}
+
+void GoldRecovery::cmd_GoldReward_Start() {
+  KesAdManager* ads = KesAdManager::getInstance();
+  if (ads != nullptr && ads->Ready_Rewarded()) {
+    ads->Show_Rewarded(gameObject(), "cmd_GoldReward_Success", "cmd_GoldReward_Fail");
+  }
+}
+
+void GoldRecovery::cmd_GoldReward_Success() {
+  cmd_GoldReward_Reset();
+  GameData::getInstance()->addGold(msv_PriceSale.get());
+  popup(POPUPTYPE::OK, KesFormat::format(KesLocal::get("골드 복구를 완료 하였습니다.{0:n0}골드"), msv_PriceSale.get()),
+        nullptr, "");
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->get<PlayGold>().cmd_RefreshGold();
+  }
+  PlayServices::playEffect("STAGECLEAR_JINGLE");
+}
+
+void GoldRecovery::cmd_GoldReward_Fail() { popup(POPUPTYPE::OK, KesLocal::get("골드 복구를 실패 했습니다."), nullptr, ""); }

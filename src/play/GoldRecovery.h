@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+#include "core/SecureValue.h"
+#include "platform/Scene.h"
+
+// On the level-up and upgrade result panels: after a failed attempt, the offer to win the
+// spent gold back by watching a rewarded advert. Its button, popups and the advert's
+// answers call the panel by name.
+class GoldRecovery : public BehaviourOf<GoldRecovery> {
+ public:
+  static constexpr const char* kTypeName = "GoldRecovery";
+
+  void registerMethods() override;
+
+  // Hides the offer.
+  void cmd_GoldReward_Reset();
+  // Offers `price` back.
+  void cmd_GoldReward_Set(std::int64_t price);
+  // The offer's button: asks first.
+  void cmd_GoldReward_Do();
+  // Yes: the advert, if one is ready.
+  void cmd_GoldReward_Start();
+  void cmd_GoldReward_Success();
+  void cmd_GoldReward_Fail();
+
+  std::int64_t offered() const { return msv_PriceSale.get(); }
+
+ private:
+  SceneObject* button() const;
+  SVLong msv_PriceSale;
+};

@@ -1,0 +1,42 @@
+#include "play/PlayInterstitial.h"
+
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "play/PlayGold.h"
+#include "play/PlayServices.h"
+#include "play/SpendRules.h"
+#include "services/KesAdManager.h"
+#include "ui/PopupManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(PlayInterstitial)
+
+void PlayInterstitial::start() { msv_WallCounter.set(SpendRules::kWallCounterStart); }
+
+bool PlayInterstitial::cmd_ShowWall() {
+  const SpendRules::WallStep step = SpendRules::nextWall(msv_WallCounter.get());
+  msv_WallCounter.set(step.counter);
+  KesAdManager* ads = KesAdManager::getInstance();
+  if (ads != nullptr) {
+    if (step.show) {
+      ads->Show_Wall();
+    } else {
+      ads->Ready_Wall();
+    }
+  }
+  return step.show;
+}
+
+void PlayInterstitial::cmd_AttemptClosed(bool blnSuccess, std::int64_t price) {
+  GameData* data = GameData::getInstance();
+  if (!blnSuccess || data->mbln_UpgradeDebug || !cmd_ShowWall()) {
+    return;
+  }
+  data->addGold(price);
+  if (PopupManager* popup = PopupManager::getInstance()) {
+    popup->show(POPUPTYPE::OK, KesLocal::get("축하드립니다."),
+                KesLocal::get("무료 업그레이드에 당첨 되었습니다!\n\n사용하신 골드는 모두 환급 되었습니다."), nullptr, "",
+                "");
+  }
+  part<PlayGold>().cmd_RefreshGold();
+  PlayServices::playEffect("STAGECLEAR_JINGLE");
+}
