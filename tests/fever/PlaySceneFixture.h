@@ -35,7 +35,7 @@ class PlaySceneTest : public EngineTest {
     // The first-play hint is not what these tests look at.
     tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = true;
     sound = Scene::instantiate(Resources::load("Sounds/SoundManager"))->getComponent<SoundManager>();
-    TutorialItem::mp_Presenter = [this](const std::string& header, const std::string& content,
+    TutorialItem::presenter() = [this](const std::string& header, const std::string& content,
                                         SceneObject* receiver, const std::string& method) {
       hints.push_back(header);
       PopupManager::getInstance()->show(POPUPTYPE::OK, header, content, receiver, method, {});
@@ -43,7 +43,7 @@ class PlaySceneTest : public EngineTest {
     };
   }
   void TearDown() override {
-    TutorialItem::mp_Presenter = TutorialItem::presentInPopup;
+    TutorialItem::presenter() = installedPresenter;
     Device::setPlatform(RuntimePlatform::LinuxEditor);
     EngineTest::TearDown();
   }
@@ -71,4 +71,6 @@ class PlaySceneTest : public EngineTest {
   TutorialManager* tutorials = nullptr;
   SoundManager* sound = nullptr;
   std::vector<std::string> hints;
+  // The game's own presenter, put back after each test.
+  const TutorialItem::Presenter installedPresenter = TutorialItem::presenter();
 };
