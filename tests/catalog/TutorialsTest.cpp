@@ -22,6 +22,7 @@ class TutorialsTest : public CatalogTest {
     TutorialItem::presenter() = installedPresenter;
     CatalogTest::TearDown();
   }
+  // The game's own presenter, put back after each test.
   const TutorialItem::Presenter installedPresenter = TutorialItem::presenter();
   std::vector<std::string> shown;
 };
