@@ -1,4 +1,4 @@
-#include "ServerCommandLine.h"
+#include "server/ServerCommandLine.h"
 
 #include <charconv>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "ServerSettings.h"
+#include "server/ServerSettings.h"
 
 // Reads stovanel-server's command line; prints help or errors itself and then gives
 // the exit code instead of settings.

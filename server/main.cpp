@@ -7,14 +7,14 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "ServerCommandLine.h"
-#include "http/GameHttpServer.h"
-#include "storage/BackupStore.h"
-#include "storage/CouponStore.h"
-#include "storage/Database.h"
-#include "storage/PromoStore.h"
-#include "storage/PushStore.h"
-#include "storage/SaveCommitter.h"
+#include "server/ServerCommandLine.h"
+#include "server/http/GameHttpServer.h"
+#include "server/storage/BackupStore.h"
+#include "server/storage/CouponStore.h"
+#include "server/storage/Database.h"
+#include "server/storage/PromoStore.h"
+#include "server/storage/PushStore.h"
+#include "server/storage/SaveCommitter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "admin/ExpiryDate.h"
+#include "server/admin/ExpiryDate.h"
 
 #include <ctime>
 #include <regex>

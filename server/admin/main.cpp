@@ -7,14 +7,14 @@
 #include <fmt/format.h>
 #include <stovanel/BuildSettings.h>
 
-#include "admin/ExpiryDate.h"
-#include "services/CouponReward.h"
-#include "storage/BackupStore.h"
-#include "storage/Clock.h"
-#include "storage/CouponStore.h"
-#include "storage/Database.h"
-#include "storage/PromoStore.h"
-#include "storage/PushStore.h"
+#include "server/admin/ExpiryDate.h"
+#include "server/services/CouponReward.h"
+#include "server/storage/BackupStore.h"
+#include "server/storage/Clock.h"
+#include "server/storage/CouponStore.h"
+#include "server/storage/Database.h"
+#include "server/storage/PromoStore.h"
+#include "server/storage/PushStore.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "http/GameHttpServer.h"
+#include "server/http/GameHttpServer.h"
 
 #include <sys/socket.h>
 
 #include <spdlog/spdlog.h>
 
-#include "services/GameAnswer.h"
+#include "server/services/GameAnswer.h"
 #include "services/ServerEnvelope.h"
 
 namespace {

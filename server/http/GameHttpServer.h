@@ -4,11 +4,11 @@
 
 #include <httplib.h>
 
-#include "ServerSettings.h"
 #include "core/KesJson.h"
-#include "services/CouponService.h"
-#include "services/GameService.h"
-#include "services/PromoService.h"
+#include "server/ServerSettings.h"
+#include "server/services/CouponService.h"
+#include "server/services/GameService.h"
+#include "server/services/PromoService.h"
 
 // The HTTP side of stovanel-server: the game server's and coupon service's sealed pages
 // and the cross-promotion service's plain page, all in one listener.

@@ -1,4 +1,4 @@
-#include "services/CouponReward.h"
+#include "server/services/CouponReward.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "services/CouponService.h"
+#include "server/services/CouponService.h"
 
-#include "services/GameAnswer.h"
-#include "services/RequestFields.h"
-#include "storage/Clock.h"
+#include "server/services/GameAnswer.h"
+#include "server/services/RequestFields.h"
+#include "server/storage/Clock.h"
 
 Json CouponService::couponBlock(const Json& request) const {
   const auto gameName = requiredField(request, "GAMENAME");

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/KesJson.h"
-#include "storage/CouponStore.h"
+#include "server/storage/CouponStore.h"
 
 // The coupon page: redeems a code for a signed-in player of this game.
 class CouponService {

@@ -1,4 +1,4 @@
-#include "services/GameAnswer.h"
+#include "server/services/GameAnswer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "services/GameService.h"
+#include "server/services/GameService.h"
 
-#include "services/GameAnswer.h"
-#include "services/RequestFields.h"
-#include "storage/Clock.h"
+#include "server/services/GameAnswer.h"
+#include "server/services/RequestFields.h"
+#include "server/storage/Clock.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/KesJson.h"
-#include "storage/BackupStore.h"
-#include "storage/PushStore.h"
-#include "storage/SaveCommitter.h"
+#include "server/storage/BackupStore.h"
+#include "server/storage/PushStore.h"
+#include "server/storage/SaveCommitter.h"
 
 // The game server's own pages: save backups and push ids. Each takes the opened request
 // body and gives the answer body; both travel sealed.

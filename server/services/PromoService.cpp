@@ -1,9 +1,9 @@
-#include "services/PromoService.h"
+#include "server/services/PromoService.h"
 
 #include <optional>
 
-#include "services/RequestFields.h"
-#include "storage/Clock.h"
+#include "server/services/RequestFields.h"
+#include "server/storage/Clock.h"
 
 namespace {
 

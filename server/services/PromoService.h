@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/KesJson.h"
-#include "storage/PromoStore.h"
+#include "server/storage/PromoStore.h"
 
 // The cross-promotion service's one page, "GetList.php": the list of recommended games
 // ("Type=GetList_V2") and the install reward ("Type=SetPoint"). Answers are plain JSON.

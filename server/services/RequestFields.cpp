@@ -1,4 +1,4 @@
-#include "services/RequestFields.h"
+#include "server/services/RequestFields.h"
 
 bool isStorableText(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {

@@ -1,10 +1,10 @@
-#include "storage/BackupStore.h"
+#include "server/storage/BackupStore.h"
 
 #include <unordered_map>
 
 #include <fmt/format.h>
 
-#include "storage/Clock.h"
+#include "server/storage/Clock.h"
 
 BackupStore::BackupStore(Database& database, std::int64_t keep)
     : database_(database), keep_(std::max<std::int64_t>(1, keep)) {}

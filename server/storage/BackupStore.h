@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 // The players' save backups: every save is a new version, and the newest `keep`
 // versions of each player are kept. All servers sharing a database keep the same number.

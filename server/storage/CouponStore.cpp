@@ -1,4 +1,4 @@
-#include "storage/CouponStore.h"
+#include "server/storage/CouponStore.h"
 
 namespace {
 

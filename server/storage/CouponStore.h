@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 // Coupon codes, each granting one reward text, usable once per player, optionally up to
 // a number of players and until an expiry time.

@@ -1,13 +1,13 @@
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 #include <filesystem>
 #include <regex>
 
 #include <fmt/format.h>
 
-#include "storage/PostgresConnection.h"
-#include "storage/Schema.h"
-#include "storage/SqliteConnection.h"
+#include "server/storage/PostgresConnection.h"
+#include "server/storage/Schema.h"
+#include "server/storage/SqliteConnection.h"
 
 namespace {
 

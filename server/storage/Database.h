@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/SqlConnection.h"
-#include "storage/WalCheckpointer.h"
-#include "storage/WriteGate.h"
+#include "server/storage/SqlConnection.h"
+#include "server/storage/WalCheckpointer.h"
+#include "server/storage/WriteGate.h"
 
 // The server's database: a pool of connections to one SQLite file or one PostgreSQL
 // database, with the schema in place. Connections are opened on demand up to a limit and

@@ -1,4 +1,4 @@
-#include "storage/PostgresConnection.h"
+#include "server/storage/PostgresConnection.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 
 #include <pqxx/pqxx>
 
-#include "storage/SqlConnection.h"
+#include "server/storage/SqlConnection.h"
 
 // A connection to a PostgreSQL server, shared with other stovanel-server processes.
 class PostgresConnection : public SqlConnection {

@@ -1,4 +1,4 @@
-#include "storage/PromoStore.h"
+#include "server/storage/PromoStore.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 // The cross-promotion service's recommended games and the install rewards players have
 // received for them, per game that recommends.

@@ -1,4 +1,4 @@
-#include "storage/PushStore.h"
+#include "server/storage/PushStore.h"
 
 void PushStore::registerId(const std::string& pushId, const std::string& region,
                            const std::string& platform, std::int64_t now) const {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 // The devices' push ids, with the language region and platform they registered with.
 class PushStore {

@@ -1,4 +1,4 @@
-#include "storage/SaveCommitter.h"
+#include "server/storage/SaveCommitter.h"
 
 #include <pthread.h>
 
@@ -6,7 +6,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "storage/Clock.h"
+#include "server/storage/Clock.h"
 
 SaveCommitter::SaveCommitter(Database& database, const BackupStore& backups, std::size_t maxBatch,
                              std::size_t writers)

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "storage/BackupStore.h"
-#include "storage/Database.h"
+#include "server/storage/BackupStore.h"
+#include "server/storage/Database.h"
 
 // Group commit for saves: request threads hand their save over and wait; a writer thread
 // stores everything that queued up while it was busy, in one transaction, and only then

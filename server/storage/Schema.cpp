@@ -1,6 +1,6 @@
-#include "storage/Schema.h"
+#include "server/storage/Schema.h"
 
-#include "storage/Database.h"
+#include "server/storage/Database.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "storage/SqlConnection.h"
+#include "server/storage/SqlConnection.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,11 +1,11 @@
-#include "storage/WalCheckpointer.h"
+#include "server/storage/WalCheckpointer.h"
 
 #include <chrono>
 
 #include <spdlog/spdlog.h>
 
 #include "core/NumberText.h"
-#include "storage/SqliteConnection.h"
+#include "server/storage/SqliteConnection.h"
 
 namespace {
 

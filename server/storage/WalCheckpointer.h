@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "storage/WriteGate.h"
+#include "server/storage/WriteGate.h"
 
 // Copies committed pages from SQLite's write-ahead log into the database file on a
 // thread of its own, so that no save waits for that copy (SQLite would otherwise do it

@@ -1,4 +1,4 @@
-#include "storage/WriteGate.h"
+#include "server/storage/WriteGate.h"
 
 WriteGate::Writer::Writer(WriteGate& gate) : gate_(gate) {
   std::unique_lock lock(gate_.mutex_);

@@ -12,15 +12,13 @@ class TutorialItem {
   std::string mstr_Contents;
   bool mbln_Complete = false;
 
-  // Shows the hint's OK popup (header, content); its OK button calls `method` on
-  // `receiver`. False when there is nothing to show it in. The scene's popup presenter
-  // unless replaced.
+  // Shows the hint (header, content); closing it calls `method` on `receiver`. False
+  // when there is nothing to show it in. The game's screens install theirs (an OK popup);
+  // without one no hint can show.
   using Presenter = std::function<bool(const std::string& header, const std::string& content,
                                        SceneObject* receiver, const std::string& method)>;
-  static Presenter mp_Presenter;
-  // The scene's OK popup; a scene without one cannot show a hint.
-  static bool presentInPopup(const std::string& header, const std::string& content, SceneObject* receiver,
-                             const std::string& method);
+  // Made on first use, so a presenter installed from a static initialiser stays.
+  static Presenter& presenter();
 
   // True when the hint was shown now; a done hint, or the tutorial switched off, shows
   // nothing.

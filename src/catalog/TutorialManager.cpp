@@ -2,10 +2,12 @@
 
 #include "core/DataLoader.h"
 #include "core/KesSave.h"
+#include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(TutorialManager)
 
 namespace {
+[[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<TutorialManager>("TUTORIAL");
 constexpr int kSaveVersion = 1;
 }
 

@@ -2,10 +2,12 @@
 
 #include "core/DataLoader.h"
 #include "core/KesSave.h"
+#include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(UpgradeManager)
 
 namespace {
+[[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<UpgradeManager>("UPGRADE");
 constexpr int kSaveVersion = 1;
 }
 

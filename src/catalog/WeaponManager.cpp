@@ -4,10 +4,12 @@
 
 #include "core/DataLoader.h"
 #include "core/KesSave.h"
+#include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(WeaponManager)
 
 namespace {
+[[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<WeaponManager>("WEAPON");
 constexpr int kSaveVersion = 1;
 }
 

@@ -9,11 +9,16 @@
 #include "core/GameData.h"
 #include "core/KesLocal.h"
 #include "core/KesSave.h"
+#include "core/SaveSections.h"
 #include "core/TableReader.h"
 #include "platform/Device.h"
 #include "platform/Time.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(WorldManager)
+
+namespace {
+[[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<WorldManager>("WORLD");
+}
 
 void WorldManager::awake() {
   if (!claimSingleton()) {

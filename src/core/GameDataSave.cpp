@@ -4,15 +4,12 @@
 
 #include <spdlog/spdlog.h>
 
-#include "catalog/TutorialManager.h"
-#include "catalog/UpgradeManager.h"
-#include "catalog/WeaponManager.h"
-#include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "core/KesJson.h"
 #include "core/KesText.h"
 #include "core/NumberText.h"
 #include "core/SaveDigest.h"
+#include "core/SaveSections.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 
@@ -73,17 +70,8 @@ void applyDocument(GameData& game, const nlohmann::ordered_json& reader) {
   game.mvec_WorldMenuScrollView.y = GameData::JsonGetFloat(reader, "WORLDPOS2", 0.0f);
   game.mvec_WorldMenuOffset.x = GameData::JsonGetFloat(reader, "WORLDPOS3", 0.0f);
   game.mvec_WorldMenuOffset.y = GameData::JsonGetFloat(reader, "WORLDPOS4", 0.0f);
-  if (auto* upgrades = UpgradeManager::getInstance()) {
-    upgrades->setSaveString(GameData::JsonGetString(reader, "UPGRADE"));
-  }
-  if (auto* worlds = WorldManager::getInstance()) {
-    worlds->setSaveString(GameData::JsonGetString(reader, "WORLD"));
-  }
-  if (auto* weapons = WeaponManager::getInstance()) {
-    weapons->setSaveString(GameData::JsonGetString(reader, "WEAPON"));
-  }
-  if (auto* tutorials = TutorialManager::getInstance()) {
-    tutorials->setSaveString(GameData::JsonGetString(reader, "TUTORIAL"));
+  for (const std::string_view key : SaveSections::kKeys) {
+    SaveSections::read(key, GameData::JsonGetString(reader, std::string(key)));
   }
 }
 
@@ -103,9 +91,6 @@ std::optional<std::string> readCheckedData(const PreferenceStore& store) {
 }  // namespace
 
 std::string GameData::save_string() {
-  const auto text = [](auto* catalogue) {
-    return catalogue != nullptr ? catalogue->makeSaveString() : std::string();
-  };
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
   document["GOLD"] = std::to_string(msv_Gold.get());
   document["BGM"] = flag(mbln_BGM);
@@ -117,10 +102,9 @@ std::string GameData::save_string() {
   document["BLOCKCOUNT"] = msv_BlockCount.get();
   document["GOLDTOTAL"] = msv_GoldTotal.get();
   document["PLAYTIME"] = static_cast<double>(msv_PlayTime.get());
-  document["UPGRADE"] = text(UpgradeManager::getInstance());
-  document["WORLD"] = text(WorldManager::getInstance());
-  document["WEAPON"] = text(WeaponManager::getInstance());
-  document["TUTORIAL"] = text(TutorialManager::getInstance());
+  for (const std::string_view key : SaveSections::kKeys) {
+    document[std::string(key)] = SaveSections::write(key);
+  }
   document["SOCIALLOGIN"] = flag(mbln_SocialLogin);
   document["EVALTIME"] = static_cast<double>(mf_EvaluationTime);
   document["EVAL"] = flag(mbln_Evaluation);

@@ -9,7 +9,7 @@ class TutorialsTest : public CatalogTest {
  protected:
   void SetUp() override {
     CatalogTest::SetUp();
-    TutorialItem::mp_Presenter = [this](const std::string& header, const std::string& content,
+    TutorialItem::presenter() = [this](const std::string& header, const std::string& content,
                                         SceneObject* receiver, const std::string& method) {
       shown.push_back(header + "|" + content);
       if (receiver != nullptr) {
@@ -19,9 +19,11 @@ class TutorialsTest : public CatalogTest {
     };
   }
   void TearDown() override {
-    TutorialItem::mp_Presenter = TutorialItem::presentInPopup;
+    TutorialItem::presenter() = installedPresenter;
     CatalogTest::TearDown();
   }
+  // The game's own presenter, put back after each test.
+  const TutorialItem::Presenter installedPresenter = TutorialItem::presenter();
   std::vector<std::string> shown;
 };
 
@@ -56,7 +58,7 @@ TEST_F(TutorialsTest, SwitchedOffOrWithoutAPopupNothingIsShownOrMarked) {
   GameData::getInstance()->mbln_TutorialEnable = false;
   EXPECT_FALSE(tutorials->show(TUTORIAL::WELCOME));
   GameData::getInstance()->mbln_TutorialEnable = true;
-  TutorialItem::mp_Presenter = nullptr;
+  TutorialItem::presenter() = nullptr;
   EXPECT_FALSE(tutorials->show(TUTORIAL::WELCOME));
   EXPECT_FALSE(tutorials->isComplete(TUTORIAL::WELCOME));
   EXPECT_TRUE(shown.empty());

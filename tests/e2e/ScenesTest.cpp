@@ -5,6 +5,7 @@
 #include "catalog/UpgradeManager.h"
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
+#include "platform/Audio.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
@@ -59,7 +60,8 @@ TEST_F(ScenesTest, EverySceneStartsWithOneOfEachServiceAndKeepsThemAcrossChanges
   }
 }
 
-// A hint asked for in a real scene comes up in that scene's OK popup, once, and pauses play.
+// A hint asked for in a real scene comes up in that scene's OK popup with its chime, once,
+// and pauses play.
 TEST_F(ScenesTest, TutorialHintsShowInTheScenesPopup) {
   ASSERT_TRUE(engine->loadScene("SceneGame"));
   frames(2);
@@ -74,6 +76,12 @@ TEST_F(ScenesTest, TutorialHintsShowInTheScenesPopup) {
   ASSERT_FALSE(tutorials->isComplete(TUTORIAL::UPGRADE));
   EXPECT_TRUE(tutorials->show(TUTORIAL::UPGRADE, nullptr, ""));
   EXPECT_TRUE(popup->mbln_Show);
+  ASSERT_NE(SoundManager::getInstance(), nullptr);
+  SceneObject* chime = SoundManager::getInstance()->gameObject()->find("EFFECTS/TUTORIAL_SHOW");
+  ASSERT_NE(chime, nullptr);
+  // Started just now, not left over from the first-game hint.
+  EXPECT_TRUE(chime->getComponent<AudioSource>()->isPlaying());
+  EXPECT_NEAR(chime->getComponent<AudioSource>()->time(), 0.0f, 0.001f);
   ASSERT_NE(popup->mp_PopupOK, nullptr);
   EXPECT_TRUE(popup->mp_PopupOK->activeInHierarchy());
   EXPECT_TRUE(tutorials->isComplete(TUTORIAL::UPGRADE));

@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "storage/SqliteConnection.h"
-#include "storage/WalCheckpointer.h"
-#include "storage/WriteGate.h"
+#include "server/storage/SqliteConnection.h"
+#include "server/storage/WalCheckpointer.h"
+#include "server/storage/WriteGate.h"
 
 namespace {
 

@@ -50,15 +50,15 @@ class PlaySceneTest : public EngineTest {
     tutorials = catalogues->addComponent<TutorialManager>();
     tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = true;
     sound = Scene::instantiate(Resources::load("Sounds/SoundManager"))->getComponent<SoundManager>();
-    TutorialItem::mp_Presenter = [this](const std::string& header, const std::string& content,
-                                        SceneObject* receiver, const std::string& method) {
+    TutorialItem::presenter() = [this](const std::string& header, const std::string& content,
+                                       SceneObject* receiver, const std::string& method) {
       hints.push_back(header);
       PopupManager::getInstance()->show(POPUPTYPE::OK, header, content, receiver, method, {});
       return true;
     };
   }
   void TearDown() override {
-    TutorialItem::mp_Presenter = TutorialItem::presentInPopup;
+    TutorialItem::presenter() = installedPresenter;
     Device::setPlatform(RuntimePlatform::LinuxEditor);
     EngineTest::TearDown();
   }
@@ -132,6 +132,8 @@ class PlaySceneTest : public EngineTest {
   TutorialManager* tutorials = nullptr;
   SoundManager* sound = nullptr;
   std::vector<std::string> hints;
+  // The game's own presenter, put back after each test.
+  const TutorialItem::Presenter installedPresenter = TutorialItem::presenter();
 };
 
 // The play scene with every hint already seen: play that no popup interrupts.
