@@ -13,4 +13,5 @@ bash scripts/fuzz.sh
 # run. The test suite goes last, so its summary closes the run.
 eval "$(bash "$root/scripts/postgres.sh" start)"
 trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
+echo "Pictures the drawing tests draw are kept in $root/build/debug/artefacts/render"
 ctest --preset debug -j "$jobs"

@@ -64,11 +64,14 @@ class OffscreenScreen {
     }
     return count;
   }
-  // With STOVANEL_RENDER_OUT set, keeps the picture there to look at.
+  // Keeps the picture for people to look at: in STOVANEL_RENDER_OUT when set, else in the
+  // build folder's artefacts/render (the tests run in the build folder).
   static void keep(const Picture& p, const std::string& name) {
-    if (const char* dir = std::getenv("STOVANEL_RENDER_OUT")) {
-      PngFile::write(std::filesystem::path(dir) / (name + ".png"), p);
-    }
+    const char* dir = std::getenv("STOVANEL_RENDER_OUT");
+    const std::filesystem::path folder = dir != nullptr ? std::filesystem::path(dir) : "artefacts/render";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    PngFile::write(folder / (name + ".png"), p);
   }
 
   std::unique_ptr<GameWindow> window;

@@ -59,19 +59,19 @@ def close_button(parent, at, depth, target, method):
     return b
 
 
-def reward_button(parent, path, depth):
-    b = ui(parent, "btnReward", (0, -330, -0.5), active=False)
+def reward_button(parent, path, depth, y):
+    b = ui(parent, "btnReward", (0, y, -0.5), active=False)
     button(b, (360, 96), [0.3, 0.55, 0.85, 1], depth, path, "cmd_GoldReward_Do")
     label(ui(b, "Label", (0, 18, -0.1)), "골드 복구", (360, 40), 28, depth + 1)
     label(ui(b, "lblGold", (0, -20, -0.1)), "0", (360, 40), 28, depth + 1, colour=(1, 0.9, 0.4, 1), localized=False)
 
 
-def captions(parent, depth, success, failure):
-    ok = ui(parent, "SuccessText", (0, -170, -0.2), active=False)
+def captions(parent, depth, success, failure, y):
+    ok = ui(parent, "SuccessText", (0, y, -0.2), active=False)
     label(ui(ok, "lblTitle", (0, 70, 0)), success, (600, 60), 44, depth, colour=(1, 0.9, 0.3, 1))
     label(ui(ok, "lblName", (0, 10, 0)), "", (600, 50), 34, depth, localized=False)
     label(ui(ok, "lblAbility", (0, -40, 0)), "", (600, 50), 28, depth, localized=False, colour=(0.85, 0.9, 1, 1))
-    bad = ui(parent, "FailText", (0, -170, -0.2), active=False)
+    bad = ui(parent, "FailText", (0, y, -0.2), active=False)
     label(bad, failure, (600, 60), 44, depth, colour=(0.9, 0.5, 0.5, 1))
 
 
@@ -139,9 +139,10 @@ def level_up_panel(root):
               nearClipPlane=10, farClipPlane=5000)
     light = child(camera, "Light", rotation=[30, -30, 0])
     behaviour(light, "Light")
-    captions(p, 155, "레벨업 성공!", "레벨업 실패")
-    reward_button(p, path, 156)
-    close_button(p, (0, -470, -0.5), 156, path, "cmd_Close")
+    # Below the turning weapon.
+    captions(p, 155, "레벨업 성공!", "레벨업 실패", -330)
+    reward_button(p, path, 156, -440)
+    close_button(p, (0, -540, -0.5), 156, path, "cmd_Close")
     behaviour(p, "UI_Levelup", mp_LevelUPCamera=f"{path}/LevelUpCamera", mp_LevelUpSuccessText=f"{path}/SuccessText",
               mp_LevelUpFailText=f"{path}/FailText", mp_PrevEffect={"template": "Effects/Hit"},
               mp_LevelUpSuccessEffect={"template": "Effects/Clear"}, mp_LevelUpFailEffect={"template": "Effects/Break"},
@@ -156,8 +157,8 @@ def upgrade_result_panel(root):
     button(dim, (720, 1280), [0, 0, 0, 0.7], 250, path, "cmd_Skip")
     sprite(ui(p, "Window"), (560, 760), [0.18, 0.17, 0.24, 0.98], 251)
     ui(p, "Position", (0, 150, -0.4))
-    captions(p, 255, "업그레이드 성공!", "업그레이드 실패")
-    reward_button(p, path, 256)
+    captions(p, 255, "업그레이드 성공!", "업그레이드 실패", -170)
+    reward_button(p, path, 256, -330)
     close_button(p, (0, -470, -0.5), 256, path, "cmd_Close")
     behaviour(p, "UI_LevelUpUpgrade", mp_LevelUpSuccessText=f"{path}/SuccessText",
               mp_LevelUpFailText=f"{path}/FailText", mp_PrevEffect={"template": "Effects/Hit"},
@@ -168,12 +169,13 @@ def upgrade_result_panel(root):
 
 def owned_icon_template():
     node = {"name": "UpgradeButton", "layer": "UI"}
-    sprite(node, (76, 76), [0.1, 0.1, 0.12, 0.8], 40, collider=True)
+    # Behind the kind's icon, which the play screen puts in at depth 2.
+    sprite(node, (76, 76), [0.1, 0.1, 0.12, 0.8], 1, collider=True)
     behaviour(node, "Button")
     behaviour(node, "UI_UpgradeButton")
-    label(ui(node, "Label", (0, -30, -0.2)), "", (76, 24), 18, 43, localized=False)
+    label(ui(node, "Label", (0, -30, -0.2)), "", (76, 24), 18, 3, localized=False)
     explain = ui(node, "lblExplain", (36, 27, -0.2))
-    label(explain, "", (300, 40), 22, 44, localized=False, colour=(1, 1, 0.8, 1), alpha=0)
+    label(explain, "", (300, 40), 22, 4, localized=False, colour=(1, 1, 0.8, 1), alpha=0)
     behaviour(explain, "TweenAlpha", **{"from": 1, "to": 0, "duration": 3, "playOnStart": False})
     out = os.path.join(ROOT, "assets", "Resources", "UI", "UpgradeButton.json")
     os.makedirs(os.path.dirname(out), exist_ok=True)
