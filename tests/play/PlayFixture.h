@@ -30,6 +30,8 @@ class PlayTest : public EngineTest {
     catalogues->addComponent<WorldManager>();
     catalogues->addComponent<WeaponManager>();
     catalogues->addComponent<UpgradeManager>();
+    // Tutorial hints hold the play in a popup; they are not what these tests look at.
+    GameData::getInstance()->mbln_TutorialEnable = false;
   }
   void TearDown() override {
     Device::setPlatform(RuntimePlatform::LinuxEditor);
