@@ -83,6 +83,7 @@ void SubWeapon::cmd_Refresh_Weapon() {
   mvec_Position = game->alongRayThroughUI(gameObject(), 10.0f);
   mp_AttackObject->setPosition(mvec_Position);
   mp_AttackObject->setLocalScale(glm::vec3(0.6f));
+  mq_RestRotation = mp_AttackObject->localRotation();
   mp_AttackObject->setActive(gameObject()->activeInHierarchy());
 }
 
@@ -97,6 +98,7 @@ void SubWeapon::update() {
     if (model() != nullptr) {
       Tweens::kill(mp_AttackObject);
       mp_AttackObject->setPosition(mvec_Position);
+      mp_AttackObject->setLocalRotation(mq_RestRotation);
       Tweens::shakePosition(mp_AttackObject, 0.3f, 0.02f, 5, 90.0f, false, true);
       Tweens::localRotateBy(mp_AttackObject, {0.0f, 360.0f, 0.0f}, game->isFever() ? 0.5f : 1.0f)
           .setEase(Ease::OutQuad);
