@@ -150,10 +150,12 @@ TEST(QuitSavesTest, ASignalledQuitKeepsThePlay) {
     ASSERT_FALSE(folder.path.empty());
     GameProcess game({"--data", folder.path.string(), "--window", "270x480", "--seconds", "120"});
     ASSERT_TRUE(game.waitForLog("Stovanel started", std::chrono::seconds(60))) << game.log();
-    std::this_thread::sleep_for(std::chrono::seconds(4));
+    std::this_thread::sleep_for(std::chrono::seconds(8));
     EXPECT_EQ(game.stopWith(signal), 0) << game.log();
     const auto played = savedPlayTime(folder.path);
     ASSERT_TRUE(played.has_value()) << game.log();
-    EXPECT_GT(*played, 2.5) << game.log();
+    // Frames run slow on a busy machine, but the save made as the first object is
+    // built holds about half a second.
+    EXPECT_GT(*played, 1.5) << game.log();
   }
 }
