@@ -1,4 +1,5 @@
 #pragma once
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -34,6 +35,7 @@ class PlayTest : public EngineTest {
     GameData::getInstance()->mbln_TutorialEnable = false;
   }
   void TearDown() override {
+    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
     Device::setPlatform(RuntimePlatform::LinuxEditor);
     EngineTest::TearDown();
   }
