@@ -54,8 +54,8 @@ struct Progress {
 
 Progress progressNow() {
   const GameData* data = GameData::getInstance();
-  return {data->getGold(),         data->getGoldTotal(),       data->getBlockBreak(),
-          data->getTouchCount(),   data->getObjectCount(),     WorldManager::getInstance()->getItem(0)->mlst_Completes};
+  return {data->getGold(),       data->getGoldTotal(),   data->getBlockBreak(),
+          data->getTouchCount(), data->getObjectCount(), WorldManager::getInstance()->getItem(0)->mlst_Completes};
 }
 
 void PrintTo(const Progress& p, std::ostream* out) {
@@ -79,6 +79,8 @@ TEST(PlaySessionSaves, ARunEndsSavedAndTheNextGoesOnFromItsEnd) {
   {
     PlaySession session(options);
     ASSERT_TRUE(session.ok());
+    // Blocks of one hit, so that objects are collected within the run.
+    GameData::getInstance()->mbln_BlockHPOne = true;
     for (int i = 0; i < 60 * 45; ++i) {
       session.frame();
     }
@@ -86,6 +88,7 @@ TEST(PlaySessionSaves, ARunEndsSavedAndTheNextGoesOnFromItsEnd) {
   }
   ASSERT_GT(end.touches, 100);
   ASSERT_GT(end.gold, 0);
+  ASSERT_GE(end.objects, 1);
 
   const nlohmann::ordered_json saved = storedSave(folder.path);
   ASSERT_TRUE(saved.is_object());
