@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SecureValue.h"
+#include "platform/AppLifecycle.h"
 
 class WorldItem;
 
@@ -106,4 +107,9 @@ class GameData {
                             float fDefault);
 
   static constexpr int kTouchCountMax = 99'999'999;
+
+ private:
+  // Saves before the app goes to the background or quits: the timed save may be up to
+  // a minute old by then.
+  AppLifecycle::Subscription m_Lifecycle{[this](AppLifecycle::Event) { save(); }};
 };

@@ -18,6 +18,7 @@
 #include "desktop/render/Renderer.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -90,6 +91,10 @@ int run(const DesktopOptions& options) {
       if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         std::tie(drawable, place) = layout();
       }
+      if ((event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) ||
+          event.type == SDL_APP_WILLENTERBACKGROUND) {
+        AppLifecycle::notify(AppLifecycle::Event::WillGoToBackground);
+      }
     }
     const Clock::time_point now = Clock::now();
     if (options.seconds > 0.0 && std::chrono::duration<double>(now - begin).count() >= options.seconds) {
@@ -109,6 +114,10 @@ int run(const DesktopOptions& options) {
     }
     std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frame)));
   }
+  // However the run ends (the window closed, the quit popup, SIGTERM or SIGINT, which
+  // SDL turns into a quit event, or the end of --seconds), the game keeps its play
+  // while its scene still stands.
+  AppLifecycle::notify(AppLifecycle::Event::WillQuit);
   if (!options.screenshot.empty() && PngFile::write(options.screenshot, renderer.readAll())) {
     spdlog::info("last frame written to {}", options.screenshot.string());
   }

@@ -43,6 +43,8 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return g_Current; }
 
+const std::vector<std::string>& Engine::unansweredCalls() const { return mp_Impl->unansweredCalls; }
+
 std::optional<std::filesystem::path> Engine::findAsset(const std::string& relative) const {
   if (relative.find("..") != std::string::npos) {
     return std::nullopt;
@@ -116,8 +118,9 @@ void runDelayedCalls(Engine::Impl& impl) {
     }
     it->cancelled = true;
     SceneObject* owner = it->owner.get();
-    if (owner != nullptr && EngineLifecycle::isLiveBehaviour(owner, it->behaviour)) {
-      it->behaviour->callMethod(it->method, std::nullopt);
+    if (owner != nullptr && EngineLifecycle::isLiveBehaviour(owner, it->behaviour) &&
+        !it->behaviour->callMethod(it->method, std::nullopt)) {
+      EngineLifecycle::unansweredCall(owner, it->method);
     }
   }
   std::erase_if(impl.delayedCalls, [](const auto& c) { return c.cancelled; });

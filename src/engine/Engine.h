@@ -76,6 +76,11 @@ class Engine {
   const std::vector<std::filesystem::path>& assetRoots() const { return mlst_AssetRoots; }
   std::optional<std::filesystem::path> findAsset(const std::string& relative) const;
 
+  // Names called on an object (sent, invoked or delayed) that no behaviour of it
+  // registered, in the order first seen; each is logged once as a warning. A call sent
+  // to nobody is a fault the game would never show, so tests read this list.
+  const std::vector<std::string>& unansweredCalls() const;
+
   struct Impl;
   Impl& impl() { return *mp_Impl; }
 

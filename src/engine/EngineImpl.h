@@ -65,6 +65,9 @@ struct Engine::Impl {
 
   std::map<Engine::Phase, std::vector<FrameSystem*>> systems;
 
+  // Called names that reached no behaviour registering them (see Engine::unansweredCalls).
+  std::vector<std::string> unansweredCalls;
+
   // Templates loaded by resource path.
   std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates;
 };
@@ -85,4 +88,6 @@ void destroyBehaviourNow(Behaviour* behaviour);
 // Frees what was destroyed and takes it out of the frame's list.
 void buryTheDead();
 bool isLiveBehaviour(SceneObject* owner, Behaviour* behaviour);
+// Notes that a call of `method` on `receiver` reached no behaviour that registered it.
+void unansweredCall(const SceneObject* receiver, const std::string& method);
 }  // namespace EngineLifecycle

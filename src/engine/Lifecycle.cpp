@@ -188,4 +188,13 @@ void buryTheDead() {
 bool isLiveBehaviour(SceneObject* owner, Behaviour* behaviour) {
   return owner != nullptr && behaviour->gameObject() == owner && !A::destroyed(behaviour);
 }
+
+void unansweredCall(const SceneObject* receiver, const std::string& method) {
+  auto& names = impl().unansweredCalls;
+  if (std::find(names.begin(), names.end(), method) != names.end()) {
+    return;
+  }
+  names.push_back(method);
+  spdlog::warn("WARNING : no behaviour of {} answers {}", receiver->path(), method);
+}
 }  // namespace EngineLifecycle

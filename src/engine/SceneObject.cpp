@@ -209,16 +209,24 @@ Behaviour* SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
 }
 
 void SceneObject::deliver(const std::string& method, const std::optional<std::string>& text) {
+  if (method.empty()) {
+    return;
+  }
   // Copy first: a method may add or remove behaviours of this object.
   std::vector<Behaviour*> targets;
   targets.reserve(mlst_Behaviours.size());
   for (auto& b : mlst_Behaviours) {
     targets.push_back(b.get());
   }
+  bool answered = false;
   for (Behaviour* b : targets) {
     if (EngineLifecycle::isLiveBehaviour(this, b)) {
-      b->callMethod(method, text);
+      answered = b->callMethod(method, text) || answered;
     }
+  }
+  // An object on its way out drops its calls on purpose.
+  if (!answered && !mbln_Destroyed) {
+    EngineLifecycle::unansweredCall(this, method);
   }
 }
 

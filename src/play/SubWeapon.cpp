@@ -84,6 +84,7 @@ void SubWeapon::cmd_Refresh_Weapon() {
   mvec_Position = game->get<PlaySubWeapons>().placeFor(gameObject());
   mp_AttackObject->setPosition(mvec_Position);
   mp_AttackObject->setLocalScale(glm::vec3(0.6f));
+  mq_RestRotation = mp_AttackObject->localRotation();
   mp_AttackObject->setActive(gameObject()->activeInHierarchy());
 }
 
@@ -99,6 +100,7 @@ void SubWeapon::update() {
     if (model() != nullptr) {
       Tweens::kill(mp_AttackObject);
       mp_AttackObject->setPosition(mvec_Position);
+      mp_AttackObject->setLocalRotation(mq_RestRotation);
       Tweens::shakePosition(mp_AttackObject, 0.3f, 0.02f, 5, 90.0f, false, true);
       Tweens::localRotateBy(mp_AttackObject, {0.0f, 360.0f, 0.0f}, play.spinSeconds())
           .setEase(Ease::OutQuad);

@@ -1,4 +1,5 @@
 #pragma once
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/Scene.h"
@@ -31,4 +32,7 @@ class SubWeapon : public BehaviourOf<SubWeapon> {
   // The model while it lives; the scene may free it before this holder goes.
   SceneObject* model() const { return mp_AttackHandle.get(); }
   ObjectHandle mp_AttackHandle;
+  // The model's turn between spins: a spin cut short by the next throw starts again
+  // from here, so its turns never add up.
+  glm::quat mq_RestRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -3,6 +3,7 @@
 #include <stovanel/BuildSettings.h>
 
 #include "core/GameData.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Device.h"
 #include "platform/Url.h"
 #include "ui/ButtonSound.h"
@@ -69,6 +70,8 @@ void UI_PopupQuit::cmd_Close() {
 
 void UI_PopupQuit::cmd_Exit() {
   playButtonSound();
+  // A phone may end the app at once, before any frame after this one.
+  AppLifecycle::notify(AppLifecycle::Event::WillQuit);
   Device::quit();
 }
 

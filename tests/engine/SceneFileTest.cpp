@@ -136,14 +136,20 @@ TEST_F(SceneFileTest, SceneChangeHappensBetweenFramesAndKeepsSurvivors) {
   const auto& log = Probe::log();
   EXPECT_NE(std::find(log.begin(), log.end(), "ctrl.onDestroy"), log.end());
 
-  // The first service survived; the second copy brought by Beta removed itself.
+  // The first service survived; the second copy brought by Beta removed itself and
+  // left its object, emptied, to go with Beta.
   EXPECT_EQ(Service::getInstance()->gameObject(), firstService);
   EXPECT_EQ(Service::getInstance()->number, 1);
   int services = 0;
+  int emptied = 0;
   for (SceneObject* r : Scene::roots()) {
-    services += r->name() == "Services";
+    if (r->name() == "Services") {
+      services += r->getComponent<Service>() != nullptr;
+      emptied += r->getComponent<Service>() == nullptr;
+    }
   }
   EXPECT_EQ(services, 1);
+  EXPECT_EQ(emptied, 1);
 
   frames(1);
   EXPECT_NE(std::find(log.begin(), log.end(), "other.start"), log.end());

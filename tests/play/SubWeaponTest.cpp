@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include "support/PlaySceneFixture.h"
@@ -66,4 +70,44 @@ TEST_F(SubWeapons, WaitsWhilePausedAndHidesWithItsHolder) {
   EXPECT_FALSE(sub->mp_AttackObject->activeSelf());
   sub->gameObject()->setActive(true);
   EXPECT_TRUE(sub->mp_AttackObject->activeSelf());
+}
+
+namespace {
+// The angle in degrees between two orientations.
+float degreesBetween(const glm::quat& a, const glm::quat& b) {
+  const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+  return glm::degrees(2.0f * std::acos(d));
+}
+}  // namespace
+
+// In fever a throw comes long before the last spin is done; each one still leaves from
+// the model's rest orientation, and the model is back there once its last spin ends.
+TEST_F(SubWeapons, EveryThrowLeavesFromTheRestOrientation) {
+  SceneGame* game = startPlay(0);
+  subWeapons().subWeapon(1)->gameObject()->setActive(false);
+  SubWeapon* sub = holder(game, 0, 1.0f, 2);
+  const glm::quat rest = sub->mp_AttackObject->rotation();
+  setUpgradeValue(UPGRADE::FEVERTIME, 60.0f);
+  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+
+  int thrown = 0;
+  float worst = 0.0f;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    frames(1);
+    for (Weapon* w : throwsInFlight()) {
+      if (w->mn_Attack == 77 && w->gameObject() != sub->mp_AttackObject) {
+        ++thrown;
+        worst = std::max(worst, degreesBetween(w->gameObject()->rotation(), rest));
+      }
+      Scene::destroy(w->gameObject());
+    }
+  }
+  ASSERT_TRUE(fever().isFever());
+  EXPECT_GE(thrown, 30) << "a throw every tenth of a second";
+  EXPECT_LT(worst, 0.5f) << "the thrown copy leaves turned away from the rest orientation";
+
+  fever().cmd_FeverMode(FEVERMODE::NORMAL);
+  sub->mf_TimeMax = 100.0f;
+  frames(70);
+  EXPECT_LT(degreesBetween(sub->mp_AttackObject->rotation(), rest), 0.5f);
 }

@@ -1,9 +1,10 @@
 // The real play scene on the first world, drawn offscreen: the object's blocks are where
-// the main camera looks, the progress label's text is drawn, an open popup covers the
-// centre.
+// the main camera looks, the object shows where blocks are gone, the progress label's
+// text is drawn, an open popup covers the centre.
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
+#include "platform/Mesh.h"
 #include "platform/Widgets.h"
 #include "support/PlaySceneFixture.h"
 #include "render/RenderFixture.h"
@@ -102,5 +103,44 @@ TEST_F(PlayScenePictureTest, AClickOnTheFieldThrows) {
   frames(1);
   EXPECT_EQ(GameData::getInstance()->getTouchCount(), touches + 1);
   EXPECT_FALSE(throwsInFlight().empty());
+}
+
+// As blocks go, the object they wrap shows through the gap in the shell. The object is
+// drawn once in magenta and once in green: its pixels are those that follow the colour.
+TEST_F(PlayScenePictureTest, TheObjectShowsThroughAGapInTheShell) {
+  SceneGame* game = startPlay(0);
+  frames(90);
+  MeshRenderer* object = shell().meshHolder()->getComponentInChildren<MeshRenderer>();
+  ASSERT_NE(object, nullptr);
+  const Camera* main = state().mainCamera()->getComponent<Camera>();
+  const glm::vec3 eye = state().mainCamera()->position();
+  const glm::vec3 centre = state().objectHolder()->position();
+  int removed = 0;
+  for (Block* b : blocks()) {
+    const glm::vec3 at = b->gameObject()->position();
+    if (glm::dot(glm::normalize(at - centre), glm::normalize(eye - centre)) > 0.3f) {
+      Scene::destroy(b->gameObject());
+      ++removed;
+    }
+  }
+  ASSERT_GT(removed, 10);
+  frames(1);
+
+  object->material().setColor({1.0f, 0.0f, 1.0f, 1.0f});
+  const Picture magenta = screen.draw();
+  OffscreenScreen::keep(magenta, "play-scene-object-in-gap");
+  object->material().setColor({0.0f, 1.0f, 0.0f, 1.0f});
+  const Picture green = screen.draw();
+
+  const glm::vec3 s = main->worldToScreenPoint(centre);
+  int following = 0;
+  for (int y = static_cast<int>(s.y) - 150; y < static_cast<int>(s.y) + 150; ++y) {
+    for (int x = static_cast<int>(s.x) - 150; x < static_cast<int>(s.x) + 150; ++x) {
+      const glm::ivec4 m = OffscreenScreen::pixel(magenta, x, y);
+      const glm::ivec4 g = OffscreenScreen::pixel(green, x, y);
+      following += m.r > m.g + 40 && m.b > m.g + 40 && g.g > g.r + 40 && g.g > g.b + 40;
+    }
+  }
+  EXPECT_GT(following, 400) << "pixels of the object inside the gap";
 }
 }  // namespace

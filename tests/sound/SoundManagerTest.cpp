@@ -80,12 +80,14 @@ TEST_F(SoundManagerTest, ASecondManagerRemovesItselfAndTheFirstOutlivesScenes) {
   ObjectHandle secondObject = second->gameObject()->handle();
   frames(1);
   EXPECT_EQ(SoundManager::getInstance(), manager);
-  EXPECT_FALSE(secondObject) << "the second manager and its sources are gone";
+  ASSERT_TRUE(secondObject) << "only the second manager goes, not its object";
+  EXPECT_EQ(secondObject.get()->getComponent<SoundManager>(), nullptr);
 
   manager->PlayBGM("BGM", false);
   Scene::loadScene("Elsewhere");
   frames(2);
   EXPECT_EQ(Scene::activeSceneName(), "Elsewhere");
+  EXPECT_FALSE(secondObject) << "the emptied copy and its sources go with their scene";
   EXPECT_EQ(SoundManager::getInstance(), manager);
   EXPECT_TRUE(track("BGM")->isPlaying()) << "the music goes on across the change";
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "catalog/BlockManager.h"
@@ -58,6 +59,7 @@ class PlaySceneTest : public EngineTest {
     };
   }
   void TearDown() override {
+    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
     TutorialItem::presenter() = installedPresenter;
     Device::setPlatform(RuntimePlatform::LinuxEditor);
     EngineTest::TearDown();

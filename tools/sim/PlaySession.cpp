@@ -2,12 +2,11 @@
 
 #include <chrono>
 
-#include "catalog/UpgradeManager.h"
-#include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -36,12 +35,13 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
   InputFeed::setScreenSize(720, 1280);
-  SceneObject* catalogues = Scene::create("Catalogues");
-  catalogues->addComponent<WorldManager>();
-  catalogues->addComponent<WeaponManager>();
-  catalogues->addComponent<UpgradeManager>();
+  // The managers every scene brings, as the title scene has them: each catalogue the
+  // save holds is there to load and to write.
+  Scene::instantiate(Resources::load("Managers/Managers"));
   // An earlier run's save in the folder is played on, as the title scene loads it.
   GameData::getInstance()->load();
+  // The bot reads no hints: a hint's popup would hold the play until someone closed it.
+  GameData::getInstance()->mbln_TutorialEnable = false;
   WorldItem* world = WorldManager::getInstance()->getItem(options.world);
   if (world == nullptr) {
     return;
@@ -62,6 +62,10 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
 }
 
 PlaySession::~PlaySession() {
+  // The run ends as the game quits: what was played since the last timed save is kept.
+  if (ok()) {
+    AppLifecycle::notify(AppLifecycle::Event::WillQuit);
+  }
   mp_Engine.reset();
   Preferences::close();
   delete GameData::pInstance;

@@ -9,8 +9,8 @@ class Engine;
 class SceneGame;
 class SceneObject;
 
-// A headless run of the play scene on one world, with the catalogues a title scene
-// would have made, an in-memory preference store and a bot that taps the object.
+// A headless run of the play scene on one world, with the managers every scene brings,
+// a bot that taps the object, and the game saved in its data folder when it ends.
 // Used by stovanel-sim and the play benchmarks.
 class PlaySession {
  public:
