@@ -15,6 +15,7 @@ void PlayInterstitial::start() { msv_WallCounter.set(SpendRules::kWallCounterSta
 bool PlayInterstitial::cmd_ShowWall() {
   const SpendRules::WallStep step = SpendRules::nextWall(msv_WallCounter.get());
   msv_WallCounter.set(step.counter);
+  mn_Shown += step.show ? 1 : 0;
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr) {
     if (step.show) {

@@ -18,7 +18,10 @@ class PlayInterstitial : public PlayPart<PlayInterstitial> {
   // interstitial gives the gold back.
   void cmd_AttemptClosed(bool blnSuccess, std::int64_t price);
   int counter() const { return msv_WallCounter.get(); }
+  // Interstitials shown since the scene started.
+  int shown() const { return mn_Shown; }
 
  private:
   SVInt msv_WallCounter;
+  int mn_Shown = 0;
 };

@@ -1,5 +1,6 @@
 // stovanel-sim: the play scene run headless on one world for a number of simulated
-// seconds at 60 frames a second, with a bot tapping the object; prints one JSON object.
+// seconds at 60 frames a second, with a bot tapping the object (and, as the spender,
+// buying what it can afford); prints one JSON object.
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySession.h"
+#include "SpenderBot.h"
+#include "catalog/WeaponManager.h"
+#include "core/GameData.h"
 
 namespace {
 // A new empty folder under the system's temporary folder; empty if none can be made.
@@ -24,6 +28,13 @@ int main(int argc, char** argv) {
   CLI::App app{"Headless run of the play scene with a tapping bot"};
   PlaySession::Options options;
   double seconds = 60.0;
+  std::string bot = "tapper";
+  app.add_option("--bot", bot,
+                 "tapper: only taps. spender: also answers popups as a player going on would, plays result panels "
+                 "through, and buys whenever it can afford something, preferring the weapon level or upgrade with the "
+                 "best expected gain per gold (the damage a weapon level adds, the share of income or damage an "
+                 "upgrade adds, times its chance; kinds play does not use yet come last)")
+      ->check(CLI::IsMember({"tapper", "spender"}));
   app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
   app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second")->check(CLI::NonNegativeNumber);
@@ -49,8 +60,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   const long frames = std::lround(seconds * 60.0);
+  SpenderBot spender;
   for (long i = 0; i < frames; ++i) {
     session.frame();
+    if (bot == "spender" && session.game() != nullptr) {
+      spender.act(*session.game());
+    }
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const PlaySession::Totals t = session.totals();
@@ -71,6 +86,18 @@ int main(int argc, char** argv) {
                              {"frame_ms", frameMs},
                              {"physics_ms", physicsMs},
                              {"logic_ms", frameMs - physicsMs}};
+  if (bot == "spender") {
+    const SpenderBot::Totals& s = spender.totals();
+    out["weapon_level"] = WeaponManager::getInstance()->getLevel();
+    out["upgrade_levels"] = SpenderBot::upgradeLevels();
+    out["gold"] = GameData::getInstance()->getGold();
+    out["gold_spent"] = s.goldSpent;
+    out["levelups_tried"] = s.levelupsTried;
+    out["levelups_succeeded"] = s.levelupsSucceeded;
+    out["upgrades_tried"] = s.upgradesTried;
+    out["upgrades_succeeded"] = s.upgradesSucceeded;
+    out["interstitials"] = s.interstitials;
+  }
   std::cout << out.dump() << "\n";
   return 0;
 }

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+class SceneGame;
+
+// A player who spends: answers every popup as a player who wants to go on playing would
+// (OK to hints and congratulations, no to offers, closing the world-complete message so
+// the gold object keeps paying), plays each result panel through, and whenever play is
+// open buys the affordable purchase with the best expected gain per gold: the weapon's
+// next level by the damage it adds, each upgrade kind by the share of income or damage
+// it adds (kinds whose effect the play scene does not yet use come last).
+class SpenderBot {
+ public:
+  struct Totals {
+    std::int64_t goldSpent = 0;  // prices paid, less the free upgrades given back
+    long levelupsTried = 0;
+    long levelupsSucceeded = 0;
+    long upgradesTried = 0;
+    long upgradesSucceeded = 0;
+    int interstitials = 0;
+  };
+
+  // One look at the play scene; call it every frame or every few.
+  void act(SceneGame& game);
+  const Totals& totals() const { return m_Totals; }
+  // The level of every upgrade kind, by its name.
+  static std::map<std::string, int> upgradeLevels();
+
+ private:
+  bool answerPopup();
+  bool finishResults(SceneGame& game);
+  void buy(SceneGame& game);
+
+  Totals m_Totals;
+};
