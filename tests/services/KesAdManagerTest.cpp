@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ struct Ending {
   Answers answers;
   // Loads asked for in all, counting the one at initialisation, two seconds on.
   size_t loads;
+  friend void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 };
 
 class VideoEndingTest : public AdvertSceneTest, public ::testing::WithParamInterface<Ending> {};
