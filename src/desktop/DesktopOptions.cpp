@@ -49,7 +49,7 @@ Result parse(int argc, const char* const* argv) {
   std::string data = options.dataFolder.string();
   std::string screenshot;
   app.add_option("--language", language, "language of the texts: Korean, English or a locale code (ko, en)");
-  app.add_option("--platform", platform, "platform the game reports: android, ios or editor (the development platform)")
+  app.add_option("--platform", platform, "platform the game reports: android, ios (both with house adverts) or editor (the development platform)")
       ->capture_default_str();
   app.add_option("--data", data, "folder of the player's saved game")->capture_default_str();
   app.add_option("--game-server", gameServer, "base address of the game server (…/stovanel/)");

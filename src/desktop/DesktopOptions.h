@@ -12,7 +12,8 @@ struct DesktopOptions {
   std::optional<std::string> language;
   // The development platform by default: there every service of the game answers on a
   // desktop (sign-in, rewarded adverts and install checks complete at once), so the
-  // whole game can be played; Android and iOS are for trying their branches.
+  // whole game can be played; Android and iOS are for trying their branches, and show
+  // the game's own house adverts where a phone shows its advertising service's.
   RuntimePlatform platform = RuntimePlatform::LinuxEditor;
   std::filesystem::path dataFolder;
   std::optional<std::string> gameServer;

@@ -8,6 +8,7 @@
 #include <stovanel/BuildSettings.h>
 
 #include "core/KesLocal.h"
+#include "desktop/DesktopAdverts.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameWindow.h"
 #include "desktop/OpenALAudioDevice.h"
@@ -18,6 +19,7 @@
 #include "desktop/render/Renderer.h"
 #include "engine/AudioSystem.h"
 #include "engine/Engine.h"
+#include "platform/Adverts.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -56,6 +58,7 @@ int run(const DesktopOptions& options) {
   }
   Engine engine;
   engine.service<AudioSystem>().setDevice(OpenALAudioDevice::open());
+  Adverts::install(DesktopAdverts::serviceFor(options.platform));
   Renderer renderer(engine, BuildSettings::FontFile);
   // The macOS editor reads the mouse itself (see SdlInput).
   SdlInput input(options.platform != RuntimePlatform::OSXEditor);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Adverts.h"
+#include "platform/Scene.h"
 #include "platform/Singleton.h"
 
 // The game's adverts through the platform's advertising service: one interstitial and one
@@ -22,7 +24,37 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   bool isShow_Rewarded() const { return mbln_ShowRewarded; }
   void Show_Rewarded(SceneObject* receiver, const std::string& strSuccessMethod, const std::string& strFailMethod);
 
+  // The service's events.
+  void OnInterstisialsClosed();
+  void OnRewardedComplete(const std::string& product, double amount);
+  void OnRewardedClosed();
+  void OnRewardedLoaded();
+  void OnRewardedStarted();
+  void OnRewardedFailed(int code);
+  // Asks the service for the next rewarded video (the delayed retry of a failed load).
+  void RequestRewardedVideo();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void registerMethods() override;
+  void onDestroy() override;
+
  private:
+  void hear(const AdvertEvent& event);
+  // Calls the pending receiver's method, if one is pending, and forgets the receiver.
+  void answer(const std::string& method);
+  void showLoading(bool shown);
+
+  ObjectHandle mp_Receiver;
+  std::string mstr_RewardSuccessMethod;
+  std::string mstr_RewardFailMethod;
+  bool mbln_ReadyInterstitial = false;
   bool mbln_RewardedReady = false;
   bool mbln_ShowRewarded = false;
+  float mf_Timer = 0.0f;
+  bool mbln_Check = false;
+  // This copy is the one kept (a later copy removes itself and does nothing).
+  bool mbln_Kept = false;
+  int mn_Subscription = 0;
 };

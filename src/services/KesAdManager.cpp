@@ -1,0 +1,177 @@
+#include "services/KesAdManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "platform/Device.h"
+#include "platform/Time.h"
+#include "ui/UIManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(KesAdManager)
+
+bool KesAdManager::ADVERT_DEBUG = false;
+
+namespace {
+constexpr float kInitialiseRetrySeconds = 1.0f;
+constexpr float kLoadRetrySeconds = 1.0f;
+constexpr const char* kLoadingPanel = "UI_Loading";
+}  // namespace
+
+void KesAdManager::awake() { mbln_Kept = claimSingleton(); }
+
+void KesAdManager::start() {
+  if (!mbln_Kept) {
+    return;
+  }
+  mf_Timer = 0.0f;
+  Adverts::service().initialise();
+  mn_Subscription = Adverts::subscribe([this](const AdvertEvent& event) { hear(event); });
+}
+
+void KesAdManager::registerMethods() { registerMethod("RequestRewardedVideo", [this] { RequestRewardedVideo(); }); }
+
+void KesAdManager::onDestroy() {
+  if (mn_Subscription != 0) {
+    Adverts::unsubscribe(mn_Subscription);
+    mn_Subscription = 0;
+  }
+  SingletonBehaviour<KesAdManager>::onDestroy();
+}
+
+void KesAdManager::update() {
+  if (!mbln_Kept) {
+    return;
+  }
+  AdvertService& service = Adverts::service();
+  if (!service.isInitialised()) {
+    mf_Timer += Time::deltaTime();
+    if (mf_Timer > kInitialiseRetrySeconds) {
+      service.initialise();
+      mf_Timer = 0.0f;
+    }
+    return;
+  }
+  if (mbln_Check) {
+    return;
+  }
+  mbln_Check = true;
+  if (!mbln_RewardedReady) {
+    service.loadRewarded();
+  }
+  if (!mbln_ReadyInterstitial && !ADVERT_DEBUG) {
+    service.loadInterstitial();
+    mbln_ReadyInterstitial = true;
+  }
+}
+
+void KesAdManager::hear(const AdvertEvent& event) {
+  switch (event.kind) {
+    case AdvertEventKind::InterstitialLoaded:
+    case AdvertEventKind::InterstitialOpened:
+      break;
+    case AdvertEventKind::InterstitialClosed:
+      OnInterstisialsClosed();
+      break;
+    case AdvertEventKind::RewardEarned:
+      OnRewardedComplete(event.product, event.amount);
+      break;
+    case AdvertEventKind::RewardedLoaded:
+      OnRewardedLoaded();
+      break;
+    case AdvertEventKind::RewardedClosed:
+      OnRewardedClosed();
+      break;
+    case AdvertEventKind::RewardedStarted:
+      OnRewardedStarted();
+      break;
+    case AdvertEventKind::RewardedLoadFailed:
+      OnRewardedFailed(event.code);
+      break;
+  }
+}
+
+void KesAdManager::Ready_Wall() {
+  if (!ADVERT_DEBUG) {
+    Adverts::service().loadInterstitial();
+  }
+}
+
+void KesAdManager::Show_Wall() {
+  if (Check_Wall()) {
+    Adverts::service().showInterstitial();
+  }
+}
+
+bool KesAdManager::Check_Wall() const { return !ADVERT_DEBUG && Adverts::service().interstitialReady(); }
+
+void KesAdManager::Show_Rewarded(SceneObject* receiver, const std::string& strSuccessMethod,
+                                 const std::string& strFailMethod) {
+  if (!mbln_RewardedReady || mbln_ShowRewarded) {
+    return;
+  }
+  showLoading(true);
+  Adverts::service().showRewarded();
+  mp_Receiver = ObjectHandle(receiver);
+  mstr_RewardSuccessMethod = strSuccessMethod;
+  mstr_RewardFailMethod = strFailMethod;
+  mbln_ShowRewarded = true;
+  if (Device::isEditor()) {
+    // No video plays on the development platform: the reward is earned at once.
+    mbln_RewardedReady = false;
+    OnRewardedComplete("", 0.0);
+    OnRewardedClosed();
+    mbln_RewardedReady = true;
+  }
+}
+
+void KesAdManager::OnRewardedStarted() { mbln_RewardedReady = false; }
+
+void KesAdManager::OnRewardedComplete(const std::string& product, double amount) {
+  answer(mstr_RewardSuccessMethod);
+  showLoading(false);
+}
+
+void KesAdManager::OnRewardedClosed() {
+  answer(mstr_RewardFailMethod);
+  if (!mbln_RewardedReady) {
+    Adverts::service().loadRewarded();
+  }
+  mbln_ShowRewarded = false;
+  showLoading(false);
+}
+
+void KesAdManager::OnRewardedLoaded() { mbln_RewardedReady = true; }
+
+void KesAdManager::OnRewardedFailed(int code) {
+  spdlog::info("rewarded video failed to load ({})", code);
+  answer(mstr_RewardFailMethod);
+  if (!mbln_RewardedReady) {
+    invoke("RequestRewardedVideo", kLoadRetrySeconds);
+  }
+  mbln_ShowRewarded = false;
+  showLoading(false);
+}
+
+void KesAdManager::OnInterstisialsClosed() { Adverts::service().loadInterstitial(); }
+
+void KesAdManager::RequestRewardedVideo() { Adverts::service().loadRewarded(); }
+
+void KesAdManager::answer(const std::string& method) {
+  if (!mp_Receiver) {
+    return;
+  }
+  SceneObject* receiver = mp_Receiver.get();
+  mp_Receiver = ObjectHandle();
+  invokeMethod(receiver, method);
+}
+
+void KesAdManager::showLoading(bool shown) {
+  UIManager* ui = UIManager::getInstance();
+  if (ui == nullptr) {
+    return;
+  }
+  if (shown) {
+    ui->activeUI(kLoadingPanel);
+  } else {
+    ui->DeactiveUI(kLoadingPanel);
+  }
+}
