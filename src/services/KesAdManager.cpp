@@ -13,6 +13,9 @@ bool KesAdManager::ADVERT_DEBUG = false;
 namespace {
 constexpr float kInitialiseRetrySeconds = 1.0f;
 constexpr float kLoadRetrySeconds = 1.0f;
+// A video that has not started this long after it was asked for is given up, so a
+// service that never answers cannot hold the game under the loading panel.
+constexpr float kStartTimeoutSeconds = 15.0f;
 constexpr const char* kLoadingPanel = "UI_Loading";
 }  // namespace
 
@@ -27,7 +30,10 @@ void KesAdManager::start() {
   mn_Subscription = Adverts::subscribe([this](const AdvertEvent& event) { hear(event); });
 }
 
-void KesAdManager::registerMethods() { registerMethod("RequestRewardedVideo", [this] { RequestRewardedVideo(); }); }
+void KesAdManager::registerMethods() {
+  registerMethod("RequestRewardedVideo", [this] { RequestRewardedVideo(); });
+  registerMethod("GiveUpRewarded", [this] { GiveUpRewarded(); });
+}
 
 void KesAdManager::onDestroy() {
   if (mn_Subscription != 0) {
@@ -120,10 +126,24 @@ void KesAdManager::Show_Rewarded(SceneObject* receiver, const std::string& strSu
     OnRewardedComplete("", 0.0);
     OnRewardedClosed();
     mbln_RewardedReady = true;
+    return;
   }
+  invoke("GiveUpRewarded", kStartTimeoutSeconds);
 }
 
-void KesAdManager::OnRewardedStarted() { mbln_RewardedReady = false; }
+void KesAdManager::OnRewardedStarted() {
+  cancelInvoke("GiveUpRewarded");
+  mbln_RewardedReady = false;
+}
+
+void KesAdManager::GiveUpRewarded() {
+  spdlog::warn("the rewarded video never started; the request is given up");
+  answer(mstr_RewardFailMethod);
+  mbln_ShowRewarded = false;
+  mbln_RewardedReady = false;
+  showLoading(false);
+  Adverts::service().loadRewarded();
+}
 
 void KesAdManager::OnRewardedComplete(const std::string& product, double amount) {
   answer(mstr_RewardSuccessMethod);
@@ -131,6 +151,7 @@ void KesAdManager::OnRewardedComplete(const std::string& product, double amount)
 }
 
 void KesAdManager::OnRewardedClosed() {
+  cancelInvoke("GiveUpRewarded");
   answer(mstr_RewardFailMethod);
   if (!mbln_RewardedReady) {
     Adverts::service().loadRewarded();
@@ -143,6 +164,7 @@ void KesAdManager::OnRewardedLoaded() { mbln_RewardedReady = true; }
 
 void KesAdManager::OnRewardedFailed(int code) {
   spdlog::info("rewarded video failed to load ({})", code);
+  cancelInvoke("GiveUpRewarded");
   answer(mstr_RewardFailMethod);
   if (!mbln_RewardedReady) {
     invoke("RequestRewardedVideo", kLoadRetrySeconds);

@@ -33,6 +33,8 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   void OnRewardedFailed(int code);
   // Asks the service for the next rewarded video (the delayed retry of a failed load).
   void RequestRewardedVideo();
+  // A requested video that never started: the caller hears of a failure and play goes on.
+  void GiveUpRewarded();
 
   void awake() override;
   void start() override;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalog/WeaponItem.h"
 #include "core/KesFormat.h"
 #include "platform/Widgets.h"
@@ -12,6 +14,7 @@
 #include "play/UI_LevelUpUpgrade.h"
 #include "play/UI_Levelup.h"
 #include "support/PlaySceneFixture.h"
+#include "support/ScriptedAdverts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -277,4 +280,59 @@ TEST_F(Spending, BoughtUpgradesShowOnThePlayScreen) {
   EXPECT_EQ(upgradesPart().column(true)->childCount(), 2) << "GOLDUP (0) and FEVERTIME (2)";
   EXPECT_EQ(upgradesPart().column(false)->childCount(), 1) << "DOUBLE (1)";
   EXPECT_EQ(upgradesPart().column(true)->child(0)->find("Label")->getComponent<Label>()->text, "LV.1");
+}
+
+// The gold-recovery offer through a phone's advert service: an advert closed early is a
+// failure told once and pays nothing; one watched to the end pays the price back once;
+// one that never starts is given up, the panel can be closed and nothing is paid.
+TEST_F(Spending, GoldRecoveryThroughTheAdvertServicePaysOnlyForAWatchedAdvert) {
+  Device::setPlatform(RuntimePlatform::Android);
+  ScriptedAdverts& ads = ScriptedAdverts::install();
+  begin();
+  ads.rewardedLoaded();
+  frames(2);
+  GameData* data = GameData::getInstance();
+  SceneObject* panel = ui().getUI("UI_LevelUp");
+  GoldRecovery* recovery = panel->getComponent<GoldRecovery>();
+  auto failOnce = [&] {
+    weapon().msv_Percent.set(0.0f);
+    data->setGold(weapon().msv_Price.get());
+    levelUp().cmd_LevelUp();
+    levelUpPanel().cmd_Skip();
+    recovery->cmd_GoldReward_Do();
+    ASSERT_EQ(PopupManager::getInstance()->m_PopupType, POPUPTYPE::YESNO);
+    PopupManager::getInstance()->cmd_YES();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> service;
+    int framesAfter;
+    bool paid;
+  };
+  const std::vector<Case> cases = {
+      {"closed early", [&] { ads.closedEarly(); }, 2, false},
+      {"watched to the end", [&] { ads.watchedToTheEnd(); }, 2, true},
+      {"never starts", [] {}, 60 * 16, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int shows = ads.rewardedShows;
+    failOnce();
+    const std::int64_t price = recovery->offered();
+    ASSERT_EQ(ads.rewardedShows, shows + 1);
+    c.service();
+    frames(c.framesAfter);
+    EXPECT_EQ(data->getGold(), c.paid ? price : 0);
+    EXPECT_TRUE(PopupManager::getInstance()->isShow()) << "the outcome is told";
+    closePopup();
+    EXPECT_EQ(panel->find("btnReward")->activeSelf(), !c.paid) << "a failed recovery may be tried again";
+    ads.watchedToTheEnd();  // a late answer belongs to no request
+    frames(2);
+    EXPECT_EQ(data->getGold(), c.paid ? price : 0) << "never paid twice";
+    EXPECT_FALSE(UIManager::getInstance()->getUI("UI_Loading")->activeSelf());
+    levelUpPanel().cmd_Close();
+    EXPECT_FALSE(state().isPause());
+    ads.rewardedLoaded();
+    frames(2);
+  }
 }

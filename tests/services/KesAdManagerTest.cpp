@@ -160,7 +160,10 @@ TEST_F(KesAdManagerTest, TheDeveloperSwitchStopsInterstitialsButNotRewardedVideo
   EXPECT_EQ(receiver->answers, Answers{"success"});
 }
 
-TEST_F(KesAdManagerTest, AVideoThatNeverAnswersHoldsTheManagerAndTheLoadingPanel) {
+// A video the service never starts holds the manager and the loading panel for a while,
+// then is given up: the caller hears a failure once and play goes on; a late answer
+// belongs to no request. A video that has started is the service's to end.
+TEST_F(KesAdManagerTest, AVideoThatNeverStartsIsGivenUpAndPlayGoesOn) {
   startWithVideo();
   show();
   frames(600);
@@ -169,12 +172,25 @@ TEST_F(KesAdManagerTest, AVideoThatNeverAnswersHoldsTheManagerAndTheLoadingPanel
   RewardReceiver* second = Scene::create("Second")->addComponent<RewardReceiver>();
   manager->Show_Rewarded(second->gameObject(), "cmd_Success", "cmd_Fail");
   EXPECT_EQ(ads->rewardedShows, 1) << "a second request is refused while the first shows";
-  // When the service does end it, the first request is the one answered.
+  frames(330);
+  EXPECT_EQ(receiver->answers, Answers{"fail"});
+  EXPECT_FALSE(manager->isShow_Rewarded());
+  EXPECT_FALSE(loadingShown());
   ads->closedEarly();
   frames(1);
-  EXPECT_EQ(receiver->answers, Answers{"fail"});
+  EXPECT_EQ(receiver->answers, Answers{"fail"}) << "answered once";
   EXPECT_EQ(second->answers, Answers{});
-  EXPECT_FALSE(loadingShown());
+
+  ads->rewardedLoaded();
+  frames(1);
+  manager->Show_Rewarded(second->gameObject(), "cmd_Success", "cmd_Fail");
+  Adverts::post(AdvertEventKind::RewardedStarted);
+  frames(60 * 60);
+  EXPECT_TRUE(manager->isShow_Rewarded()) << "a playing video is not cut short";
+  EXPECT_EQ(second->answers, Answers{});
+  ads->watchedToTheEnd();
+  frames(1);
+  EXPECT_EQ(second->answers, Answers{"success"});
 }
 
 TEST_F(KesAdManagerTest, OnTheDevelopmentPlatformTheRewardIsEarnedAtOnce) {
