@@ -60,12 +60,17 @@ class Behaviour {
   bool enabled() const { return mbln_Enabled; }
   void setEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // A behaviour with nothing to do for a while switches its update off, so the frame
+  // passes it by, and on again when it has work; the change counts from the next frame.
+  void setUpdating(bool value);
+  bool updating() const { return mbln_Updating; }
 
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // Behaviours that leave these two alone are passed by from their first frame on.
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(SceneObject* other) {}
@@ -114,6 +119,15 @@ class Behaviour {
   bool mbln_EnabledCalled = false;
   bool mbln_Destroyed = false;
   bool mbln_Registered = false;
+  bool mbln_Updating = true;
+  // Cleared when the empty hook of this class ran: there is nothing to call.
+  bool mbln_HasUpdate = true;
+  bool mbln_HasLateUpdate = true;
+  // On the engine's list for that hook, or waiting to join it.
+  bool mbln_OnUpdates = false;
+  bool mbln_OnLateUpdates = false;
+  bool mbln_WaitingStart = false;
+  long mn_Sequence = 0;  // creation order among the live behaviours
   std::vector<NamedMethod> mlst_Methods;
 };
 
@@ -155,7 +169,10 @@ class SceneObject {
   void setActive(bool value);
 
   int layer() const { return mn_Layer; }
-  void setLayer(int value) { mn_Layer = value; }
+  void setLayer(int value) {
+    mn_Layer = value;
+    changed();
+  }
 
   // Tree.
   SceneObject* parent() const { return mp_Parent; }
@@ -173,11 +190,20 @@ class SceneObject {
 
   // Transform: local values, world values derived from the parents.
   glm::vec3 localPosition() const { return mvec_LocalPosition; }
-  void setLocalPosition(const glm::vec3& value) { mvec_LocalPosition = value; }
+  void setLocalPosition(const glm::vec3& value) {
+    mvec_LocalPosition = value;
+    changed();
+  }
   glm::quat localRotation() const { return mq_LocalRotation; }
-  void setLocalRotation(const glm::quat& value) { mq_LocalRotation = value; }
+  void setLocalRotation(const glm::quat& value) {
+    mq_LocalRotation = value;
+    changed();
+  }
   glm::vec3 localScale() const { return mvec_LocalScale; }
-  void setLocalScale(const glm::vec3& value) { mvec_LocalScale = value; }
+  void setLocalScale(const glm::vec3& value) {
+    mvec_LocalScale = value;
+    changed();
+  }
   glm::vec3 position() const;
   void setPosition(const glm::vec3& world);
   glm::quat rotation() const;
@@ -259,6 +285,13 @@ class SceneObject {
   void refreshActiveInHierarchy(bool parentActive);
   void markTemplate();
   void deliver(const std::string& method, const std::optional<std::string>& text);
+  // Its place, layer or parent changed: the engine hears of it once until it next asks.
+  void changed() {
+    if (!mbln_ChangeNoted) {
+      noteChange();
+    }
+  }
+  void noteChange();
 
   std::string mstr_Name;
   bool mbln_ActiveSelf = true;
@@ -266,6 +299,7 @@ class SceneObject {
   bool mbln_Destroyed = false;
   bool mbln_Template = false;
   bool mbln_Persistent = false;
+  bool mbln_ChangeNoted = false;
   int mn_Layer = 0;
   SceneObject* mp_Parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> mlst_Children;

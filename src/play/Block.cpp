@@ -30,7 +30,9 @@ void Block::start() {
 }
 
 void Block::update() {
+  // Between flashes a block has nothing to do each frame: the frame passes it by.
   if (mf_AttackedEffectTime <= 0.0f) {
+    setUpdating(false);
     return;
   }
   mf_AttackedEffectTime -= Time::deltaTime();
@@ -39,6 +41,7 @@ void Block::update() {
     if (mp_Material != nullptr) {
       mp_Material->setColor("_EmissionColor", mc_DefaultColor);
     }
+    setUpdating(false);
     return;
   }
   if (mp_Material != nullptr) {
@@ -78,6 +81,7 @@ void Block::onTriggerEnter(SceneObject* other) {
   } else {
     PlayServices::playNumbered("BLOCK_IMPACT_", 8);
     mf_AttackedEffectTime = mf_EffectTimeMax;
+    setUpdating(true);
   }
   game->cmd_AddAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
 }

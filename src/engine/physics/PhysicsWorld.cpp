@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/EngineImpl.h"
 #include "engine/physics/PhysicsInternals.h"
 
 using PhysicsInternals::partOf;
@@ -30,7 +31,8 @@ class PairFilter : public btOverlapFilterCallback {
 };
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine&) : mp_Bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : mp_Bullet(std::make_unique<Bullet>()), mp_Engine(&engine) {
+  engine.impl().watchingChanges = true;
   Bullet& b = *mp_Bullet;
   b.configuration = std::make_unique<btDefaultCollisionConfiguration>();
   b.dispatcher = std::make_unique<btCollisionDispatcher>(b.configuration.get());
@@ -40,11 +42,15 @@ PhysicsWorld::PhysicsWorld(Engine&) : mp_Bullet(std::make_unique<Bullet>()) {
                                                       b.configuration.get());
   b.filter = std::make_unique<PairFilter>();
   b.world->getPairCache()->setOverlapFilterCallback(b.filter.get());
+  // What stands still keeps its box; whatever the engine moves by hand has it refreshed.
+  b.world->setForceUpdateAllAabbs(false);
   b.world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   mlst_LayerMasks.fill(0xffffffffu);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  mp_Engine->impl().watchingChanges = false;
+  mp_Engine->impl().changedObjects.clear();
   for (auto& [id, member] : mlst_Members) {
     member->collider->setPhysicsId(0);
   }
@@ -65,6 +71,7 @@ void PhysicsWorld::addCollider(Collider* collider) {
   member->object = collider->gameObject()->handle();
   collider->setPhysicsId(member->id);
   mlst_Pending.push_back(member->id);
+  mlst_MembersOn[collider->gameObject()].push_back(member.get());
   mlst_Members.emplace(member->id, std::move(member));
 }
 
@@ -76,6 +83,12 @@ void PhysicsWorld::removeCollider(Collider* collider) {
   }
   detach(it->second.get());
   m_Triggers.forget(id);
+  if (auto on = mlst_MembersOn.find(collider->gameObject()); on != mlst_MembersOn.end()) {
+    std::erase(on->second, it->second.get());
+    if (on->second.empty()) {
+      mlst_MembersOn.erase(on);
+    }
+  }
   collider->setPhysicsId(0);
   mlst_Members.erase(it);
 }
@@ -97,6 +110,7 @@ void PhysicsWorld::addBody(Rigidbody* rigidbody) {
   body->handle = body->object->handle();
   body->kinematic = rigidbody->isKinematic;
   body->mass = rigidbody->mass;
+  ++mlst_BodyOwners[body->object];
   mlst_RigidBodies.emplace(rigidbody, std::move(body));
   // Colliders already placed below this object now belong to it.
   std::vector<Collider*> below;
@@ -125,6 +139,9 @@ void PhysicsWorld::removeBody(Rigidbody* rigidbody) {
   }
   for (auto& [key, part] : body->parts) {
     removePartFromWorld(part.get());
+  }
+  if (auto owner = mlst_BodyOwners.find(body->object); owner != mlst_BodyOwners.end() && --owner->second == 0) {
+    mlst_BodyOwners.erase(owner);
   }
   mlst_RigidBodies.erase(it);
 }
@@ -248,6 +265,9 @@ void PhysicsWorld::detach(Member* m) {
     return;
   }
   const int index = m->childIndex;
+  if (part->object != nullptr && part->object->getCollisionShape() == m->shape->shape()) {
+    setShape(part, part->compound.get());
+  }
   // Bullet moves the last child into the freed slot; mirror that.
   part->compound->removeChildShapeByIndex(index);
   part->children[static_cast<size_t>(index)] = part->children.back();
@@ -332,4 +352,29 @@ void PhysicsWorld::readdAll() {
       }
     }
   });
+}
+
+void PhysicsWorld::chooseShape(Part* part) {
+  btCompoundShape& compound = *part->compound;
+  btCollisionShape* shape = &compound;
+  if (compound.getNumChildShapes() == 1) {
+    const btTransform& t = compound.getChildTransform(0);
+    if (t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity()) {
+      shape = compound.getChildShape(0);
+    }
+  }
+  setShape(part, shape);
+}
+
+void PhysicsWorld::setShape(Part* part, btCollisionShape* shape) {
+  btRigidBody* o = part->object.get();
+  if (o->getCollisionShape() == shape) {
+    return;
+  }
+  o->setCollisionShape(shape);
+  // The pairs Bullet keeps were made for the old shape.
+  if (part->inWorld && o->getBroadphaseHandle() != nullptr) {
+    mp_Bullet->world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                                      mp_Bullet->dispatcher.get());
+  }
 }
