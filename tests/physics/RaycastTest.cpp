@@ -121,3 +121,32 @@ TEST_F(Raycast, ABlockChangedInsideItsSpinningHolderIsMetWhereItIsNow) {
     frames(1);
   }
 }
+
+// A body of one collider is met as that collider alone; it is still met rightly as it
+// grows, gains a second collider and loses its first.
+TEST_F(Raycast, ABodyOfOneColliderIsMetRightlyAsItChanges) {
+  SceneObject* o = box("Body", {0, 0, 5}, glm::vec3(1.0f), false);
+  body(o, 1.0f, true);
+  const auto hitAt = [](float x) -> std::string {
+    const auto hit = Physics::raycast({{x, 0, 0}, {0, 0, 1}}, 20.0f);
+    return hit ? hit->object->name() : "";
+  };
+  frames(1);
+  EXPECT_EQ(hitAt(0.0f), "Body");
+  EXPECT_EQ(hitAt(1.0f), "");
+
+  o->setLocalScale(glm::vec3(3.0f));
+  frames(1);
+  EXPECT_EQ(hitAt(1.0f), "Body");
+
+  SceneObject* wing = box("Wing", {}, glm::vec3(1.0f), false, o);
+  wing->setLocalPosition({2, 0, 0});
+  frames(1);
+  EXPECT_EQ(hitAt(6.0f), "Wing");
+  EXPECT_EQ(hitAt(0.0f), "Body");
+
+  Scene::destroy(o->getComponent<BoxCollider>());
+  frames(1);
+  EXPECT_EQ(hitAt(0.0f), "");
+  EXPECT_EQ(hitAt(6.0f), "Wing") << "the one collider left, away from the body's place";
+}
