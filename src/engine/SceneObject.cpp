@@ -13,11 +13,6 @@ ObjectHandle::ObjectHandle(SceneObject* object) {
   }
 }
 
-SceneObject* ObjectHandle::get() const {
-  auto alive = mp_Alive.lock();
-  return alive ? *alive : nullptr;
-}
-
 SceneObject::SceneObject(std::string name)
     : mstr_Name(std::move(name)), mp_Alive(std::make_shared<SceneObject*>(this)) {}
 

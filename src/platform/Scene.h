@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -141,16 +143,43 @@ class BehaviourOf : public Behaviour {
   const char* typeName() const override { return T::kTypeName; }
 };
 
+// The behaviour as a T, or none. Whether a class of behaviour is a T is asked of
+// dynamic_cast once and remembered: a failed dynamic_cast compares type names, and
+// component lookups fail far more often than they succeed.
+template <typename T>
+T* behaviourAs(Behaviour* b) {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return dynamic_cast<T*>(b);
+  } else {
+    struct Seen {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    static std::array<Seen, 16> seen{};
+    static size_t next = 0;
+    const std::type_info* type = &typeid(*b);
+    for (const Seen& s : seen) {
+      if (s.type == type) {
+        return s.is ? static_cast<T*>(b) : nullptr;
+      }
+    }
+    T* typed = dynamic_cast<T*>(b);
+    seen[next++ % seen.size()] = Seen{type, typed != nullptr};
+    return typed;
+  }
+}
+
 // A weak handle to a scene object: reads as none once the object is destroyed.
 class ObjectHandle {
  public:
   ObjectHandle() = default;
   explicit ObjectHandle(SceneObject* object);
-  SceneObject* get() const;
+  SceneObject* get() const { return mp_Alive ? *mp_Alive : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
-  std::weak_ptr<SceneObject*> mp_Alive;
+  // The object's own cell, emptied when it goes; shared, so reading it takes no lock.
+  std::shared_ptr<SceneObject*> mp_Alive;
 };
 
 // A node of the scene tree: name, active flag, render layer, transform, behaviours.
@@ -232,7 +261,7 @@ class SceneObject {
   template <typename T>
   T* getComponent() const {
     for (const auto& b : mlst_Behaviours) {
-      if (auto* typed = dynamic_cast<T*>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
+      if (auto* typed = behaviourAs<T>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
         return typed;
       }
     }
@@ -259,7 +288,7 @@ class SceneObject {
       return;
     }
     for (const auto& b : mlst_Behaviours) {
-      if (auto* typed = dynamic_cast<T*>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
+      if (auto* typed = behaviourAs<T>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
         out.push_back(typed);
       }
     }
