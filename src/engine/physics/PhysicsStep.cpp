@@ -264,11 +264,11 @@ void PhysicsWorld::syncMember(Body* body, Part* part, Member* m, std::vector<Mem
   }
   bool changed = position != m->position || rotation != m->rotation;
   if (scale != m->scale) {
-    if (part->object->getCollisionShape() == m->shape->shape()) {
-      setShape(part, part->compound.get());
-    }
     auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale);
     part->compound->getChildList()[m->childIndex].m_childShape = rebuilt->shape();
+    if (part->object->getCollisionShape() == m->shape->shape()) {
+      setShape(part, rebuilt->shape());
+    }
     m->shape = std::move(rebuilt);
     m->scale = scale;
     changed = true;

@@ -9,6 +9,17 @@
 using PhysicsInternals::partOf;
 
 namespace {
+btCollisionShape* simplestShape(const PhysicsWorld::Part& part) {
+  btCompoundShape& compound = *part.compound;
+  if (compound.getNumChildShapes() == 1) {
+    const btTransform& t = compound.getChildTransform(0);
+    if (t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity()) {
+      return compound.getChildShape(0);
+    }
+  }
+  return &compound;
+}
+
 // Pairs Bullet should look at: the layers meet, they are not the same body, and
 // something moves (two static colliders never meet; solid pairs need a dynamic body).
 class PairFilter : public btOverlapFilterCallback {
@@ -132,13 +143,12 @@ void PhysicsWorld::removeBody(Rigidbody* rigidbody) {
   std::vector<Member*> members;
   for (auto& [key, part] : body->parts) {
     members.insert(members.end(), part->children.begin(), part->children.end());
+    // Out of the world first: its pairs go with it, once.
+    removePartFromWorld(part.get());
   }
   for (Member* m : members) {
     detach(m);
     mlst_Pending.push_back(m->id);
-  }
-  for (auto& [key, part] : body->parts) {
-    removePartFromWorld(part.get());
   }
   if (auto owner = mlst_BodyOwners.find(body->object); owner != mlst_BodyOwners.end() && --owner->second == 0) {
     mlst_BodyOwners.erase(owner);
@@ -265,7 +275,12 @@ void PhysicsWorld::detach(Member* m) {
     return;
   }
   const int index = m->childIndex;
-  if (part->object != nullptr && part->object->getCollisionShape() == m->shape->shape()) {
+  Body* body = part->body;
+  if (part->children.size() == 1 && part != body->dynamicPart) {
+    // Its last collider goes: it leaves the world before its shape does.
+    removePartFromWorld(part);
+  }
+  if (part->object->getCollisionShape() == m->shape->shape()) {
     setShape(part, part->compound.get());
   }
   // Bullet moves the last child into the freed slot; mirror that.
@@ -277,7 +292,6 @@ void PhysicsWorld::detach(Member* m) {
   m->part = nullptr;
   m->childIndex = -1;
   m->shape.reset();
-  Body* body = part->body;
   if (part->children.empty() && part != body->dynamicPart) {
     removePartFromWorld(part);
     std::erase_if(body->parts, [part](const auto& kv) { return kv.second.get() == part; });
@@ -301,7 +315,8 @@ void PhysicsWorld::addPartToWorld(Part* part) {
     mass = std::max(body->rigidbody->mass, 1e-4f);
     body->dynamicPart = part;
   }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, part->compound.get(), inertia);
+  // Made with its shape of the moment, so a new throw never has pairs to clean.
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, simplestShape(*part), inertia);
   part->object = std::make_unique<btRigidBody>(info);
   btRigidBody* o = part->object.get();
   o->setUserPointer(part);
@@ -354,26 +369,19 @@ void PhysicsWorld::readdAll() {
   });
 }
 
-void PhysicsWorld::chooseShape(Part* part) {
-  btCompoundShape& compound = *part->compound;
-  btCollisionShape* shape = &compound;
-  if (compound.getNumChildShapes() == 1) {
-    const btTransform& t = compound.getChildTransform(0);
-    if (t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity()) {
-      shape = compound.getChildShape(0);
-    }
-  }
-  setShape(part, shape);
-}
+void PhysicsWorld::chooseShape(Part* part) { setShape(part, simplestShape(*part)); }
 
 void PhysicsWorld::setShape(Part* part, btCollisionShape* shape) {
   btRigidBody* o = part->object.get();
   if (o->getCollisionShape() == shape) {
     return;
   }
+  const btCollisionShape* old = o->getCollisionShape();
+  // The pairs Bullet keeps were made for the old shape; a convex shape of the same kind
+  // is met the same way.
+  const bool sameKind = old->isConvex() && shape->isConvex() && old->getShapeType() == shape->getShapeType();
   o->setCollisionShape(shape);
-  // The pairs Bullet keeps were made for the old shape.
-  if (part->inWorld && o->getBroadphaseHandle() != nullptr) {
+  if (part->inWorld && !sameKind && o->getBroadphaseHandle() != nullptr) {
     mp_Bullet->world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
                                                                                       mp_Bullet->dispatcher.get());
   }
