@@ -20,6 +20,11 @@ struct BehaviourAccess {
   static bool& destroyed(SceneObject* o) { return o->mbln_Destroyed; }
   static bool& persistent(SceneObject* o) { return o->mbln_Persistent; }
   static bool& changeNoted(SceneObject* o) { return o->mbln_ChangeNoted; }
+  // The physics world moved a body's object: it need not hear of that move itself.
+  static void placeBySimulation(SceneObject* o, const glm::vec3& position, const glm::quat& rotation) {
+    o->placeAt(position);
+    o->turnTo(rotation);
+  }
   static SceneObject*& alive(SceneObject* o) { return *o->mp_Alive; }
   static void setParentPointer(SceneObject* o, SceneObject* parent) { o->mp_Parent = parent; }
   static std::vector<std::unique_ptr<SceneObject>>& children(SceneObject* o) { return o->mlst_Children; }

@@ -161,10 +161,14 @@ glm::vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
+  placeAt(world);
+  changed();
+}
+
+void SceneObject::placeAt(const glm::vec3& world) {
   mvec_LocalPosition = mp_Parent != nullptr
                            ? glm::vec3(glm::inverse(mp_Parent->localToWorldMatrix()) * glm::vec4(world, 1.0f))
                            : world;
-  changed();
 }
 
 glm::quat SceneObject::rotation() const {
@@ -172,8 +176,12 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
-  mq_LocalRotation = mp_Parent != nullptr ? glm::inverse(mp_Parent->rotation()) * world : world;
+  turnTo(world);
   changed();
+}
+
+void SceneObject::turnTo(const glm::quat& world) {
+  mq_LocalRotation = mp_Parent != nullptr ? glm::inverse(mp_Parent->rotation()) * world : world;
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }

@@ -321,6 +321,9 @@ class SceneObject {
     }
   }
   void noteChange();
+  // The world pose set without telling anyone.
+  void placeAt(const glm::vec3& world);
+  void turnTo(const glm::quat& world);
 
   std::string mstr_Name;
   bool mbln_ActiveSelf = true;

@@ -343,8 +343,7 @@ void PhysicsWorld::writeBack(Body* body) {
   }
   const btRigidBody* d = body->dynamicPart->object.get();
   const btTransform& t = d->getWorldTransform();
-  o->setPosition(fromBullet(t.getOrigin()));
-  o->setRotation(fromBullet(t.getRotation()));
+  BehaviourAccess::placeBySimulation(o, fromBullet(t.getOrigin()), fromBullet(t.getRotation()));
   // Keep what the transform reads back, so the next sync sees no teleport.
   body->position = o->position();
   body->rotation = o->rotation();
