@@ -1,13 +1,15 @@
 // Play-scene speed: simulated seconds per wall second with the tapping bot, the split
 // of a frame between the physics step and the game logic, and a frame with a shell of
-// 3,000 blocks and 50 throws in flight.
+// 3,000 (and 6,000) blocks and 50 throws in flight against plain Bullet stepping the same.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <map>
 #include <memory>
 
+#include "PlainBulletFrame.h"
 #include "PlaySession.h"
-#include "catalog/WorldManager.h"
+#include "SpenderBot.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
@@ -19,6 +21,25 @@
 #include "play/Weapon.h"
 
 namespace {
+// What the benchmarks ask of the play controller, all in one place.
+namespace play {
+// Builds a new shell of blocks of the given size around the object and makes every block
+// unbreakable, so that it stays whole however long the run.
+void buildWholeShell(PlaySession& session, float blockRadius) {
+  SceneGame* game = session.game();
+  game->get<PlayShell>().cmd_Select_Object(blockRadius);
+  std::vector<Block*> blocks;
+  game->get<PlayState>().objectHolder()->getComponentsInChildren<Block>(blocks);
+  for (Block* b : blocks) {
+    b->mn_HP = 1 << 30;
+  }
+}
+int blockCount(PlaySession& session) { return session.game()->get<PlayShell>().blockMax(); }
+// The object whose kinematic body holds the shell and spins it.
+const SceneObject* shellHolder(PlaySession& session) { return session.game()->get<PlayState>().objectHolder(); }
+void throwKnife(PlaySession& session) { session.game()->get<PlayAttack>().cmd_Attack(); }
+}  // namespace play
+
 PlaySession::Options smallestBlocks() {
   PlaySession::Options o;
   o.world = 0;
@@ -28,96 +49,178 @@ PlaySession::Options smallestBlocks() {
   return o;
 }
 
-// A session on world 0's smallest blocks with no tapping bot, its object's shell of about
-// 3,000 blocks built and made unbreakable so that it stays whole however long the run.
-std::unique_ptr<PlaySession> sessionWithWholeShell() {
+// The block size that makes a shell of about 3,000 blocks, and one of about twice that.
+float blockRadiusFor(int blocks) { return blocks >= 6000 ? 0.08f : 0.113f; }
+
+// A session on world 0's smallest blocks with no tapping bot and a whole shell of about
+// `blocks` blocks around its object.
+std::unique_ptr<PlaySession> sessionWithWholeShell(int blocks) {
   PlaySession::Options o = smallestBlocks();
   o.tapsPerSecond = 0.0;
   auto session = std::make_unique<PlaySession>(o);
   for (int i = 0; i < 40; ++i) {
     session->frame();
   }
-  SceneGame* game = session->game();
-  game->get<PlayShell>().cmd_Select_Object(0.113f);
-  std::vector<Block*> blocks;
-  game->get<PlayState>().objectHolder()->getComponentsInChildren<Block>(blocks);
-  for (Block* b : blocks) {
-    b->mn_HP = 1 << 30;
-  }
+  play::buildWholeShell(*session, blockRadiusFor(blocks));
   return session;
 }
 
+bool isThrow(const SceneObject* root) {
+  const auto* body = root->getComponent<Rigidbody>();
+  return root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic && !root->isDestroyed();
+}
+
+int throwsInFlight() {
+  int n = 0;
+  for (const SceneObject* root : Scene::roots()) {
+    n += isThrow(root);
+  }
+  return n;
+}
+
+// Throws as many as have landed; returns how many.
+int topUpThrows(PlaySession& session, int inFlight) {
+  int thrown = 0;
+  for (int n = throwsInFlight(); n < inFlight; ++n, ++thrown) {
+    play::throwKnife(session);
+  }
+  return thrown;
+}
+
+// A throw the game has just made, before its first step pushes it.
+PlainBulletFrame::Throw recordThrow(SceneObject* knife) {
+  auto* body = knife->getComponent<Rigidbody>();
+  const auto* box = knife->getComponent<BoxCollider>();
+  PlainBulletFrame::Throw t;
+  t.position = knife->position();
+  t.rotation = knife->rotation();
+  t.scale = knife->lossyScale();
+  t.boxSize = box != nullptr ? box->size : glm::vec3(0.0f);
+  t.layer = knife->layer();
+  t.mass = body->mass;
+  t.drag = body->drag;
+  t.angularDrag = body->angularDrag;
+  t.force = body->pending().force;
+  t.torque = body->pending().torque;
+  return t;
+}
+
+// The shell built, 50 throws in the air and the game's frames run until the flow of
+// throws is steady; the throws the game made on the way are recorded.
+std::vector<PlainBulletFrame::Throw> warmUp(PlaySession& session, int inFlight) {
+  std::vector<PlainBulletFrame::Throw> made;
+  for (int i = 0; i < 120; ++i) {
+    topUpThrows(session, inFlight);
+    for (SceneObject* root : Scene::roots()) {
+      if (isThrow(root) && root->getComponent<Rigidbody>()->pending().force != glm::vec3(0.0f)) {
+        made.push_back(recordThrow(root));
+      }
+    }
+    session.frame();
+  }
+  return made;
+}
+
 // Ten simulated seconds a run; reports how many run in one wall second, and the frame
-// split averaged over the run.
+// split averaged over the run. Argument 0: the tapping bot on world 0's smallest blocks;
+// 1: the spending player as `stovanel-sim --bot spender --world 0 --taps-per-second 5`.
 void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
-  PlaySession session(smallestBlocks());
+  const bool spending = state.range(0) == 1;
+  PlaySession::Options options = smallestBlocks();
+  if (spending) {
+    options.smallestBlocks = false;
+    options.tapsPerSecond = 5.0;
+    options.seed = 1;
+  }
+  PlaySession session(options);
+  SpenderBot spender;
   double simulated = 0.0;
   double wall = 0.0;
   for (auto _ : state) {
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < 600; ++i) {
       session.frame();
+      if (spending) {
+        spender.act(*session.game());
+      }
     }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     simulated += 10.0;
   }
   const PlaySession::Totals t = session.totals();
+  state.SetLabel(spending ? "spender" : "tapper");
   state.counters["sim_per_wall"] = simulated / wall;
   state.counters["physics_ms"] = t.physicsSeconds * 1000.0 / static_cast<double>(t.frames);
   state.counters["logic_ms"] = (t.frameSeconds - t.physicsSeconds) * 1000.0 / static_cast<double>(t.frames);
   state.counters["blocks_broken"] = static_cast<double>(t.blocksBroken);
 }
-BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(12);
 
-// The heaviest frame the game makes: about 3,000 blocks around the object and 50 throws
-// in the air, topped up every frame as throws land.
-void BM_FrameWith3000BlocksAnd50Throws(benchmark::State& state) {
-  const auto owned = sessionWithWholeShell();
+// The frames measured at each shell size, so the larger can be set against the smaller.
+struct FrameCost {
+  double gameMs = 0.0;
+  double bulletMs = 0.0;
+};
+std::map<int, FrameCost> g_FrameCosts;
+
+// The heaviest frame the game makes: a shell of about 3,000 (or 6,000) blocks around the
+// object and 50 throws in the air, topped up every frame as throws land, against the same
+// bodies stepped by plain Bullet. The two run frame about frame, so the machine's load
+// falls on both alike.
+void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
+  constexpr int kInFlight = 50;
+  const int nominal = static_cast<int>(state.range(0));
+  const auto owned = sessionWithWholeShell(nominal);
   PlaySession& session = *owned;
-  SceneGame* game = session.game();
-  auto inFlight = [] {
-    int n = 0;
-    for (SceneObject* root : Scene::roots()) {
-      const auto* body = root->getComponent<Rigidbody>();
-      n += root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic && !root->isDestroyed();
-    }
-    return n;
-  };
-  auto topUp = [&] {
-    for (int n = inFlight(); n < 50; ++n) {
-      game->get<PlayAttack>().cmd_Attack();
-    }
-  };
-  for (int i = 0; i < 120; ++i) {
-    topUp();
-    session.frame();
-  }
+  PlainBulletFrame plain(play::shellHolder(session), warmUp(session, kInFlight), kInFlight,
+                         session.engine().service<PhysicsWorld>().fixedStep());
+  using Clock = std::chrono::steady_clock;
+  double game = 0.0;
+  double bullet = 0.0;
   int throwsSeen = 0;
+  long thrown = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    topUp();
-    throwsSeen += inFlight();
-    state.ResumeTiming();
+    thrown += topUpThrows(session, kInFlight);
+    throwsSeen += throwsInFlight();
+    const auto started = Clock::now();
     session.engine().step(1.0f / 60.0f);
+    const auto stepped = Clock::now();
+    const SceneObject* holder = play::shellHolder(session);
+    plain.frame(holder->position(), holder->rotation(), session.engine().service<PhysicsWorld>().lastStats().subSteps);
+    const auto done = Clock::now();
+    const double gameSeconds = std::chrono::duration<double>(stepped - started).count();
+    game += gameSeconds;
+    bullet += std::chrono::duration<double>(done - stepped).count();
+    state.SetIterationTime(gameSeconds);
   }
-  const auto& stats = session.engine().service<PhysicsWorld>().lastStats();
-  state.counters["blocks"] = static_cast<double>(game->get<PlayShell>().blockMax());
-  state.counters["throws_in_flight"] = static_cast<double>(throwsSeen) / static_cast<double>(state.iterations());
-  state.counters["colliders"] = stats.colliders;
-  state.counters["bullet_objects"] = stats.bulletObjects;
+  const double frames = static_cast<double>(state.iterations());
+  const FrameCost cost{game * 1000.0 / frames, bullet * 1000.0 / frames};
+  g_FrameCosts[nominal] = cost;
+  state.counters["blocks"] = play::blockCount(session);
+  state.counters["bullet_blocks"] = plain.blocks();
+  state.counters["throws_in_flight"] = static_cast<double>(throwsSeen) / frames;
+  state.counters["thrown_per_frame"] = static_cast<double>(thrown) / frames;
+  state.counters["bullet_thrown_per_frame"] = static_cast<double>(plain.launched()) / frames;
+  state.counters["game_ms"] = cost.gameMs;
+  state.counters["bullet_ms"] = cost.bulletMs;
+  state.counters["game_over_bullet"] = cost.gameMs / cost.bulletMs;
+  if (auto half = g_FrameCosts.find(nominal / 2); half != g_FrameCosts.end()) {
+    // Growth with the blocks: twice the blocks should cost at most twice the frame.
+    state.counters["game_growth_from_half"] = cost.gameMs / half->second.gameMs;
+    state.counters["bullet_growth_from_half"] = cost.bulletMs / half->second.bulletMs;
+  }
 }
-BENCHMARK(BM_FrameWith3000BlocksAnd50Throws)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameWithBlocksAnd50Throws)->Arg(3000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
 // The same frame split: physics step against everything else.
 void BM_FrameSplit3000Blocks(benchmark::State& state) {
-  const auto owned = sessionWithWholeShell();
+  const auto owned = sessionWithWholeShell(3000);
   PlaySession& session = *owned;
-  SceneGame* game = session.game();
   double physics = 0.0;
   double total = 0.0;
   for (auto _ : state) {
     for (int n = 0; n < 2; ++n) {
-      game->get<PlayAttack>().cmd_Attack();
+      play::throwKnife(session);
     }
     const auto started = std::chrono::steady_clock::now();
     session.engine().step(1.0f / 60.0f);

@@ -18,6 +18,19 @@ void Behaviour::setEnabled(bool value) {
   }
 }
 
+void Behaviour::update() { mbln_HasUpdate = false; }
+void Behaviour::lateUpdate() { mbln_HasLateUpdate = false; }
+
+void Behaviour::setUpdating(bool value) {
+  if (mbln_Updating == value) {
+    return;
+  }
+  mbln_Updating = value;
+  if (value && mbln_Registered && !mbln_Destroyed) {
+    EngineLifecycle::impl().updates.join(this);
+  }
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return mbln_Enabled && mp_Owner != nullptr && mp_Owner->activeInHierarchy();
 }

@@ -84,9 +84,18 @@ bool runnable(Behaviour* b) {
 }
 
 void runStarts(Engine::Impl& impl) {
-  const size_t count = impl.behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = impl.behaviours[i];
+  if (impl.starting.empty()) {
+    return;
+  }
+  // Those switched on during the starts start on the next frame.
+  std::vector<Behaviour*> due = std::move(impl.starting);
+  impl.starting.clear();
+  std::sort(due.begin(), due.end(), [](Behaviour* a, Behaviour* b) { return A::sequence(a) < A::sequence(b); });
+  for (Behaviour* b : due) {
+    A::waitingStart(b) = false;
+  }
+  for (Behaviour* b : due) {
+    // One switched off before its start waits for its next onEnable.
     if (runnable(b) && !A::started(b)) {
       A::started(b) = true;
       b->start();
@@ -94,15 +103,22 @@ void runStarts(Engine::Impl& impl) {
   }
 }
 
-template <typename Hook>
-void runHook(Engine::Impl& impl, Hook hook) {
-  const size_t count = impl.behaviours.size();
-  for (size_t i = 0; i < count; ++i) {
-    Behaviour* b = impl.behaviours[i];
-    if (runnable(b) && A::started(b)) {
-      hook(b);
+void runUpdates(Engine::Impl& impl) {
+  impl.updates.walk([](Behaviour* b) {
+    if (runnable(b) && A::started(b) && A::updating(b)) {
+      b->update();
     }
-  }
+    return !A::destroyed(b) && A::hasUpdate(b) && A::updating(b);
+  });
+}
+
+void runLateUpdates(Engine::Impl& impl) {
+  impl.lateUpdates.walk([](Behaviour* b) {
+    if (runnable(b) && A::started(b)) {
+      b->lateUpdate();
+    }
+    return !A::destroyed(b) && A::hasLateUpdate(b);
+  });
 }
 
 void runDelayedCalls(Engine::Impl& impl) {
@@ -227,11 +243,11 @@ void Engine::step(float dt) {
   impl.input.beginFrame();
   runSystems(impl, Phase::Physics);
   runStarts(impl);
-  runHook(impl, [](Behaviour* b) { b->update(); });
+  runUpdates(impl);
   runSystems(impl, Phase::AfterUpdate);
   runDelayedCalls(impl);
   runRoutines(impl);
-  runHook(impl, [](Behaviour* b) { b->lateUpdate(); });
+  runLateUpdates(impl);
   runSystems(impl, Phase::AfterFrame);
   for (auto& p : impl.destroyQueue) {
     if (p.frameMade != impl.frameCount) {

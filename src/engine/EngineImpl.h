@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/HookList.h"
 #include "engine/InputState.h"
 #include "platform/Scene.h"
 
@@ -30,8 +31,12 @@ struct Engine::Impl {
   std::string activeScene;
   std::optional<std::string> pendingScene;
 
-  // Live behaviours in creation order; destruction takes them out once a frame.
-  std::vector<Behaviour*> behaviours;
+  // The live behaviours each frame hook is called on, and those switched on that have
+  // not started yet; destruction takes them out once a frame.
+  HookList updates{&BehaviourAccess::onUpdates};
+  HookList lateUpdates{&BehaviourAccess::onLateUpdates};
+  std::vector<Behaviour*> starting;
+  long nextSequence = 0;
   // Destroyed this frame, freed when the frame's destruction is over.
   std::vector<std::unique_ptr<SceneObject>> buriedObjects;
   std::vector<std::unique_ptr<Behaviour>> buriedBehaviours;
@@ -67,6 +72,10 @@ struct Engine::Impl {
 
   // Called names that reached no behaviour registering them (see Engine::unansweredCalls).
   std::vector<std::string> unansweredCalls;
+  // Objects whose place, layer or parent changed since the physics world last asked;
+  // kept only while a physics world watches.
+  bool watchingChanges = false;
+  std::vector<ObjectHandle> changedObjects;
 
   // Templates loaded by resource path.
   std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates;

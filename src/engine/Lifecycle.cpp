@@ -32,7 +32,10 @@ void registerBehaviour(Behaviour* b) {
     return;
   }
   A::registered(b) = true;
-  impl().behaviours.push_back(b);
+  Engine::Impl& i = impl();
+  A::sequence(b) = i.nextSequence++;
+  i.updates.join(b);
+  i.lateUpdates.join(b);
   b->registerMethods();
 }
 
@@ -46,6 +49,10 @@ void awakeAndEnable(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
     if (alive(e) && e.behaviour->isActiveAndEnabled() && !A::enabledCalled(e.behaviour)) {
       A::enabledCalled(e.behaviour) = true;
+      if (!A::started(e.behaviour) && !A::waitingStart(e.behaviour)) {
+        A::waitingStart(e.behaviour) = true;
+        impl().starting.push_back(e.behaviour);
+      }
       e.behaviour->onEnable();
     }
   }
@@ -180,7 +187,9 @@ void buryTheDead() {
   }
   // One pass over the frame's list for all of this frame's destruction; the dead are
   // still in memory, so their flags can be read.
-  std::erase_if(i.behaviours, [](Behaviour* b) { return A::destroyed(b); });
+  i.updates.forgetDestroyed();
+  i.lateUpdates.forgetDestroyed();
+  std::erase_if(i.starting, [](Behaviour* b) { return A::destroyed(b); });
   i.buriedBehaviours.clear();
   i.buriedObjects.clear();
 }

@@ -13,11 +13,6 @@ ObjectHandle::ObjectHandle(SceneObject* object) {
   }
 }
 
-SceneObject* ObjectHandle::get() const {
-  auto alive = mp_Alive.lock();
-  return alive ? *alive : nullptr;
-}
-
 SceneObject::SceneObject(std::string name)
     : mstr_Name(std::move(name)), mp_Alive(std::make_shared<SceneObject*>(this)) {}
 
@@ -98,6 +93,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
   mp_Parent = newParent;
+  changed();
   (newParent != nullptr ? newParent->mlst_Children : roots).push_back(std::move(self));
   if (newParent != nullptr && newParent->mbln_Template) {
     markTemplate();
@@ -165,6 +161,11 @@ glm::vec3 SceneObject::position() const {
 }
 
 void SceneObject::setPosition(const glm::vec3& world) {
+  placeAt(world);
+  changed();
+}
+
+void SceneObject::placeAt(const glm::vec3& world) {
   mvec_LocalPosition = mp_Parent != nullptr
                            ? glm::vec3(glm::inverse(mp_Parent->localToWorldMatrix()) * glm::vec4(world, 1.0f))
                            : world;
@@ -175,13 +176,18 @@ glm::quat SceneObject::rotation() const {
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
+  turnTo(world);
+  changed();
+}
+
+void SceneObject::turnTo(const glm::quat& world) {
   mq_LocalRotation = mp_Parent != nullptr ? glm::inverse(mp_Parent->rotation()) * world : world;
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
 void SceneObject::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 glm::vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(mq_LocalRotation); }
-void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { mq_LocalRotation = quatFromEuler(degrees); }
+void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
 glm::vec3 SceneObject::lossyScale() const {
   return mp_Parent != nullptr ? mp_Parent->lossyScale() * mvec_LocalScale : mvec_LocalScale;
@@ -197,6 +203,15 @@ glm::vec3 SceneObject::transformDirection(const glm::vec3& local) const { return
 glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
 glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+
+void SceneObject::noteChange() {
+  Engine* engine = Engine::current();
+  if (mbln_Template || engine == nullptr || !engine->impl().watchingChanges) {
+    return;
+  }
+  mbln_ChangeNoted = true;
+  engine->impl().changedObjects.emplace_back(this);
+}
 
 Behaviour* SceneObject::attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour* raw = behaviour.get();

@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -60,12 +62,17 @@ class Behaviour {
   bool enabled() const { return mbln_Enabled; }
   void setEnabled(bool value);
   bool isActiveAndEnabled() const;
+  // A behaviour with nothing to do for a while switches its update off, so the frame
+  // passes it by, and on again when it has work; the change counts from the next frame.
+  void setUpdating(bool value);
+  bool updating() const { return mbln_Updating; }
 
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // Behaviours that leave these two alone are passed by from their first frame on.
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(SceneObject* other) {}
@@ -114,6 +121,15 @@ class Behaviour {
   bool mbln_EnabledCalled = false;
   bool mbln_Destroyed = false;
   bool mbln_Registered = false;
+  bool mbln_Updating = true;
+  // Cleared when the empty hook of this class ran: there is nothing to call.
+  bool mbln_HasUpdate = true;
+  bool mbln_HasLateUpdate = true;
+  // On the engine's list for that hook, or waiting to join it.
+  bool mbln_OnUpdates = false;
+  bool mbln_OnLateUpdates = false;
+  bool mbln_WaitingStart = false;
+  long mn_Sequence = 0;  // creation order among the live behaviours
   std::vector<NamedMethod> mlst_Methods;
 };
 
@@ -127,16 +143,43 @@ class BehaviourOf : public Behaviour {
   const char* typeName() const override { return T::kTypeName; }
 };
 
+// The behaviour as a T, or none. Whether a class of behaviour is a T is asked of
+// dynamic_cast once and remembered: a failed dynamic_cast compares type names, and
+// component lookups fail far more often than they succeed.
+template <typename T>
+T* behaviourAs(Behaviour* b) {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return dynamic_cast<T*>(b);
+  } else {
+    struct Seen {
+      const std::type_info* type = nullptr;
+      bool is = false;
+    };
+    static std::array<Seen, 16> seen{};
+    static size_t next = 0;
+    const std::type_info* type = &typeid(*b);
+    for (const Seen& s : seen) {
+      if (s.type == type) {
+        return s.is ? static_cast<T*>(b) : nullptr;
+      }
+    }
+    T* typed = dynamic_cast<T*>(b);
+    seen[next++ % seen.size()] = Seen{type, typed != nullptr};
+    return typed;
+  }
+}
+
 // A weak handle to a scene object: reads as none once the object is destroyed.
 class ObjectHandle {
  public:
   ObjectHandle() = default;
   explicit ObjectHandle(SceneObject* object);
-  SceneObject* get() const;
+  SceneObject* get() const { return mp_Alive ? *mp_Alive : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
 
  private:
-  std::weak_ptr<SceneObject*> mp_Alive;
+  // The object's own cell, emptied when it goes; shared, so reading it takes no lock.
+  std::shared_ptr<SceneObject*> mp_Alive;
 };
 
 // A node of the scene tree: name, active flag, render layer, transform, behaviours.
@@ -155,7 +198,10 @@ class SceneObject {
   void setActive(bool value);
 
   int layer() const { return mn_Layer; }
-  void setLayer(int value) { mn_Layer = value; }
+  void setLayer(int value) {
+    mn_Layer = value;
+    changed();
+  }
 
   // Tree.
   SceneObject* parent() const { return mp_Parent; }
@@ -173,11 +219,20 @@ class SceneObject {
 
   // Transform: local values, world values derived from the parents.
   glm::vec3 localPosition() const { return mvec_LocalPosition; }
-  void setLocalPosition(const glm::vec3& value) { mvec_LocalPosition = value; }
+  void setLocalPosition(const glm::vec3& value) {
+    mvec_LocalPosition = value;
+    changed();
+  }
   glm::quat localRotation() const { return mq_LocalRotation; }
-  void setLocalRotation(const glm::quat& value) { mq_LocalRotation = value; }
+  void setLocalRotation(const glm::quat& value) {
+    mq_LocalRotation = value;
+    changed();
+  }
   glm::vec3 localScale() const { return mvec_LocalScale; }
-  void setLocalScale(const glm::vec3& value) { mvec_LocalScale = value; }
+  void setLocalScale(const glm::vec3& value) {
+    mvec_LocalScale = value;
+    changed();
+  }
   glm::vec3 position() const;
   void setPosition(const glm::vec3& world);
   glm::quat rotation() const;
@@ -206,7 +261,7 @@ class SceneObject {
   template <typename T>
   T* getComponent() const {
     for (const auto& b : mlst_Behaviours) {
-      if (auto* typed = dynamic_cast<T*>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
+      if (auto* typed = behaviourAs<T>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
         return typed;
       }
     }
@@ -233,7 +288,7 @@ class SceneObject {
       return;
     }
     for (const auto& b : mlst_Behaviours) {
-      if (auto* typed = dynamic_cast<T*>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
+      if (auto* typed = behaviourAs<T>(b.get()); typed != nullptr && !b->mbln_Destroyed) {
         out.push_back(typed);
       }
     }
@@ -259,6 +314,16 @@ class SceneObject {
   void refreshActiveInHierarchy(bool parentActive);
   void markTemplate();
   void deliver(const std::string& method, const std::optional<std::string>& text);
+  // Its place, layer or parent changed: the engine hears of it once until it next asks.
+  void changed() {
+    if (!mbln_ChangeNoted) {
+      noteChange();
+    }
+  }
+  void noteChange();
+  // The world pose set without telling anyone.
+  void placeAt(const glm::vec3& world);
+  void turnTo(const glm::quat& world);
 
   std::string mstr_Name;
   bool mbln_ActiveSelf = true;
@@ -266,6 +331,7 @@ class SceneObject {
   bool mbln_Destroyed = false;
   bool mbln_Template = false;
   bool mbln_Persistent = false;
+  bool mbln_ChangeNoted = false;
   int mn_Layer = 0;
   SceneObject* mp_Parent = nullptr;
   std::vector<std::unique_ptr<SceneObject>> mlst_Children;

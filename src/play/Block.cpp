@@ -38,7 +38,9 @@ void Block::start() {
 }
 
 void Block::update() {
+  // Between flashes a block has nothing to do each frame: the frame passes it by.
   if (mf_AttackedEffectTime <= 0.0f) {
+    setUpdating(false);
     return;
   }
   mf_AttackedEffectTime -= Time::deltaTime();
@@ -47,6 +49,7 @@ void Block::update() {
     if (mp_Material != nullptr) {
       mp_Material->setColor("_EmissionColor", mc_DefaultColor);
     }
+    setUpdating(false);
     return;
   }
   if (mp_Material != nullptr) {
@@ -76,6 +79,7 @@ void Block::onTriggerEnter(SceneObject* other) {
   } else {
     PlayServices::playNumbered("BLOCK_IMPACT_", kImpactSounds);
     mf_AttackedEffectTime = mf_EffectTimeMax;
+    setUpdating(true);
   }
   attack.cmd_AddAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
 }

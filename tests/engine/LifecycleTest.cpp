@@ -36,6 +36,37 @@ class Scheduled : public BehaviourOf<Scheduled> {
     Probe::log().push_back("routine.1");
   }
 };
+
+// Has work for a few frames after each poke, then switches its update off.
+class Flasher : public BehaviourOf<Flasher> {
+ public:
+  static constexpr const char* kTypeName = "Flasher";
+  int framesLeft = 0;
+  void update() override {
+    if (framesLeft == 0) {
+      setUpdating(false);
+      return;
+    }
+    --framesLeft;
+    Probe::log().push_back("flash");
+  }
+  void poke() {
+    framesLeft = 2;
+    setUpdating(true);
+  }
+};
+
+// Each overrides one of the two per-frame hooks only.
+class UpdateOnly : public BehaviourOf<UpdateOnly> {
+ public:
+  static constexpr const char* kTypeName = "UpdateOnly";
+  void update() override { Probe::log().push_back("u.update"); }
+};
+class LateOnly : public BehaviourOf<LateOnly> {
+ public:
+  static constexpr const char* kTypeName = "LateOnly";
+  void lateUpdate() override { Probe::log().push_back("l.lateUpdate"); }
+};
 }  // namespace
 
 TEST_F(LifecycleTest, FrameRunsHooksInTheEngineOrder) {
@@ -88,6 +119,75 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsUpdatesButStillWakes) {
   p->setEnabled(true);
   frames(1);
   EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.onEnable", "a.start", "a.update", "a.lateUpdate"}));
+}
+
+// An update switched off is passed by, late update and all; switched on again it comes
+// back in its place among the others.
+TEST_F(LifecycleTest, UpdateSwitchedOffIsPassedByUntilSwitchedOn) {
+  probeOn("A", "a");
+  Probe* b = probeOn("B", "b");
+  probeOn("C", "c");
+  frames(1);
+  takeLog();
+
+  b->setUpdating(false);
+  frames(2);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.update", "c.update", "a.lateUpdate", "b.lateUpdate",
+                                                 "c.lateUpdate", "a.update", "c.update", "a.lateUpdate",
+                                                 "b.lateUpdate", "c.lateUpdate"}));
+  EXPECT_FALSE(b->updating());
+
+  b->setUpdating(true);
+  frames(1);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.update", "b.update", "c.update", "a.lateUpdate",
+                                                 "b.lateUpdate", "c.lateUpdate"}));
+
+  // Off and on again between two frames: nothing missed.
+  b->setUpdating(false);
+  b->setUpdating(true);
+  frames(1);
+  EXPECT_EQ(takeLog().size(), 6u);
+
+  // Switched on while disabled: enabling is still what brings the update back.
+  b->setUpdating(false);
+  frames(1);
+  b->setEnabled(false);
+  b->setUpdating(true);
+  takeLog();
+  frames(1);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"a.update", "c.update", "a.lateUpdate", "c.lateUpdate"}));
+  b->setEnabled(true);
+  frames(1);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"b.onEnable", "a.update", "b.update", "c.update", "a.lateUpdate",
+                                                 "b.lateUpdate", "c.lateUpdate"}));
+}
+
+// A behaviour that goes idle by itself is woken by another part of the frame and runs
+// that same frame's update.
+TEST_F(LifecycleTest, IdleBehaviourWokenBeforeTheUpdatesRunsThatFrame) {
+  auto* flasher = Scene::create("Block")->addComponent<Flasher>();
+  frames(3);
+  EXPECT_TRUE(takeLog().empty());
+  EXPECT_FALSE(flasher->updating());
+
+  flasher->poke();
+  frames(4);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"flash", "flash"}));
+  EXPECT_FALSE(flasher->updating()) << "idle again once the work ran out";
+
+  flasher->poke();
+  frames(1);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"flash"}));
+}
+
+// Having no update of its own does not cost a behaviour its late update, nor the other way.
+TEST_F(LifecycleTest, EachHookRunsForTheBehavioursThatHaveIt) {
+  SceneObject* o = Scene::create("Mixed");
+  o->addComponent<LateOnly>();
+  o->addComponent<UpdateOnly>();
+  frames(3);
+  EXPECT_EQ(takeLog(), (std::vector<std::string>{"u.update", "l.lateUpdate", "u.update", "l.lateUpdate", "u.update",
+                                                 "l.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, NamedMethodsReachEveryBehaviourThatRegisteredThem) {

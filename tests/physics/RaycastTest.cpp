@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "physics/PhysicsFixture.h"
 
 namespace {
@@ -63,4 +66,87 @@ TEST_F(Raycast, NamesTheBlockOfAShell) {
   auto hit = Physics::raycast({{4, 10, 0}, {0, 0, 1}}, 20.0f);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "block4");
+}
+
+// A shell that has spun for a while keeps its blocks' places in its holder; a block that
+// then changes inside the holder is met where it is now, not where it was.
+TEST_F(Raycast, ABlockChangedInsideItsSpinningHolderIsMetWhereItIsNow) {
+  const int elsewhere = Layers::nameToLayer("UI_MESSAGE");
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject* holder, SceneObject* ring)> change;
+    glm::vec2 hitAt;  // x, y of a ray along +z that meets the named block
+    const char* hitName;
+    glm::vec2 missAt;  // where the block was, now empty
+    std::uint32_t mask;
+  };
+  const std::vector<Case> cases = {
+      {"block moved", [](SceneObject* h, SceneObject*) { h->find("block0")->setLocalPosition({0, 3, 5}); },
+       {0, 3}, "block0", {0, 0}, Physics::kAllLayers},
+      {"parent inside the holder moved", [](SceneObject*, SceneObject* ring) { ring->setLocalPosition({0, -3, 0}); },
+       {2, -3}, "block1", {2, 0}, Physics::kAllLayers},
+      {"block grown", [](SceneObject* h, SceneObject*) { h->find("block0")->setLocalScale(glm::vec3(3.0f)); },
+       {0.6f, 0}, "block0", {1.0f, 0}, Physics::kAllLayers},
+      {"holder grown", [](SceneObject* h, SceneObject*) { h->setLocalScale(glm::vec3(2.0f)); },
+       {4, 0}, "block1", {2, 0}, Physics::kAllLayers},
+      {"block moved to a layer the ray leaves out",
+       [elsewhere](SceneObject* h, SceneObject*) { h->find("block0")->setLayer(elsewhere); },
+       {0, 0}, "block0", {0, 0}, Physics::layerMask({"Default"})},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const float x0 = 100.0f * static_cast<float>(i);
+    SceneObject* holder = Scene::create("Holder");
+    holder->setPosition({x0, 0, 0});
+    body(holder, 1.0f, true);
+    box("block0", {}, glm::vec3(0.5f), true, holder)->setLocalPosition({0, 0, 5});
+    SceneObject* ring = Scene::create("ring", holder);
+    box("block1", {}, glm::vec3(0.5f), true, ring)->setLocalPosition({2, 0, 5});
+    for (int f = 0; f < 20; ++f) {
+      holder->setEulerAngles({0, 18.0f * static_cast<float>(f), 9.0f * static_cast<float>(f)});
+      frames(1);
+    }
+    holder->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    frames(1);
+    c.change(holder, ring);
+    frames(1);
+    const auto along = [x0](glm::vec2 at) { return Ray{{x0 + at.x, at.y, 0}, {0, 0, 1}}; };
+    const auto hit = Physics::raycast(along(c.hitAt), 50.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), c.hitName);
+    const auto miss = Physics::raycast(along(c.missAt), 50.0f, c.mask);
+    EXPECT_FALSE(miss) << miss->object->name();
+    Scene::destroy(holder);
+    frames(1);
+  }
+}
+
+// A body of one collider is met as that collider alone; it is still met rightly as it
+// grows, gains a second collider and loses its first.
+TEST_F(Raycast, ABodyOfOneColliderIsMetRightlyAsItChanges) {
+  SceneObject* o = box("Body", {0, 0, 5}, glm::vec3(1.0f), false);
+  body(o, 1.0f, true);
+  const auto hitAt = [](float x) -> std::string {
+    const auto hit = Physics::raycast({{x, 0, 0}, {0, 0, 1}}, 20.0f);
+    return hit ? hit->object->name() : "";
+  };
+  frames(1);
+  EXPECT_EQ(hitAt(0.0f), "Body");
+  EXPECT_EQ(hitAt(1.0f), "");
+
+  o->setLocalScale(glm::vec3(3.0f));
+  frames(1);
+  EXPECT_EQ(hitAt(1.0f), "Body");
+
+  SceneObject* wing = box("Wing", {}, glm::vec3(1.0f), false, o);
+  wing->setLocalPosition({2, 0, 0});
+  frames(1);
+  EXPECT_EQ(hitAt(6.0f), "Wing");
+  EXPECT_EQ(hitAt(0.0f), "Body");
+
+  Scene::destroy(o->getComponent<BoxCollider>());
+  frames(1);
+  EXPECT_EQ(hitAt(0.0f), "");
+  EXPECT_EQ(hitAt(6.0f), "Wing") << "the one collider left, away from the body's place";
 }

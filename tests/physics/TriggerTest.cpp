@@ -90,6 +90,22 @@ TEST_F(Triggers, AFlyingThrowEntersTheSpinningShell) {
   EXPECT_GE(entered, 1);
 }
 
+// A block moved inside the spinning shell is entered where it is now.
+TEST_F(Triggers, ABlockMovedInsideTheSpinningShellIsEnteredWhereItIsNow) {
+  SceneObject* holder = shell(40, 2.0f);
+  for (int i = 0; i < 10; ++i) {
+    holder->setEulerAngles(holder->eulerAngles() + glm::vec3(0, 3, 0));
+    frames(1);
+  }
+  holder->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  holder->find("block0")->setLocalPosition({0, 5, 0});
+  thrown("Old", {0, 0, 2.0f}, {0, 0, 0});
+  thrown("New", {0, 5, 0}, {0, 0, 0});
+  frames(2);
+  EXPECT_EQ(log(holder, 0)->count("enter:New"), 1);
+  EXPECT_EQ(log(holder, 0)->count("enter:Old"), 0);
+}
+
 // The receiver that destroys the throw on entering: no other block hears of it.
 TEST_F(Triggers, ADestroyedThrowReachesNoOtherBlock) {
   SceneObject* holder = Scene::create("Holder");

@@ -108,7 +108,7 @@ TEST_F(PlayScenePictureTest, AClickOnTheFieldThrows) {
 // As blocks go, the object they wrap shows through the gap in the shell. The object is
 // drawn once in magenta and once in green: its pixels are those that follow the colour.
 TEST_F(PlayScenePictureTest, TheObjectShowsThroughAGapInTheShell) {
-  SceneGame* game = startPlay(0);
+  startPlay(0);
   frames(90);
   MeshRenderer* object = shell().meshHolder()->getComponentInChildren<MeshRenderer>();
   ASSERT_NE(object, nullptr);

@@ -32,6 +32,7 @@ struct PhysicsWorld::Member {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale{0.0f};
+  bool noted = false;  // its object changed: its pose in the body is measured again
 };
 
 // One Bullet object: the colliders of a body on one layer, solid or trigger.
@@ -57,6 +58,8 @@ struct PhysicsWorld::Body {
   Part* dynamicPart = nullptr;  // the solid part a dynamic body is simulated by
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{0.0f};  // of its object in the world
+  long syncedAt = -1;     // the sync that last measured all its colliders
   bool placed = false;
   bool kinematic = true;
   float mass = 0.0f;

@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/BehaviourAccess.h"
+#include "engine/EngineImpl.h"
 #include "engine/physics/PhysicsInternals.h"
 
 using PhysicsInternals::partOf;
@@ -75,6 +77,8 @@ void PhysicsWorld::step(float dt, float) {
 }
 
 void PhysicsWorld::syncBodies() {
+  ++mn_Syncs;
+  noteChangedObjects();
   std::vector<Body*> rebuild;
   std::vector<Member*> moved;
   forEachBody([&](Body* body) {
@@ -85,12 +89,14 @@ void PhysicsWorld::syncBodies() {
     if (Rigidbody* rb = body->rigidbody) {
       if (body->kinematic != rb->isKinematic || (body->dynamic() && body->mass != rb->mass)) {
         rebuild.push_back(body);
+        body->syncedAt = mn_Syncs;
         return;
       }
     }
     const glm::vec3 position = o->position();
     const glm::quat rotation = o->rotation();
-    const bool shifted = !body->placed || position != body->position || rotation != body->rotation;
+    const bool fresh = !body->placed;
+    const bool shifted = fresh || position != body->position || rotation != body->rotation;
     body->position = position;
     body->rotation = rotation;
     body->placed = true;
@@ -125,8 +131,25 @@ void PhysicsWorld::syncBodies() {
       d->setDamping(std::clamp(rb->drag, 0.0f, 1.0f), std::clamp(rb->angularDrag, 0.0f, 1.0f));
       d->setGravity(rb->useGravity ? mp_Bullet->world->getGravity() : btVector3(0.0f, 0.0f, 0.0f));
     }
-    syncMembers(body, moved);
+    // New colliders in it or a new scale: every collider is measured again.
+    const glm::vec3 scale = o->lossyScale();
+    if (fresh || scale != body->scale) {
+      body->scale = scale;
+      syncMembers(body, moved);
+    }
   });
+  for (std::uint64_t id : mlst_Noted) {
+    Member* m = liveMember(id);
+    if (m == nullptr) {
+      continue;
+    }
+    m->noted = false;
+    if (m->part != nullptr && m->part->body->syncedAt != mn_Syncs) {
+      syncMember(m->part->body, m->part, m, moved);
+    }
+  }
+  mlst_Noted.clear();
+  forEachBody([this](Body* body) { refreshBounds(body); });
   // Colliders that changed layer or moved to another body are placed again.
   for (Member* m : moved) {
     detach(m);
@@ -153,6 +176,7 @@ void PhysicsWorld::syncBodies() {
     }
     body->position = body->object->position();
     body->rotation = body->object->rotation();
+    body->scale = body->object->lossyScale();
     body->placed = true;
     for (auto& [k, part] : body->parts) {
       part->object->setWorldTransform(toBullet(body->position, body->rotation));
@@ -166,63 +190,110 @@ void PhysicsWorld::syncBodies() {
   }
 }
 
-void PhysicsWorld::syncMembers(Body* body, std::vector<Member*>& moved) {
-  SceneObject* owner = body->object;
-  const glm::vec3 ownerScale = owner->lossyScale();
-  const glm::quat toOwner = glm::inverse(body->rotation);
-  for (auto& [key, part] : body->parts) {
-    btCompoundShapeChild* children = part->compound->getChildList();
-    for (Member* m : part->children) {
-      SceneObject* c = m->collider->gameObject();
-      glm::vec3 position{0.0f};
-      glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-      glm::vec3 scale = ownerScale;
-      if (c->layer() != m->layer) {
-        moved.push_back(m);
-        continue;
-      }
-      if (c == owner) {
-        // On the body's own object: nothing to measure.
-      } else if (c->parent() == owner) {
-        // The shell's blocks: their local values are all that is needed.
-        position = ownerScale * c->localPosition();
-        rotation = c->localRotation();
-        scale = ownerScale * c->localScale();
-      } else if (c->isChildOf(owner)) {
-        position = toOwner * (c->position() - body->position);
-        rotation = toOwner * c->rotation();
-        scale = c->lossyScale();
-      } else {
-        moved.push_back(m);
-        continue;
-      }
-      bool changed = position != m->position || rotation != m->rotation;
-      if (scale != m->scale) {
-        auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale);
-        children[m->childIndex].m_childShape = rebuilt->shape();
-        m->shape = std::move(rebuilt);
-        m->scale = scale;
-        changed = true;
-      }
-      if (changed) {
-        m->position = position;
-        m->rotation = rotation;
-        const glm::vec3 offset = position + rotation * (scale * m->collider->center);
-        part->compound->updateChildTransform(m->childIndex, toBullet(offset, rotation), false);
-        part->boundsDirty = true;
+void PhysicsWorld::noteChangedObjects() {
+  std::vector<ObjectHandle> changed = std::move(mp_Engine->impl().changedObjects);
+  mp_Engine->impl().changedObjects.clear();
+  for (const ObjectHandle& h : changed) {
+    if (SceneObject* o = h.get()) {
+      BehaviourAccess::changeNoted(o) = false;
+    }
+  }
+  for (const ObjectHandle& h : changed) {
+    if (SceneObject* o = h.get(); o != nullptr && !o->isDestroyed()) {
+      noteColliders(o);
+    }
+  }
+}
+
+void PhysicsWorld::noteColliders(SceneObject* object) {
+  // Its own colliders may have changed layer.
+  if (auto on = mlst_MembersOn.find(object); on != mlst_MembersOn.end()) {
+    for (Member* m : on->second) {
+      if (!m->noted) {
+        m->noted = true;
+        mlst_Noted.push_back(m->id);
       }
     }
   }
+  // Below a body its colliders keep their place in it; the body's own move is seen
+  // by comparing its pose.
+  if (mlst_BodyOwners.count(object) != 0) {
+    return;
+  }
+  for (int i = 0; i < object->childCount(); ++i) {
+    noteColliders(object->child(i));
+  }
+}
+
+void PhysicsWorld::syncMembers(Body* body, std::vector<Member*>& moved) {
+  body->syncedAt = mn_Syncs;
+  for (auto& [key, part] : body->parts) {
+    for (Member* m : part->children) {
+      syncMember(body, part.get(), m, moved);
+    }
+  }
+  refreshBounds(body);
+}
+
+void PhysicsWorld::syncMember(Body* body, Part* part, Member* m, std::vector<Member*>& moved) {
+  SceneObject* owner = body->object;
+  const glm::vec3 ownerScale = body->scale;
+  SceneObject* c = m->collider->gameObject();
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale = ownerScale;
+  if (c->layer() != m->layer) {
+    moved.push_back(m);
+    return;
+  }
+  if (c == owner) {
+    // On the body's own object: nothing to measure.
+  } else if (c->parent() == owner) {
+    // The shell's blocks: their local values are all that is needed.
+    position = ownerScale * c->localPosition();
+    rotation = c->localRotation();
+    scale = ownerScale * c->localScale();
+  } else if (c->isChildOf(owner)) {
+    const glm::quat toOwner = glm::inverse(body->rotation);
+    position = toOwner * (c->position() - body->position);
+    rotation = toOwner * c->rotation();
+    scale = c->lossyScale();
+  } else {
+    moved.push_back(m);
+    return;
+  }
+  bool changed = position != m->position || rotation != m->rotation;
+  if (scale != m->scale) {
+    auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale);
+    part->compound->getChildList()[m->childIndex].m_childShape = rebuilt->shape();
+    if (part->object->getCollisionShape() == m->shape->shape()) {
+      setShape(part, rebuilt->shape());
+    }
+    m->shape = std::move(rebuilt);
+    m->scale = scale;
+    changed = true;
+  }
+  if (changed) {
+    m->position = position;
+    m->rotation = rotation;
+    const glm::vec3 offset = position + rotation * (scale * m->collider->center);
+    part->compound->updateChildTransform(m->childIndex, toBullet(offset, rotation), false);
+    part->boundsDirty = true;
+  }
+}
+
+void PhysicsWorld::refreshBounds(Body* body) {
   for (auto& [key, part] : body->parts) {
     if (!part->boundsDirty) {
       continue;
     }
     part->boundsDirty = false;
     part->compound->recalculateLocalAabb();
+    chooseShape(part.get());
     if (part.get() == body->dynamicPart && part->compound->getNumChildShapes() > 0) {
       btVector3 inertia(0.0f, 0.0f, 0.0f);
       const btScalar mass = std::max(body->rigidbody->mass, 1e-4f);
-      part->compound->calculateLocalInertia(mass, inertia);
+      part->object->getCollisionShape()->calculateLocalInertia(mass, inertia);
       part->object->setMassProps(mass, inertia);
       part->object->updateInertiaTensor();
     }
@@ -272,8 +343,7 @@ void PhysicsWorld::writeBack(Body* body) {
   }
   const btRigidBody* d = body->dynamicPart->object.get();
   const btTransform& t = d->getWorldTransform();
-  o->setPosition(fromBullet(t.getOrigin()));
-  o->setRotation(fromBullet(t.getRotation()));
+  BehaviourAccess::placeBySimulation(o, fromBullet(t.getOrigin()), fromBullet(t.getRotation()));
   // Keep what the transform reads back, so the next sync sees no teleport.
   body->position = o->position();
   body->rotation = o->rotation();

@@ -3,11 +3,23 @@
 
 #include <algorithm>
 
+#include "engine/EngineImpl.h"
 #include "engine/physics/PhysicsInternals.h"
 
 using PhysicsInternals::partOf;
 
 namespace {
+btCollisionShape* simplestShape(const PhysicsWorld::Part& part) {
+  btCompoundShape& compound = *part.compound;
+  if (compound.getNumChildShapes() == 1) {
+    const btTransform& t = compound.getChildTransform(0);
+    if (t.getOrigin().isZero() && t.getBasis() == btMatrix3x3::getIdentity()) {
+      return compound.getChildShape(0);
+    }
+  }
+  return &compound;
+}
+
 // Pairs Bullet should look at: the layers meet, they are not the same body, and
 // something moves (two static colliders never meet; solid pairs need a dynamic body).
 class PairFilter : public btOverlapFilterCallback {
@@ -30,7 +42,8 @@ class PairFilter : public btOverlapFilterCallback {
 };
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine&) : mp_Bullet(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine) : mp_Bullet(std::make_unique<Bullet>()), mp_Engine(&engine) {
+  engine.impl().watchingChanges = true;
   Bullet& b = *mp_Bullet;
   b.configuration = std::make_unique<btDefaultCollisionConfiguration>();
   b.dispatcher = std::make_unique<btCollisionDispatcher>(b.configuration.get());
@@ -40,11 +53,15 @@ PhysicsWorld::PhysicsWorld(Engine&) : mp_Bullet(std::make_unique<Bullet>()) {
                                                       b.configuration.get());
   b.filter = std::make_unique<PairFilter>();
   b.world->getPairCache()->setOverlapFilterCallback(b.filter.get());
+  // What stands still keeps its box; whatever the engine moves by hand has it refreshed.
+  b.world->setForceUpdateAllAabbs(false);
   b.world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
   mlst_LayerMasks.fill(0xffffffffu);
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  mp_Engine->impl().watchingChanges = false;
+  mp_Engine->impl().changedObjects.clear();
   for (auto& [id, member] : mlst_Members) {
     member->collider->setPhysicsId(0);
   }
@@ -65,6 +82,7 @@ void PhysicsWorld::addCollider(Collider* collider) {
   member->object = collider->gameObject()->handle();
   collider->setPhysicsId(member->id);
   mlst_Pending.push_back(member->id);
+  mlst_MembersOn[collider->gameObject()].push_back(member.get());
   mlst_Members.emplace(member->id, std::move(member));
 }
 
@@ -76,6 +94,12 @@ void PhysicsWorld::removeCollider(Collider* collider) {
   }
   detach(it->second.get());
   m_Triggers.forget(id);
+  if (auto on = mlst_MembersOn.find(collider->gameObject()); on != mlst_MembersOn.end()) {
+    std::erase(on->second, it->second.get());
+    if (on->second.empty()) {
+      mlst_MembersOn.erase(on);
+    }
+  }
   collider->setPhysicsId(0);
   mlst_Members.erase(it);
 }
@@ -97,6 +121,7 @@ void PhysicsWorld::addBody(Rigidbody* rigidbody) {
   body->handle = body->object->handle();
   body->kinematic = rigidbody->isKinematic;
   body->mass = rigidbody->mass;
+  ++mlst_BodyOwners[body->object];
   mlst_RigidBodies.emplace(rigidbody, std::move(body));
   // Colliders already placed below this object now belong to it.
   std::vector<Collider*> below;
@@ -118,13 +143,15 @@ void PhysicsWorld::removeBody(Rigidbody* rigidbody) {
   std::vector<Member*> members;
   for (auto& [key, part] : body->parts) {
     members.insert(members.end(), part->children.begin(), part->children.end());
+    // Out of the world first: its pairs go with it, once.
+    removePartFromWorld(part.get());
   }
   for (Member* m : members) {
     detach(m);
     mlst_Pending.push_back(m->id);
   }
-  for (auto& [key, part] : body->parts) {
-    removePartFromWorld(part.get());
+  if (auto owner = mlst_BodyOwners.find(body->object); owner != mlst_BodyOwners.end() && --owner->second == 0) {
+    mlst_BodyOwners.erase(owner);
   }
   mlst_RigidBodies.erase(it);
 }
@@ -248,6 +275,14 @@ void PhysicsWorld::detach(Member* m) {
     return;
   }
   const int index = m->childIndex;
+  Body* body = part->body;
+  if (part->children.size() == 1 && part != body->dynamicPart) {
+    // Its last collider goes: it leaves the world before its shape does.
+    removePartFromWorld(part);
+  }
+  if (part->object->getCollisionShape() == m->shape->shape()) {
+    setShape(part, part->compound.get());
+  }
   // Bullet moves the last child into the freed slot; mirror that.
   part->compound->removeChildShapeByIndex(index);
   part->children[static_cast<size_t>(index)] = part->children.back();
@@ -257,7 +292,6 @@ void PhysicsWorld::detach(Member* m) {
   m->part = nullptr;
   m->childIndex = -1;
   m->shape.reset();
-  Body* body = part->body;
   if (part->children.empty() && part != body->dynamicPart) {
     removePartFromWorld(part);
     std::erase_if(body->parts, [part](const auto& kv) { return kv.second.get() == part; });
@@ -281,7 +315,8 @@ void PhysicsWorld::addPartToWorld(Part* part) {
     mass = std::max(body->rigidbody->mass, 1e-4f);
     body->dynamicPart = part;
   }
-  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, part->compound.get(), inertia);
+  // Made with its shape of the moment, so a new throw never has pairs to clean.
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, simplestShape(*part), inertia);
   part->object = std::make_unique<btRigidBody>(info);
   btRigidBody* o = part->object.get();
   o->setUserPointer(part);
@@ -332,4 +367,22 @@ void PhysicsWorld::readdAll() {
       }
     }
   });
+}
+
+void PhysicsWorld::chooseShape(Part* part) { setShape(part, simplestShape(*part)); }
+
+void PhysicsWorld::setShape(Part* part, btCollisionShape* shape) {
+  btRigidBody* o = part->object.get();
+  if (o->getCollisionShape() == shape) {
+    return;
+  }
+  const btCollisionShape* old = o->getCollisionShape();
+  // The pairs Bullet keeps were made for the old shape; a convex shape of the same kind
+  // is met the same way.
+  const bool sameKind = old->isConvex() && shape->isConvex() && old->getShapeType() == shape->getShapeType();
+  o->setCollisionShape(shape);
+  if (part->inWorld && !sameKind && o->getBroadphaseHandle() != nullptr) {
+    mp_Bullet->world->getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                                      mp_Bullet->dispatcher.get());
+  }
 }

@@ -79,7 +79,17 @@ class PhysicsWorld : public FrameSystem {
   void dropBodyIfEmpty(Body* body);
   void readdAll();
   void syncBodies();
+  // Colliders whose objects changed since the last sync are measured again; the others
+  // keep their place in their body, so a spinning shell costs only its holder's pose.
+  void noteChangedObjects();
+  void noteColliders(SceneObject* object);
   void syncMembers(Body* body, std::vector<Member*>& moved);
+  void syncMember(Body* body, Part* part, Member* m, std::vector<Member*>& moved);
+  void refreshBounds(Body* body);
+  // A part of one collider at its body's own place is simulated as that collider's shape
+  // alone, which Bullet meets without going through a compound; else as the compound.
+  void chooseShape(Part* part);
+  void setShape(Part* part, btCollisionShape* shape);
   void applyForces(Body* body);
   void followDynamic(Body* body);
   void writeBack(Body* body);
@@ -103,6 +113,12 @@ class PhysicsWorld : public FrameSystem {
   std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mlst_RigidBodies;
   std::unordered_map<const SceneObject*, std::unique_ptr<Body>> mlst_StaticBodies;
   std::vector<std::uint64_t> mlst_Pending;
+  std::vector<std::uint64_t> mlst_Noted;
+  // The colliders on each object, and the objects that carry a body.
+  std::unordered_map<const SceneObject*, std::vector<Member*>> mlst_MembersOn;
+  std::unordered_map<const SceneObject*, int> mlst_BodyOwners;
+  long mn_Syncs = 0;
+  Engine* mp_Engine;
   std::uint64_t mn_NextId = 1;
   std::array<std::uint32_t, 32> mlst_LayerMasks;
   float mf_FixedStep = kDefaultFixedStep;
