@@ -61,7 +61,7 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file on quitting");
   app.add_option("--scene", options.scene, "scene to start in (SceneGame, SceneLobby, SceneWorld or SceneStage)")
       ->capture_default_str();
-  app.add_option("--world", options.world, "world to play when starting in SceneGame (0 is the first)")
+  app.add_option("--world", options.world, "world to play or show when starting in SceneGame or SceneStage (0 is the first)")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   try {

@@ -50,10 +50,12 @@ std::optional<std::filesystem::path> save(const Picture& picture) {
 }
 }  // namespace DesktopShare
 
-namespace Share {
-void sharePicture(const Picture& picture, const std::string& message) {
-  if (const auto file = DesktopShare::save(picture)) {
-    spdlog::info("Shared picture saved to {}{}", file->string(), message.empty() ? "" : " (" + message + ")");
-  }
+namespace DesktopShare {
+void install() {
+  Share::setSheet([](const Picture& picture, const std::string& message) {
+    if (const auto file = save(picture)) {
+      spdlog::info("Shared picture saved to {}{}", file->string(), message.empty() ? "" : " (" + message + ")");
+    }
+  });
 }
-}  // namespace Share
+}  // namespace DesktopShare

@@ -11,4 +11,6 @@ std::filesystem::path folder();
 void setFolder(std::filesystem::path folder);
 // Writes "stovanel-<date>-<time>[-n].png" there; the file, or none when it failed.
 std::optional<std::filesystem::path> save(const Picture& picture);
+// Makes this the game's share sheet.
+void install();
 }  // namespace DesktopShare

@@ -110,6 +110,12 @@ bool SdlInput::handle(const SDL_Event& e) {
       }
       break;
     }
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+        const float flipped = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        InputFeed::mouseWheel(static_cast<float>(e.wheel.y) * flipped);
+      }
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

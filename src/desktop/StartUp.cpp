@@ -16,16 +16,17 @@ bool begin(Engine& engine, const std::string& scene, int world) {
   data->make_Default();
   data->load();
   data->applyQuality();
-  if (scene != "SceneGame") {
+  // The play and stage scenes show the world in work; the others choose their own.
+  if (scene != "SceneGame" && scene != "SceneStage") {
     return true;
   }
   WorldManager* worlds = WorldManager::getInstance();
   WorldItem* item = worlds != nullptr ? worlds->getItem(world) : nullptr;
   if (item == nullptr) {
-    spdlog::critical("there is no world {} to play", world);
+    spdlog::critical("there is no world {} to show", world);
     return false;
   }
-  // The play scene reads the world in work when it starts, on the first frame.
+  // The scene reads the world in work when it starts, on the first frame.
   data->mp_WorkWorldItem = item;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "core/KesLocal.h"
 #include "desktop/DesktopAdverts.h"
+#include "desktop/DesktopShare.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/GameWindow.h"
 #include "desktop/OpenALAudioDevice.h"
@@ -59,6 +60,7 @@ int run(const DesktopOptions& options) {
   Engine engine;
   engine.service<AudioSystem>().setDevice(OpenALAudioDevice::open());
   Adverts::install(DesktopAdverts::serviceFor(options.platform));
+  DesktopShare::install();
   Renderer renderer(engine, BuildSettings::FontFile);
   // The macOS editor reads the mouse itself (see SdlInput).
   SdlInput input(options.platform != RuntimePlatform::OSXEditor);

@@ -15,6 +15,7 @@ void InputState::beginFrame() {
   }
   std::fill(std::begin(mouseDown), std::end(mouseDown), false);
   std::fill(std::begin(mouseUp), std::end(mouseUp), false);
+  mouseWheel = 0.0f;
   backKey = false;
   typed.clear();
 
@@ -53,6 +54,9 @@ void InputState::beginFrame() {
       case Event::Kind::MouseMove:
         mousePosition = e.position;
         break;
+      case Event::Kind::MouseWheel:
+        mouseWheel += e.position.y;
+        break;
       case Event::Kind::BackKey:
         backKey = true;
         break;
@@ -80,6 +84,7 @@ bool getMouseButtonDown(int button) { return button >= 0 && button < 3 && state(
 bool getMouseButton(int button) { return button >= 0 && button < 3 && state().mouseHeld[button]; }
 bool getMouseButtonUp(int button) { return button >= 0 && button < 3 && state().mouseUp[button]; }
 glm::vec2 mousePosition() { return state().mousePosition; }
+float mouseWheel() { return state().mouseWheel; }
 bool backKeyDown() { return state().backKey; }
 std::string inputString() { return state().typed; }
 }  // namespace Input
@@ -103,6 +108,9 @@ void mouseButton(int button, bool down, glm::vec2 position) {
 }
 void mouseMove(glm::vec2 position) {
   state().pending.push_back({Kind::MouseMove, 0, false, TouchPhase::Began, position, {}});
+}
+void mouseWheel(float notches) {
+  state().pending.push_back({Kind::MouseWheel, 0, false, TouchPhase::Began, {0.0f, notches}, {}});
 }
 void backKey() { state().pending.push_back({Kind::BackKey, 0, false, TouchPhase::Began, {}, {}}); }
 void text(const std::string& typed) {

@@ -7,7 +7,7 @@
 // The frame's input, built from events fed since the last frame.
 struct InputState {
   struct Event {
-    enum class Kind { Touch, MouseButton, MouseMove, BackKey, Text } kind;
+    enum class Kind { Touch, MouseButton, MouseMove, MouseWheel, BackKey, Text } kind;
     int id = 0;
     bool down = false;
     TouchPhase phase = TouchPhase::Began;
@@ -27,6 +27,7 @@ struct InputState {
   bool mouseDown[3] = {false, false, false};
   bool mouseUp[3] = {false, false, false};
   glm::vec2 mousePosition{0.0f};
+  float mouseWheel = 0.0f;
   bool backKey = false;
   std::string typed;
 

@@ -21,6 +21,8 @@ bool getMouseButtonDown(int button);
 bool getMouseButton(int button);
 bool getMouseButtonUp(int button);
 glm::vec2 mousePosition();
+// Notches the mouse wheel turned this frame, away from the player positive.
+float mouseWheel();
 // The Android back key or Escape was pressed this frame.
 bool backKeyDown();
 // Text typed this frame (for input fields).
@@ -39,6 +41,7 @@ void setScreenSize(int width, int height);
 void touch(int fingerId, TouchPhase phase, glm::vec2 position);
 void mouseButton(int button, bool down, glm::vec2 position);
 void mouseMove(glm::vec2 position);
+void mouseWheel(float notches);
 void backKey();
 void text(const std::string& typed);
 // A complete tap (press and release) at a screen point, spread over two frames.

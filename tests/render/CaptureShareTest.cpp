@@ -87,6 +87,7 @@ TEST_F(HeadlessCaptureTest, WithoutAScreenTheFrameEndAnswersBlack) {
 TEST(DesktopShareTest, PicturesGoIntoThePicturesFolderWithoutOverwriting) {
   TempAssets folder;
   DesktopShare::setFolder(folder.dir() / "Pictures");
+  DesktopShare::install();
   Picture p;
   p.width = 3;
   p.height = 2;

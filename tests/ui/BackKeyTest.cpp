@@ -7,6 +7,7 @@
 #include "platform/Widgets.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
+#include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Backkey.h"
 #include "ui/UI_BackKeyScene.h"
@@ -99,6 +100,12 @@ TEST_F(BackKeyTest, TheStageGoesBackToTheWorldMap) {
   ASSERT_NE(handler, nullptr);
   EXPECT_FALSE(handler->mbln_Exit);
   EXPECT_EQ(handler->mstr_BackScene, "SceneWorld");
+  // A first visit opens with the stage's hint; the back key closes it first.
+  ASSERT_TRUE(PopupManager::getInstance()->isShow());
+  backKey();
+  frames(1);
+  EXPECT_FALSE(PopupManager::getInstance()->isShow());
+  EXPECT_EQ(Scene::activeSceneName(), "SceneStage");
   backKey();
   frames(1);
   EXPECT_EQ(Scene::activeSceneName(), "SceneWorld");

@@ -1,0 +1,22 @@
+#include <spdlog/spdlog.h>
+
+#include "platform/Share.h"
+
+namespace Share {
+namespace {
+Sheet& installed() {
+  static Sheet sheet;
+  return sheet;
+}
+}  // namespace
+
+void sharePicture(const Picture& picture, const std::string& message) {
+  if (!installed()) {
+    spdlog::warn("no share sheet on this platform: a {}x{} picture was not shared", picture.width, picture.height);
+    return;
+  }
+  installed()(picture, message);
+}
+
+void setSheet(Sheet sheet) { installed() = std::move(sheet); }
+}  // namespace Share

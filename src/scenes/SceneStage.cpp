@@ -1,0 +1,368 @@
+#include "scenes/SceneStage.h"
+
+#include "catalog/TutorialManager.h"
+#include "catalog/WeaponItem.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldItem.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Share.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+#include "platform/Widgets.h"
+#include "scenes/KesCameraCapture.h"
+#include "scenes/KesCameraZoom.h"
+#include "scenes/StageRules.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UI_PopupQuit.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(SceneStage)
+
+namespace {
+// The stage looks twice as close as the world's own camera, and lets the player zoom
+// from a tenth to twice that camera's view.
+constexpr float kStageViewOfWorldCamera = 0.5f;
+constexpr float kZoomInLimitOfStageView = 0.2f;
+constexpr float kZoomOutLimitOfWorldCamera = 2.0f;
+constexpr float kZoomSpeedOfRange = 0.001f;
+constexpr float kFlashOffDelaySeconds = 1.0f;
+// The hint about the first photo's reward.
+constexpr std::size_t kRewardHint = 1;
+
+void show(SceneObject* object, bool visible) {
+  if (object != nullptr) {
+    object->setActive(visible);
+  }
+}
+
+void setLabel(SceneObject* object, const std::string& text) {
+  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
+    label->setText(text);
+  }
+}
+
+void buttonSound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+
+WorldItem* workWorld() { return GameData::getInstance()->mp_WorkWorldItem; }
+
+void popup(POPUPTYPE type, const char* header, const std::string& content, SceneObject* receiver = nullptr,
+           const std::string& yes = {}) {
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(type, KesLocal::get(header), content, receiver, yes, {});
+  }
+}
+}  // namespace
+
+void SceneStage::fields(FieldVisitor& v) {
+  v.ref("mp_lblName", mp_lblName);
+  v.ref("mp_lblCompltes", mp_lblCompltes);
+  v.ref("mp_lblCompletePercent", mp_lblCompletePercent);
+  v.ref("mp_lblClearReward", mp_lblClearReward);
+  v.ref("mp_lblClearRewardPercent_Ing", mp_lblClearRewardPercent_Ing);
+  v.ref("mp_lblClearRewardPercent", mp_lblClearRewardPercent);
+  v.ref("mp_MainCamera", mp_MainCamera);
+  v.ref("mp_DefaultUI", mp_DefaultUI);
+  v.ref("mp_TakePictureUI", mp_TakePictureUI);
+  v.ref("mp_WaterMark_Kor", mp_WaterMark_Kor);
+  v.ref("mp_WaterMark_Eng", mp_WaterMark_Eng);
+  v.ref("mp_WaterMark_IOS", mp_WaterMark_IOS);
+  v.ref("mp_WaterMark_AOS", mp_WaterMark_AOS);
+  v.ref("mp_TakePictureArea", mp_TakePictureArea);
+  v.refs("mp_TakePictureLabel", mp_TakePictureLabel);
+  v.ref("mp_UICamera", mp_UICamera);
+  v.ref("mp_FlashObject", mp_FlashObject);
+  v.ref("mp_FlashTweener", mp_FlashTweener);
+}
+
+void SceneStage::registerMethods() {
+  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  registerMethod("cmd_Start", [this] { cmd_Start(); });
+  registerMethod("cmd_Start_Confirm", [this] { cmd_Start_Confirm(); });
+  registerMethod("cmd_Reset", [this] { cmd_Reset(); });
+  registerMethod("cmd_Clear", [this] { cmd_Clear(); });
+  registerMethod("cmd_Evaluation_Open", [this] { cmd_Evaluation_Open(); });
+  registerMethod("cmd_PictureMode_Open", [this] { cmd_PictureMode_Open(); });
+  registerMethod("cmd_PictureMode_Close", [this] { cmd_PictureMode_Close(); });
+  registerMethod("cmd_PictureMode_TakePicture", [this] { cmd_PictureMode_TakePicture(); });
+  registerMethod("cmd_PictureMode_TakePicture_Complete", [this] { cmd_PictureMode_TakePicture_Complete(); });
+  registerMethod("cmd_PictureMode_TakePicture_Flash_Complete",
+                 [this] { cmd_PictureMode_TakePicture_Flash_Complete(); });
+  registerMethod("cmd_PictureMode_TakePicture_Flash_Off", [this] { cmd_PictureMode_TakePicture_Flash_Off(); });
+}
+
+void SceneStage::awake() {
+  // Worlds can be emptied or filled by hand only in a developer's build on the desk.
+  if (!Device::isEditor() || !GameData::getInstance()->mbln_Debug) {
+    show(Scene::find("UI Root/UI_Stage/btnReset"), false);
+    show(Scene::find("UI Root/UI_Stage/btnClear"), false);
+  }
+}
+
+void SceneStage::start() {
+  Init_StageInfo();
+  // Clear-reward income has no gold label to refresh here.
+  if (WorldManager* worlds = WorldManager::getInstance()) {
+    worlds->clearGoldRefresh();
+  }
+  if (TutorialManager* tutorials = TutorialManager::getInstance()) {
+    tutorials->show(TUTORIAL::WORLD);
+  }
+  GameData* data = GameData::getInstance();
+  if (data->mbln_WorldComplete) {
+    cmd_SetComplete();
+    data->mbln_WorldComplete = false;
+  }
+  refreshClearReward();
+}
+
+void SceneStage::update() {
+  GameData* data = GameData::getInstance();
+  data->update();
+  data->addPlayTime(Time::unscaledDeltaTime());
+}
+
+void SceneStage::Init_StageInfo() {
+  const WorldItem* world = workWorld();
+  if (world == nullptr) {
+    return;
+  }
+  mp_WorldObject = world->getGameObject();
+  if (mp_WorldObject != nullptr) {
+    world->setGameObjectInfo(mp_WorldObject);
+  }
+  setLabel(mp_lblName, world->getName());
+  setLabel(mp_lblCompltes, world->getCompleteString());
+  setLabel(mp_lblCompletePercent, StageRules::completePercentText(world->getCompletePercent()));
+  placeCamera();
+}
+
+void SceneStage::placeCamera() {
+  SceneObject* worldCamera = mp_WorldObject != nullptr ? mp_WorldObject->find("Camera") : nullptr;
+  Camera* main = mp_MainCamera != nullptr ? mp_MainCamera->getComponent<Camera>() : nullptr;
+  const Camera* view = worldCamera != nullptr ? worldCamera->getComponent<Camera>() : nullptr;
+  if (main == nullptr || view == nullptr) {
+    return;
+  }
+  mp_MainCamera->setPosition(worldCamera->position());
+  mp_MainCamera->setRotation(worldCamera->rotation());
+  main->orthographic = true;
+  main->orthographicSize = kStageViewOfWorldCamera * view->orthographicSize;
+  show(mp_WorldObject->find("Light"), true);
+  if (KesCameraZoom* zoom = mp_MainCamera->getComponent<KesCameraZoom>()) {
+    zoom->mf_OrthoZoomMin = kZoomInLimitOfStageView * main->orthographicSize;
+    zoom->mf_OrthoZoomMax = kZoomOutLimitOfWorldCamera * view->orthographicSize;
+    zoom->orthoZoomSpeed = (zoom->mf_OrthoZoomMax - zoom->mf_OrthoZoomMin) * kZoomSpeedOfRange;
+  }
+}
+
+void SceneStage::refreshClearReward() {
+  const WorldItem* world = workWorld();
+  if (world == nullptr) {
+    return;
+  }
+  const StageRules::ClearRewardLabels labels =
+      StageRules::clearRewardLabels(world->getCompletePercent(), world->mn_ClearReward, world->mf_ClearRewardSuccess);
+  show(mp_lblClearReward, labels.reward);
+  setLabel(mp_lblClearReward, labels.rewardText);
+  show(mp_lblClearRewardPercent, labels.bonus);
+  setLabel(mp_lblClearRewardPercent, labels.bonusText);
+  show(mp_lblClearRewardPercent_Ing, labels.bonusToCome);
+  setLabel(mp_lblClearRewardPercent_Ing, labels.bonusToComeText);
+}
+
+void SceneStage::cmd_Close() {
+  buttonSound();
+  Scene::loadScene("SceneWorld");
+}
+
+void SceneStage::cmd_Start() {
+  buttonSound();
+  const WorldItem* world = workWorld();
+  if (world == nullptr || world->getCompletePercent() < 1.0f) {
+    cmd_Start_Confirm();
+    return;
+  }
+  popup(POPUPTYPE::YESNO, "게임 시작",
+        KesLocal::get("해당 월드의 모든 아이템을\n획득 했습니다.\n\n플레이를 하면 골드를\n획득 할 수 있습니다.\n\n계속 할까요?"),
+        gameObject(), "cmd_Start_Confirm");
+}
+
+void SceneStage::cmd_Start_Confirm() { Scene::loadScene("SceneGame"); }
+
+void SceneStage::cmd_Reset() {
+  buttonSound();
+  if (WorldItem* world = workWorld()) {
+    world->mlst_Completes.clear();
+  }
+}
+
+void SceneStage::cmd_Clear() {
+  buttonSound();
+  if (WorldItem* world = workWorld()) {
+    world->mlst_Completes.clear();
+    for (int i = 0; i < world->mn_GoodsMax; ++i) {
+      world->mlst_Completes.push_back(i);
+    }
+  }
+}
+
+void SceneStage::cmd_Evaluation_Open() {
+  if (!GameData::getInstance()->mbln_Evaluation) {
+    UI_PopupQuit::cmd_Eval_Move();
+  }
+}
+
+void SceneStage::cmd_SetComplete() {
+  show(Scene::find("UI Root/UI_Stage/button"), false);
+  show(Scene::find("UI Root/UI_Stage/button_exit"), true);
+  TutorialManager* tutorials = TutorialManager::getInstance();
+  if (tutorials != nullptr && !tutorials->isComplete(TUTORIAL::WORLDCLEAR)) {
+    tutorials->show(TUTORIAL::WORLDCLEAR);
+    return;
+  }
+  invite();
+}
+
+void SceneStage::invite() {
+  const WorldItem* world = workWorld();
+  const int index = world != nullptr ? world->mn_Index : 0;
+  if (StageRules::completionInvitation(GameData::getInstance()->mbln_Evaluation, index) ==
+      StageRules::Invitation::Review) {
+    popup(POPUPTYPE::YESNO, "축하드립니다.",
+          KesLocal::get("월드를 클리어 했습니다. 유저님의 평가를 기다리고 있습니다. 잠시 시간을 내서 평가를 해주시겠습니까?"),
+          gameObject(), "cmd_Evaluation_Open");
+    return;
+  }
+  popup(POPUPTYPE::YESNO, "축하드립니다.",
+        KesLocal::get("월드를 클리어 했습니다. 완성된 월드를 사진을 찍어 SNS로 공유 하면 업그레이드 비용을 지원합니다."),
+        gameObject(), "cmd_PictureMode_Open");
+}
+
+void SceneStage::cmd_PictureMode_Open() {
+  buttonSound();
+  const WorldItem* world = workWorld();
+  if (world == nullptr || world->getCompletePercent() < 1.0f) {
+    popup(POPUPTYPE::OK, "사진",
+          KesLocal::get("사진 모드는 월드를 완료하면 이용가능해요. 월드를 완료하고 사진 찍어 SNS에 올리면 업그레이드 비용을 "
+                        "지원해 드려요."));
+    return;
+  }
+  show(mp_DefaultUI, false);
+  show(mp_TakePictureUI, true);
+  const bool korean = KesLocal::getLanguage() == "Korean";
+  show(mp_WaterMark_Kor, korean);
+  show(mp_WaterMark_Eng, !korean);
+  cmd_PictureMode_LabelVisible(true);
+  const bool ios = Device::platform() == RuntimePlatform::IPhonePlayer;
+  show(mp_WaterMark_IOS, ios);
+  show(mp_WaterMark_AOS, !ios);
+}
+
+void SceneStage::cmd_PictureMode_Close() {
+  if (mbln_DoPicture) {
+    return;
+  }
+  buttonSound();
+  show(mp_DefaultUI, true);
+  show(mp_TakePictureUI, false);
+  if (KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>()) {
+    capture->Clear();
+  }
+}
+
+void SceneStage::cmd_PictureMode_LabelVisible(bool value) {
+  const WorldItem* world = workWorld();
+  const bool rewardDue = world != nullptr && !world->mbln_SNSPosting;
+  for (std::size_t i = 0; i < mp_TakePictureLabel.size(); ++i) {
+    show(mp_TakePictureLabel[i], value && (i != kRewardHint || rewardDue));
+  }
+}
+
+void SceneStage::cmd_PictureMode_TakePicture() {
+  if (mbln_DoPicture) {
+    return;
+  }
+  mbln_DoPicture = true;
+  buttonSound();
+  const Widget* frame = mp_TakePictureArea != nullptr ? Widget::of(mp_TakePictureArea) : nullptr;
+  const Camera* ui = mp_UICamera != nullptr ? mp_UICamera->getComponent<Camera>() : nullptr;
+  KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>();
+  if (frame == nullptr || ui == nullptr || capture == nullptr) {
+    mbln_DoPicture = false;
+    return;
+  }
+  const auto corners = frame->corners();
+  const glm::vec3 bottomLeft = ui->worldToScreenPoint(corners[0]);
+  const glm::vec3 topRight = ui->worldToScreenPoint(corners[2]);
+  cmd_PictureMode_LabelVisible(false);
+  const PixelRect area = StageRules::captureArea(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x,
+                                                 topRight.y - bottomLeft.y);
+  capture->Capture(area.x, area.y, area.width, area.height, gameObject(), "cmd_PictureMode_TakePicture_Complete");
+}
+
+void SceneStage::cmd_PictureMode_TakePicture_Complete() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayEffect("TAKEPICTURE", 0.0f);
+  }
+  show(mp_FlashObject, true);
+  if (mp_FlashTweener == nullptr) {
+    cmd_PictureMode_TakePicture_Flash_Complete();
+    return;
+  }
+  if (Widget* flash = Widget::of(mp_FlashTweener)) {
+    flash->alpha = 1.0f;
+  }
+  mp_FlashTweener->setActive(true);
+  if (TweenAnimation* tween = TweenAnimation::on(mp_FlashTweener)) {
+    tween->resetToBeginning();
+    tween->playForward();
+  }
+}
+
+void SceneStage::cmd_PictureMode_TakePicture_Flash_Complete() {
+  if (const KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>()) {
+    Share::sharePicture(capture->GetTexture(), "");
+  }
+  invoke("cmd_PictureMode_TakePicture_Flash_Off", kFlashOffDelaySeconds);
+}
+
+void SceneStage::cmd_PictureMode_TakePicture_Flash_Off() {
+  mbln_DoPicture = false;
+  show(mp_FlashObject, false);
+  WorldItem* world = workWorld();
+  if (world == nullptr || world->mbln_SNSPosting) {
+    return;
+  }
+  world->mbln_SNSPosting = true;
+  payFirstPhoto();
+  GameData::getInstance()->save();
+}
+
+void SceneStage::payFirstPhoto() {
+  WeaponManager* weapons = WeaponManager::getInstance();
+  const WeaponItem* current = weapons != nullptr ? weapons->getCurrentWeapon() : nullptr;
+  if (current == nullptr) {
+    return;
+  }
+  const WeaponItem* previous = weapons->getPrevWeapon();
+  const std::optional<std::int64_t> support = StageRules::photoSupport(
+      current->msv_Price.get(),
+      previous != nullptr ? std::optional<std::int64_t>(previous->msv_Price.get()) : std::nullopt);
+  if (!support) {
+    return;
+  }
+  GameData* data = GameData::getInstance();
+  data->setRewardTime(-1);
+  data->addGold(*support);
+  popup(POPUPTYPE::OK, "업그레이드 비용 지원",
+        KesFormat::format(KesLocal::get("업그레이드 비용\n\n{0}골드가\n\n지원 되었습니다."), std::to_string(*support)));
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "platform/Scene.h"
+
+// The stage scene between the world map and play: the chosen world's diorama with its
+// name, progress and clear reward, start and back, the celebration of a world just
+// completed, and photo mode, whose first photo of a world pays towards the next upgrade.
+class SceneStage : public BehaviourOf<SceneStage> {
+ public:
+  static constexpr const char* kTypeName = "SceneStage";
+
+  SceneObject* mp_lblName = nullptr;
+  SceneObject* mp_lblCompltes = nullptr;
+  SceneObject* mp_lblCompletePercent = nullptr;
+  SceneObject* mp_lblClearReward = nullptr;
+  SceneObject* mp_lblClearRewardPercent_Ing = nullptr;
+  SceneObject* mp_lblClearRewardPercent = nullptr;
+  SceneObject* mp_WorldObject = nullptr;
+  SceneObject* mp_MainCamera = nullptr;
+  SceneObject* mp_DefaultUI = nullptr;
+  SceneObject* mp_TakePictureUI = nullptr;
+  SceneObject* mp_WaterMark_Kor = nullptr;
+  SceneObject* mp_WaterMark_Eng = nullptr;
+  SceneObject* mp_WaterMark_IOS = nullptr;
+  SceneObject* mp_WaterMark_AOS = nullptr;
+  SceneObject* mp_TakePictureArea = nullptr;
+  // Photo mode's hints, hidden while capturing; the second tells of the sharing reward.
+  std::vector<SceneObject*> mp_TakePictureLabel;
+  SceneObject* mp_UICamera = nullptr;
+  SceneObject* mp_FlashObject = nullptr;
+  SceneObject* mp_FlashTweener = nullptr;
+  bool mbln_DoPicture = false;
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  void cmd_Close();
+  void cmd_Start();
+  void cmd_Start_Confirm();
+  void cmd_Reset();
+  void cmd_Clear();
+  void cmd_Evaluation_Open();
+  void cmd_SetComplete();
+  void cmd_PictureMode_Open();
+  void cmd_PictureMode_Close();
+  void cmd_PictureMode_TakePicture();
+  void cmd_PictureMode_TakePicture_Complete();
+  void cmd_PictureMode_TakePicture_Flash_Complete();
+  void cmd_PictureMode_TakePicture_Flash_Off();
+  void cmd_PictureMode_LabelVisible(bool value);
+
+ private:
+  void Init_StageInfo();
+  void placeCamera();
+  void refreshClearReward();
+  void invite();
+  void payFirstPhoto();
+};

@@ -1,0 +1,57 @@
+#include "scenes/StageRules.h"
+
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+
+namespace StageRules {
+namespace {
+constexpr int kReviewEveryWorlds = 3;
+constexpr std::int64_t kTopWeaponPrice = -1;
+
+std::string bonusText(const char* caption, float successBonus) {
+  return KesFormat::format("{0} +{1}%", KesLocal::get(caption), successBonus);
+}
+}  // namespace
+
+ClearRewardLabels clearRewardLabels(float completeShare, std::int64_t clearRewardPerMinute, float successBonus) {
+  ClearRewardLabels labels;
+  const bool hasBonus = successBonus > 0.0f;
+  if (completeShare >= 1.0f) {
+    labels.reward = true;
+    labels.rewardText = KesFormat::format(KesLocal::get("{0:n0}(자동생성1분)"), clearRewardPerMinute);
+    labels.bonus = hasBonus;
+    if (hasBonus) {
+      labels.bonusText = bonusText("강화 확률 증가", successBonus);
+    }
+  } else {
+    labels.bonusToCome = hasBonus;
+    if (hasBonus) {
+      labels.bonusToComeText = bonusText("완료시 강화 확률 증가", successBonus);
+    }
+  }
+  return labels;
+}
+
+std::string completePercentText(float completeShare) {
+  return KesFormat::format(KesLocal::get("{0:F1}% 완성"), completeShare * 100.0f);
+}
+
+Invitation completionInvitation(bool reviewGiven, int worldIndex) {
+  return !reviewGiven && worldIndex % kReviewEveryWorlds == 0 ? Invitation::Review : Invitation::Photo;
+}
+
+PixelRect captureArea(float x, float y, float w, float h) {
+  const bool pastLeft = x < 0.0f;
+  return PixelRect{pastLeft ? 0 : static_cast<int>(x), static_cast<int>(y),
+                   static_cast<int>(pastLeft ? x + w : w), static_cast<int>(h)};
+}
+
+std::optional<std::int64_t> photoSupport(std::int64_t currentPrice, std::optional<std::int64_t> previousPrice) {
+  const std::int64_t support = currentPrice == kTopWeaponPrice ? previousPrice.value_or(kTopWeaponPrice) : currentPrice;
+  if (support <= 0) {
+    return std::nullopt;
+  }
+  return support;
+}
+
+}  // namespace StageRules

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Capture.h"
+
+// The stage scene's rules, apart from the scene: what its clear-reward labels say, what
+// a completed world invites the player to do, how the photo frame becomes a screen
+// rectangle and what the first photo of a world pays.
+namespace StageRules {
+
+// The three clear-reward labels of a world: which are on, and their texts.
+struct ClearRewardLabels {
+  bool reward = false;
+  std::string rewardText;
+  bool bonus = false;
+  std::string bonusText;
+  bool bonusToCome = false;
+  std::string bonusToComeText;
+};
+// `completeShare` is the collected share of the world's objects (0 to 1).
+ClearRewardLabels clearRewardLabels(float completeShare, std::int64_t clearRewardPerMinute, float successBonus);
+
+// "40/64" beside "62.5% 완성".
+std::string completePercentText(float completeShare);
+
+enum class Invitation { Review, Photo };
+// A completed world asks for a review every third world until the player has given one,
+// and for a photo otherwise.
+Invitation completionInvitation(bool reviewGiven, int worldIndex);
+
+// The frame's bottom-left corner (x, y) and extent (w, h) in screen pixels, as whole
+// pixels; a frame reaching past the left edge is cut there.
+PixelRect captureArea(float x, float y, float w, float h);
+
+// What the first photo of a world pays: the gold the next weapon level costs, or for the
+// top weapon (price -1) what the level before it cost; none when nothing is to pay.
+std::optional<std::int64_t> photoSupport(std::int64_t currentPrice, std::optional<std::int64_t> previousPrice);
+
+}  // namespace StageRules

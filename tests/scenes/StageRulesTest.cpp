@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/KesLocal.h"
+#include "scenes/StageRules.h"
+
+namespace {
+
+class StageRulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(KesLocal::setLanguage("Korean")); }
+};
+
+TEST_F(StageRulesTest, ClearRewardLabelsFollowCompletionAndBonus) {
+  struct Case {
+    float share;
+    float bonus;
+    StageRules::ClearRewardLabels expected;
+  };
+  const Case cases[] = {
+      {40.0f / 64.0f, 5.0f, {false, "", false, "", true, "완료시 강화 확률 증가 +5%"}},
+      {40.0f / 64.0f, 0.0f, {false, "", false, "", false, ""}},
+      {1.0f, 2.5f, {true, "12,345(자동생성1분)", true, "강화 확률 증가 +2.5%", false, ""}},
+      {1.0f, 0.0f, {true, "12,345(자동생성1분)", false, "", false, ""}},
+  };
+  for (const Case& c : cases) {
+    const StageRules::ClearRewardLabels got = StageRules::clearRewardLabels(c.share, 12345, c.bonus);
+    EXPECT_EQ(got.reward, c.expected.reward) << c.share << " " << c.bonus;
+    EXPECT_EQ(got.rewardText, c.expected.rewardText);
+    EXPECT_EQ(got.bonus, c.expected.bonus);
+    EXPECT_EQ(got.bonusText, c.expected.bonusText);
+    EXPECT_EQ(got.bonusToCome, c.expected.bonusToCome);
+    EXPECT_EQ(got.bonusToComeText, c.expected.bonusToComeText);
+  }
+  EXPECT_EQ(StageRules::completePercentText(40.0f / 64.0f), "62.5% 완성");
+}
+
+TEST_F(StageRulesTest, ACompletedWorldAsksForAReviewEveryThirdWorldUntilOneIsGiven) {
+  using StageRules::Invitation;
+  EXPECT_EQ(StageRules::completionInvitation(false, 0), Invitation::Review);
+  EXPECT_EQ(StageRules::completionInvitation(false, 3), Invitation::Review);
+  EXPECT_EQ(StageRules::completionInvitation(false, 4), Invitation::Photo);
+  EXPECT_EQ(StageRules::completionInvitation(true, 3), Invitation::Photo);
+}
+
+TEST_F(StageRulesTest, ThePhotoFrameIsCutAtTheLeftEdgeOnly) {
+  struct Case {
+    float x, y, w, h;
+    PixelRect expected;
+  };
+  const Case cases[] = {
+      {40.6f, 210.9f, 640.7f, 860.2f, {40, 210, 640, 860}},
+      {-30.0f, 200.0f, 640.0f, 860.0f, {0, 200, 610, 860}},
+      {10.0f, -20.0f, 900.0f, 1400.0f, {10, -20, 900, 1400}},
+  };
+  for (const Case& c : cases) {
+    const PixelRect got = StageRules::captureArea(c.x, c.y, c.w, c.h);
+    EXPECT_EQ(got.x, c.expected.x) << c.x;
+    EXPECT_EQ(got.y, c.expected.y) << c.x;
+    EXPECT_EQ(got.width, c.expected.width) << c.x;
+    EXPECT_EQ(got.height, c.expected.height) << c.x;
+  }
+}
+
+TEST_F(StageRulesTest, TheFirstPhotoPaysTheNextLevelOrForTheTopWeaponTheLevelBefore) {
+  EXPECT_EQ(StageRules::photoSupport(5000, 3000), 5000);
+  EXPECT_EQ(StageRules::photoSupport(-1, 3000), 3000);
+  EXPECT_EQ(StageRules::photoSupport(-1, std::nullopt), std::nullopt);
+  EXPECT_EQ(StageRules::photoSupport(-1, -1), std::nullopt);
+  EXPECT_EQ(StageRules::photoSupport(0, 3000), std::nullopt);
+}
+
+}  // namespace
