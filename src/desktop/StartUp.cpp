@@ -11,6 +11,10 @@ bool begin(Engine& engine, const std::string& scene, int world) {
   if (!engine.loadScene(scene)) {
     return false;
   }
+  // The title loads the saved game itself as it starts.
+  if (scene == "SceneLobby") {
+    return true;
+  }
   // The catalogues woke with the scene, so the snapshot holds their table values.
   GameData* data = GameData::getInstance();
   data->make_Default();

@@ -1,0 +1,197 @@
+#include "scenes/SceneLobby.h"
+
+#include <chrono>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "catalog/WorldItem.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "platform/Device.h"
+#include "platform/Random.h"
+#include "platform/Widgets.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+#include "ui/UI_PopupQuit.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(SceneLobby)
+
+namespace {
+constexpr int kTitleSounds = 5;
+constexpr float kKnifeRingRadius = 0.4f;
+const char* const kDeveloperButtons[] = {"UI Root/btnReset", "UI Root/btnReset (1)", "UI Root/btnReset (2)",
+                                         "UI Root/btnReset (3)"};
+
+void show(SceneObject* object, bool visible) {
+  if (object != nullptr) {
+    object->setActive(visible);
+  }
+}
+
+void buttonSound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+
+std::uint32_t millisecondTicks() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+}  // namespace
+
+void SceneLobby::fields(FieldVisitor& v) {
+  v.ref("mlbl_Version", mlbl_Version);
+  v.ref("mUI_TitleKnife", mUI_TitleKnife);
+  v.ref("mp_Title_Kor", mp_Title_Kor);
+  v.ref("mp_Title_Eng", mp_Title_Eng);
+}
+
+void SceneLobby::registerMethods() {
+  registerMethod("cmd_Ready", [this] { cmd_Ready(); });
+  registerMethod("cmd_Reset", [this] { cmd_Reset(); });
+  registerMethod("cmd_StageAllClear", [this] { cmd_StageAllClear(); });
+  registerMethod("cmd_BackKey", [this] { cmd_BackKey(); });
+  registerMethod("cmd_KnifeAnimation", [this] { cmd_KnifeAnimation(); });
+  for (int i = 0; i < kTitleSounds; ++i) {
+    registerMethod("cmd_TitleSound_" + std::to_string(i), [this, i] { cmd_TitleSound(i); });
+  }
+}
+
+void SceneLobby::awake() {
+  if (!Device::isEditor() && !GameData::getInstance()->mbln_Debug) {
+    for (const char* path : kDeveloperButtons) {
+      show(Scene::find(path), false);
+    }
+  }
+  const bool korean = KesLocal::getLanguage() == "Korean";
+  show(korean ? mp_Title_Kor : mp_Title_Eng, true);
+}
+
+void SceneLobby::start() {
+  cmd_KnifeAnimation();
+  update_Version();
+  Random::seed(millisecondTicks());
+  showBackgroundWorld();
+  Device::setKeepScreenAwake(true);
+  WorldManager* worlds = WorldManager::getInstance();
+  if (Device::isEditor() && worlds != nullptr) {
+    worlds->checkWorldMap();
+  }
+  loadGame();
+  noticeTranslation();
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->ApplySoundState();
+    sound->PlayBGM("BGM", false);
+  }
+}
+
+void SceneLobby::update() { GameData::getInstance()->update(); }
+
+void SceneLobby::showBackgroundWorld() {
+  WorldManager* worlds = WorldManager::getInstance();
+  if (worlds == nullptr || worlds->getCount() <= 0) {
+    return;
+  }
+  const WorldItem* world = worlds->getItem(Random::range(0, worlds->getCount()));
+  mp_BackObj = world != nullptr ? world->getGameObject() : nullptr;
+  if (mp_BackObj == nullptr) {
+    return;
+  }
+  mp_BackObj->setPosition(glm::vec3(0.0f));
+  mp_BackObj->setLocalScale(glm::vec3(1.0f));
+  SceneObject* titleCamera = mp_BackObj->find("TitleCamera");
+  show(titleCamera, true);
+  show(mp_BackObj->find("Light"), true);
+  // The world's own title camera shows the title; the scene's camera only stands in
+  // for a world without one.
+  if (titleCamera != nullptr) {
+    show(Scene::find("Main Camera"), false);
+  }
+}
+
+void SceneLobby::loadGame() {
+  GameData* data = GameData::getInstance();
+  data->make_Default();
+  data->load();
+  data->applyQuality();
+}
+
+void SceneLobby::noticeTranslation() {
+  GameData* data = GameData::getInstance();
+  if (KesLocal::getLanguage() == "Korean" || data->mbln_LanguageSorry) {
+    return;
+  }
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::OK, "", KesLocal::get("번역기 사용"), nullptr, {}, {});
+  }
+  data->mbln_LanguageSorry = true;
+  data->save();
+}
+
+void SceneLobby::cmd_Ready() {
+  buttonSound();
+  Scene::loadScene("SceneWorld");
+}
+
+void SceneLobby::cmd_Reset() {
+  buttonSound();
+  GameData* data = GameData::getInstance();
+  data->restore_Default();
+  data->save();
+}
+
+void SceneLobby::cmd_StageAllClear() {
+  WorldManager* worlds = WorldManager::getInstance();
+  if (worlds == nullptr) {
+    return;
+  }
+  for (int i = 0; i < worlds->getCount(); ++i) {
+    WorldItem* world = worlds->getItem(i);
+    world->mlst_Completes.clear();
+    for (int object = 0; object < world->mn_GoodsMax; ++object) {
+      world->mlst_Completes.push_back(object);
+    }
+  }
+}
+
+void SceneLobby::cmd_BackKey() {
+  UIManager* ui = UIManager::getInstance();
+  if (ui == nullptr) {
+    return;
+  }
+  SceneObject* panel = ui->getUI("UI_PopupQUIT");
+  if (UI_PopupQuit* quit = panel != nullptr ? panel->getComponent<UI_PopupQuit>() : nullptr) {
+    quit->set(QUITMODE::EVALUATION);
+  }
+  ui->showUI("UI_PopupQUIT");
+}
+
+void SceneLobby::cmd_TitleSound(int index) {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayEffect("BLOCK_IMPACT_" + std::to_string(index), 0.0f);
+  }
+}
+
+void SceneLobby::cmd_KnifeAnimation() {
+  if (mUI_TitleKnife == nullptr || mUI_TitleKnife->childCount() == 0) {
+    return;
+  }
+  const int count = mUI_TitleKnife->childCount();
+  for (int i = 0; i < count; ++i) {
+    const float degrees = 360.0f / static_cast<float>(count) * static_cast<float>(i);
+    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    SceneObject* knife = mUI_TitleKnife->child(i);
+    knife->setLocalPosition(turn * glm::vec3(0.0f, -kKnifeRingRadius, 0.0f));
+    knife->setLocalRotation(turn);
+  }
+}
+
+void SceneLobby::update_Version() {
+  if (Label* label = mlbl_Version != nullptr ? mlbl_Version->getComponent<Label>() : nullptr) {
+    label->setText("v" + Device::applicationVersion());
+  }
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/Scene.h"
+
+// The title scene, the game's first: it loads the saved game, shows the title art in the
+// player's language with its ring of knives and the version over a random world seen
+// through that world's title camera, starts the music, and leads on to the world map.
+class SceneLobby : public BehaviourOf<SceneLobby> {
+ public:
+  static constexpr const char* kTypeName = "SceneLobby";
+
+  SceneObject* mlbl_Version = nullptr;
+  SceneObject* mUI_TitleKnife = nullptr;
+  SceneObject* mp_BackObj = nullptr;
+  SceneObject* mp_Title_Kor = nullptr;
+  SceneObject* mp_Title_Eng = nullptr;
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  void cmd_Ready();
+  void cmd_Reset();
+  void cmd_StageAllClear();
+  void cmd_BackKey();
+  void cmd_TitleSound(int index);
+  void cmd_KnifeAnimation();
+  void update_Version();
+
+ private:
+  void showBackgroundWorld();
+  void loadGame();
+  void noticeTranslation();
+};
