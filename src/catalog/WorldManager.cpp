@@ -1,10 +1,10 @@
 #include "catalog/WorldManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <spdlog/spdlog.h>
 
+#include "catalog/ClearReward.h"
 #include "core/DataLoader.h"
 #include "core/GameData.h"
 #include "core/KesLocal.h"
@@ -159,34 +159,22 @@ int WorldManager::getClearCount() const {
 float WorldManager::getClearRewardPercent() const { return msv_ClearRewardPercent.get(); }
 
 void WorldManager::cmd_ClearReward_Refresh() {
-  std::int64_t perMinute = 0;
-  float percent = 0.0f;
-  for (const WorldItem& world : mlst_Worlds) {
-    if (world.getCompletePercent() >= 1.0f) {
-      perMinute += world.mn_ClearReward;
-      percent += world.mf_ClearRewardSuccess;
-    }
-  }
-  msv_ClearRewardSecond.set(static_cast<float>(perMinute) / 60.0f);
-  msv_ClearRewardPercent.set(percent);
+  const ClearReward::Income income = ClearReward::of(mlst_Worlds);
+  msv_ClearRewardSecond.set(static_cast<float>(income.perMinute) / 60.0f);
+  msv_ClearRewardPercent.set(income.successPercent);
 }
 
 void WorldManager::payClearReward(float realSeconds) {
-  msv_ClearRewardTimer.add(realSeconds);
-  if (!(msv_ClearRewardTimer.get() > 1.0f)) {
+  ClearReward::Accrual accrual{msv_ClearRewardTimer.get(), msv_ClearReward.get()};
+  const std::int64_t gold = ClearReward::accrue(accrual, msv_ClearRewardSecond.get(), realSeconds);
+  msv_ClearRewardTimer.set(accrual.timer);
+  msv_ClearReward.set(accrual.accrued);
+  if (gold == 0) {
     return;
   }
-  const float seconds = std::trunc(msv_ClearRewardTimer.get());
-  msv_ClearRewardTimer.add(-seconds);
-  msv_ClearReward.add(seconds * msv_ClearRewardSecond.get());
-  if (!(msv_ClearReward.get() > 1.0f)) {
-    return;
-  }
-  const float gold = std::trunc(msv_ClearReward.get());
-  msv_ClearReward.add(-gold);
   GameData* game = GameData::getInstance();
-  game->addGold(static_cast<std::int64_t>(gold));
-  game->addGoldTotal(static_cast<std::int64_t>(gold));
+  game->addGold(gold);
+  game->addGoldTotal(gold);
   if (!mp_GoldRefreshDelegate) {
     return;
   }
@@ -195,6 +183,25 @@ void WorldManager::payClearReward(float realSeconds) {
     return;
   }
   mp_GoldRefreshDelegate();
+}
+
+WorldPurse WorldManager::purse() const {
+  const GameData* game = GameData::getInstance();
+  return {game->getGold(), game->getADCount(), WorldItem::mp_InstalledGameCount ? WorldItem::mp_InstalledGameCount() : 0};
+}
+
+WorldOpenCheck WorldManager::openWorld(int nIndex) {
+  WorldItem* world = getItem(nIndex);
+  if (world == nullptr) {
+    return WorldOpenCheck::NotForSale;
+  }
+  const WorldOpening::Price price = WorldOpening::priceOf(*world);
+  const WorldOpenCheck check = WorldOpening::check(price, purse());
+  if (check == WorldOpenCheck::Opens) {
+    GameData::getInstance()->addGold(-WorldOpening::goldTaken(price));
+    world->mbln_Open = true;
+  }
+  return check;
 }
 
 int WorldManager::getWorldPackCount() const { return static_cast<int>(mlst_Packs.size()); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalog/WorldItem.h"
+#include "catalog/WorldOpening.h"
 #include "catalog/WorldPack.h"
 #include "core/SecureValue.h"
 #include "platform/Singleton.h"
@@ -43,6 +44,11 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
   int getClearCount() const;
   float getClearRewardPercent() const;
   void cmd_ClearReward_Refresh();
+  // What the player has to open worlds with.
+  WorldPurse purse() const;
+  // Opens world `nIndex` when the player can pay its price, taking the gold of a gold
+  // world; says what is short otherwise. The caller saves the game.
+  WorldOpenCheck openWorld(int nIndex);
   int getWorldPackCount() const;
   WorldPack* getWorldPackItem(int nIndex);
 

@@ -6,7 +6,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 
-DataLoader* DataLoader::pInstance = nullptr;
+thread_local DataLoader* DataLoader::pInstance = nullptr;
 
 DataLoader* DataLoader::getInstance() {
   if (pInstance == nullptr) {

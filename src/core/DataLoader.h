@@ -15,7 +15,7 @@ class SceneObject;
 // catalogue keeps only the records completed before it.
 class DataLoader {
  public:
-  static DataLoader* pInstance;
+  static thread_local DataLoader* pInstance;
   static DataLoader* getInstance();
 
   std::vector<std::uint8_t> m_streams;

@@ -6,7 +6,7 @@
 #include "platform/Time.h"
 #include "stovanel/BuildSettings.h"
 
-GameData* GameData::pInstance = nullptr;
+thread_local GameData* GameData::pInstance = nullptr;
 
 GameData* GameData::getInstance() {
   if (pInstance == nullptr) {

@@ -13,7 +13,7 @@ class WorldItem;
 // The one record of the player's state for the whole run.
 class GameData {
  public:
-  static GameData* pInstance;
+  static thread_local GameData* pInstance;
   static GameData* getInstance();
 
   bool mbln_BGM = true;

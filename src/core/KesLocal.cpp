@@ -22,6 +22,7 @@ struct LanguageInfo {
 // Korean is the source language: its texts are the keys and show as written.
 constexpr LanguageInfo kLanguages[] = {{"Korean", "ko"}, {"English", "en"}};
 
+// The language of the game on this thread.
 struct LocalState {
   std::string language = "Korean";
   std::vector<std::filesystem::path> folders{std::filesystem::path(STOVANEL_BUILD_ASSET_DIR) / "locale"};
@@ -29,7 +30,7 @@ struct LocalState {
 };
 
 LocalState& state() {
-  static LocalState s;
+  thread_local LocalState s;
   return s;
 }
 

@@ -14,8 +14,9 @@ struct Listeners {
   std::vector<Listener> list;
   int lastId = 0;
 };
+// The listeners of the game on this thread.
 Listeners& listeners() {
-  static Listeners l;
+  thread_local Listeners l;
   return l;
 }
 }  // namespace

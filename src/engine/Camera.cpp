@@ -7,8 +7,9 @@
 #include "platform/Input.h"
 
 namespace {
+// The cameras of the game on this thread.
 std::vector<Camera*>& enabledCameras() {
-  static std::vector<Camera*> cameras;
+  thread_local std::vector<Camera*> cameras;
   return cameras;
 }
 }  // namespace

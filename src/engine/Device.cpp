@@ -12,8 +12,9 @@ struct State {
   bool keepAwake = false;
   bool quit = false;
 };
+// Each thread that runs a game has its own device.
 State& state() {
-  static State s;
+  thread_local State s;
   return s;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <spdlog/spdlog.h>
 
@@ -9,7 +10,12 @@
 #include "engine/SceneBuilder.h"
 
 namespace {
-Engine* g_Current = nullptr;
+// Each thread that runs a game has its own engine (the simulator plays one game per
+// thread); a thread without one, such as an advert SDK's callback thread, reaches the
+// newest engine made anywhere.
+thread_local Engine* g_Current = nullptr;
+thread_local bool g_MadeOne = false;
+std::atomic<Engine*> g_Newest = nullptr;
 using A = BehaviourAccess;
 }  // namespace
 
@@ -20,6 +26,8 @@ Engine::Engine(EngineOptions options) : mp_Impl(std::make_unique<Impl>()) {
   }
   mp_Impl->random.seed(options.seed);
   g_Current = this;
+  g_MadeOne = true;
+  g_Newest = this;
 }
 
 Engine::~Engine() {
@@ -39,9 +47,11 @@ Engine::~Engine() {
     mlst_Services.erase(*it);
   }
   g_Current = previous == this ? nullptr : previous;
+  Engine* self = this;
+  g_Newest.compare_exchange_strong(self, nullptr);
 }
 
-Engine* Engine::current() { return g_Current; }
+Engine* Engine::current() { return g_MadeOne ? g_Current : g_Newest.load(); }
 
 const std::vector<std::string>& Engine::unansweredCalls() const { return mp_Impl->unansweredCalls; }
 

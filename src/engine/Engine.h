@@ -39,7 +39,8 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that the game's static calls reach; the newest one created.
+  // The engine that the game's static calls reach: the newest one this thread created,
+  // or on a thread that created none, the newest one created on any thread.
   static Engine* current();
 
   // Loads a scene at once (for the first scene of a run); later changes go through

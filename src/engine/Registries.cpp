@@ -26,12 +26,13 @@ std::unique_ptr<Behaviour> create(const std::string& typeName) {
 namespace Layers {
 namespace {
 constexpr int kLayerCount = 32;
-// The built-in layers keep their usual numbers; the game's own take the free ones.
+// The built-in layers keep their usual numbers; the game's own take the free ones, in
+// the order this thread's games first name them.
 struct Table {
   std::string names[kLayerCount] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
 };
 Table& table() {
-  static Table t;
+  thread_local Table t;
   return t;
 }
 }  // namespace

@@ -146,8 +146,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   sqlite3_stmt* mp_Upsert = nullptr;
 };
 
+// The store of the game on this thread: each game thread saves to its own.
 std::unique_ptr<PreferenceStore>& openStore() {
-  static std::unique_ptr<PreferenceStore> store;
+  thread_local std::unique_ptr<PreferenceStore> store;
   return store;
 }
 

@@ -151,12 +151,13 @@ T* behaviourAs(Behaviour* b) {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return dynamic_cast<T*>(b);
   } else {
+    // Each game thread remembers its own answers.
     struct Seen {
       const std::type_info* type = nullptr;
       bool is = false;
     };
-    static std::array<Seen, 16> seen{};
-    static size_t next = 0;
+    thread_local std::array<Seen, 16> seen{};
+    thread_local size_t next = 0;
     const std::type_info* type = &typeid(*b);
     for (const Seen& s : seen) {
       if (s.type == type) {

@@ -6,7 +6,7 @@
 template <typename T>
 class SingletonBehaviour : public BehaviourOf<T> {
  public:
-  static T* pInstance;
+  static thread_local T* pInstance;
   static T* getInstance() { return pInstance; }
 
   // True when this copy is the one kept; false when it removed itself. Only the
@@ -34,4 +34,4 @@ class SingletonBehaviour : public BehaviourOf<T> {
 };
 
 template <typename T>
-T* SingletonBehaviour<T>::pInstance = nullptr;
+thread_local T* SingletonBehaviour<T>::pInstance = nullptr;

@@ -21,7 +21,7 @@
 #include "play/PlayUpgrades.h"
 #include "ui/SoundManager.h"
 
-SceneGame* SceneGame::pInstance = nullptr;
+thread_local SceneGame* SceneGame::pInstance = nullptr;
 
 STOVANEL_REGISTER_BEHAVIOUR(SceneGame)
 

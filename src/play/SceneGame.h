@@ -8,7 +8,7 @@
 class SceneGame : public PlayPart<SceneGame> {
  public:
   static constexpr const char* kTypeName = "SceneGame";
-  static SceneGame* pInstance;
+  static thread_local SceneGame* pInstance;
   static SceneGame* getInstance() { return pInstance; }
 
   // A part of the controller, for the pieces of the scene outside it (blocks, coins,

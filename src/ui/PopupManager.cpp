@@ -4,7 +4,7 @@
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
 
-PopupManager* PopupManager::pInstance = nullptr;
+thread_local PopupManager* PopupManager::pInstance = nullptr;
 
 STOVANEL_REGISTER_BEHAVIOUR(PopupManager)
 

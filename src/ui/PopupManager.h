@@ -21,7 +21,7 @@ class PopupManager : public BehaviourOf<PopupManager> {
   std::string mstr_MessageYES;
   std::string mstr_MessageNO;
   bool mbln_Show = false;
-  static PopupManager* pInstance;
+  static thread_local PopupManager* pInstance;
 
   static PopupManager* getInstance() { return pInstance; }
 

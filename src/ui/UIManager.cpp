@@ -4,7 +4,7 @@
 
 #include "platform/Widgets.h"
 
-UIManager* UIManager::pInstance = nullptr;
+thread_local UIManager* UIManager::pInstance = nullptr;
 
 STOVANEL_REGISTER_BEHAVIOUR(UIManager)
 

@@ -11,7 +11,7 @@ class UIManager : public BehaviourOf<UIManager> {
  public:
   static constexpr const char* kTypeName = "UIManager";
 
-  static UIManager* pInstance;
+  static thread_local UIManager* pInstance;
   SceneObject* mp_UICamera = nullptr;
   std::vector<SceneObject*> mPrefab_UIs;
   std::vector<SceneObject*> mlst_ShowUIs;

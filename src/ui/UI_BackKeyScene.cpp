@@ -5,7 +5,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_PopupQuit.h"
 
-UI_BackKeyScene* UI_BackKeyScene::pInstance = nullptr;
+thread_local UI_BackKeyScene* UI_BackKeyScene::pInstance = nullptr;
 
 STOVANEL_REGISTER_BEHAVIOUR(UI_BackKeyScene)
 

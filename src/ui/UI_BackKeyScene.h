@@ -13,7 +13,7 @@ class UI_BackKeyScene : public BehaviourOf<UI_BackKeyScene> {
   bool mbln_Exit = true;
   std::string mstr_BackScene;
   std::string mstr_RunMethod;
-  static UI_BackKeyScene* pInstance;
+  static thread_local UI_BackKeyScene* pInstance;
 
   static UI_BackKeyScene* getInstance() { return pInstance; }
 

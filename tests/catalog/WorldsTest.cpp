@@ -277,4 +277,28 @@ TEST_F(WorldsTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsProgress) {
   EXPECT_EQ(first->mlst_Worlds[1].mlst_Completes, std::vector<int>{4});
 }
 
+TEST_F(WorldsTest, OpeningTakesAGoldWorldsPriceAndLeavesAdvertCountsAsTheyWere) {
+  WorldManager* worlds = makeWorlds(4);
+  worlds->mlst_Worlds[0].msv_Price.set(800);
+  GameData* game = GameData::getInstance();
+  game->addGold(799);
+  EXPECT_EQ(worlds->openWorld(0), WorldOpenCheck::NotEnoughGold);
+  EXPECT_FALSE(worlds->getItem(0)->mbln_Open);
+  EXPECT_EQ(game->getGold(), 799);
+  game->addGold(1);
+  EXPECT_EQ(worlds->openWorld(0), WorldOpenCheck::Opens);
+  EXPECT_TRUE(worlds->getItem(0)->mbln_Open);
+  EXPECT_EQ(game->getGold(), 0);
+
+  for (int i : {1, 2}) {
+    worlds->mlst_Worlds[i].mn_PriceType = PRICE::AD;
+    worlds->mlst_Worlds[i].msv_Price.set(10);
+  }
+  game->setADCount(10);
+  EXPECT_EQ(worlds->openWorld(1), WorldOpenCheck::Opens);
+  EXPECT_EQ(worlds->openWorld(2), WorldOpenCheck::Opens) << "the count is not used up";
+  EXPECT_EQ(game->getADCount(), 10);
+  EXPECT_EQ(worlds->openWorld(7), WorldOpenCheck::NotForSale) << "no such world";
+}
+
 }  // namespace

@@ -10,9 +10,9 @@ STOVANEL_REGISTER_BEHAVIOUR(MeshFilter)
 
 namespace {
 // Meshes shared by equal descriptions, so every copy of a block template draws the
-// very same mesh (and instanced drawing groups them).
+// very same mesh (and instanced drawing groups them); kept per game thread.
 std::unordered_map<std::string, std::weak_ptr<const MeshData>>& sharedMeshes() {
-  static std::unordered_map<std::string, std::weak_ptr<const MeshData>> meshes;
+  thread_local std::unordered_map<std::string, std::weak_ptr<const MeshData>> meshes;
   return meshes;
 }
 

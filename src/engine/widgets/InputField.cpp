@@ -4,8 +4,9 @@
 STOVANEL_REGISTER_BEHAVIOUR(InputField)
 
 namespace {
-ObjectHandle g_SelectedObject;
-InputField* g_Selected = nullptr;
+// Per game thread, as everything a running game holds.
+thread_local ObjectHandle g_SelectedObject;
+thread_local InputField* g_Selected = nullptr;
 
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
