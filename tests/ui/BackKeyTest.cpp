@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "catalog/TutorialManager.h"
 #include "core/GameData.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -28,8 +29,14 @@ class BackKeyTest : public EngineTest {
     Device::clearQuitRequest();
     EngineTest::TearDown();
   }
-  void load(const std::string& scene) {
+  // Loads a scene; its first-visit hints count as seen unless `hints`.
+  void load(const std::string& scene, bool hints = false) {
     ASSERT_TRUE(engine->loadScene(scene));
+    if (TutorialManager* tutorials = TutorialManager::getInstance(); tutorials != nullptr && !hints) {
+      for (TutorialItem& item : tutorials->mlst_Tutorials) {
+        item.mbln_Complete = true;
+      }
+    }
     frames(1);
     ui = UIManager::getInstance();
     ASSERT_NE(ui, nullptr);
@@ -95,7 +102,7 @@ TEST_F(BackKeyTest, AnInactiveLastButtonConsumesTheKeyAndNothingHappens) {
 
 TEST_F(BackKeyTest, TheStageGoesBackToTheWorldMap) {
   assets.write("scenes/SceneWorld.json", R"({"objects": [{"name": "World map"}]})");
-  load("SceneStage");
+  load("SceneStage", true);
   const UI_BackKeyScene* handler = UI_BackKeyScene::getInstance();
   ASSERT_NE(handler, nullptr);
   EXPECT_FALSE(handler->mbln_Exit);

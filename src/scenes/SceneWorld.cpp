@@ -1,0 +1,288 @@
+#include "scenes/SceneWorld.h"
+
+#include "catalog/TutorialManager.h"
+#include "catalog/WorldItem.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/Time.h"
+#include "platform/Widgets.h"
+#include "scenes/UI_WorldOpen.h"
+#include "scenes/WorldCard.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+SceneWorld* SceneWorld::pInstance = nullptr;
+
+STOVANEL_REGISTER_BEHAVIOUR(SceneWorld)
+
+namespace {
+constexpr const char* kScrollView = "UI Root/WorldScroll/Scroll View";
+constexpr const char* kGrid = "UI Root/WorldScroll/Scroll View/Grid";
+constexpr float kZoomedOutScale = 0.5f;
+constexpr float kOpenEffectScale = 0.1f;
+// The name a world's picture takes inside its card.
+constexpr const char* kCardPicture = "worldimage";
+
+void show(SceneObject* object, bool visible) {
+  if (object != nullptr) {
+    object->setActive(visible);
+  }
+}
+
+void setText(SceneObject* object, const std::string& text) {
+  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
+    label->setText(text);
+  }
+}
+
+void buttonSound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+
+void openSound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayEffect("WORLD_OPEN", 0.0f);
+  }
+}
+
+void popupOK(const char* header, const char* content) {
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::OK, KesLocal::get(header), KesLocal::get(content), nullptr, {}, {});
+  }
+}
+
+ScrollPanel* scrollView() {
+  SceneObject* view = Scene::find(kScrollView);
+  return view != nullptr ? view->getComponent<ScrollPanel>() : nullptr;
+}
+}  // namespace
+
+void SceneWorld::fields(FieldVisitor& v) {
+  v.ref("mp_Grid", mp_Grid);
+  v.ref("mp_OpenEffect", mp_OpenEffect);
+  v.ref("mlst_WorldImage", mlst_WorldImage);
+  v.ref("mp_UICamera", mp_UICamera);
+  v.ref("mp_EffectCamera", mp_EffectCamera);
+  v.ref("mlbl_Gold", mlbl_Gold);
+}
+
+void SceneWorld::registerMethods() {
+  registerMethod("cmd_Refresh", [this] { cmd_Refresh(); });
+  registerMethod("cmd_Zoom", [this] { cmd_Zoom(); });
+}
+
+void SceneWorld::awake() {
+  pInstance = this;
+  // Coupons are not offered in the App Store's build.
+  if (Device::platform() == RuntimePlatform::IPhonePlayer) {
+    show(Scene::find("UI Root/UI_TItle/button_coupon"), false);
+  }
+}
+
+void SceneWorld::onDestroy() {
+  if (pInstance == this) {
+    pInstance = nullptr;
+  }
+}
+
+void SceneWorld::start() {
+  cmd_Refresh();
+  refreshZoom();
+  restoreScroll();
+  if (WorldManager* worlds = WorldManager::getInstance()) {
+    worlds->setGoldRefresh(gameObject(), [this] { cmd_Refresh_Gold(); });
+    worlds->cmd_ClearReward_Refresh();
+  }
+  if (TutorialManager* tutorials = TutorialManager::getInstance()) {
+    tutorials->show(TUTORIAL::WELCOME);
+  }
+}
+
+void SceneWorld::update() {
+  GameData* data = GameData::getInstance();
+  data->update();
+  data->addPlayTime(Time::unscaledDeltaTime());
+}
+
+SceneObject* SceneWorld::card(int nIndex) const {
+  if (mp_Grid == nullptr || nIndex < 0 || nIndex >= mp_Grid->childCount()) {
+    return nullptr;
+  }
+  return mp_Grid->child(nIndex);
+}
+
+void SceneWorld::cmd_Refresh() {
+  if (WorldManager* worlds = WorldManager::getInstance()) {
+    for (int i = 0; i < worlds->getCount(); ++i) {
+      WorldItem* world = worlds->getItem(i);
+      if (SceneObject* slot = card(world->mn_Index)) {
+        refreshCard(*world, slot);
+      }
+    }
+  }
+  cmd_Refresh_Gold();
+}
+
+void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
+  const WorldCardView view = WorldCard::view(world);
+  setText(slot->find("lblName"), view.name);
+  setText(slot->find("lblComplete"), view.completeText);
+  SceneObject* bonus = slot->find("lblPercent");
+  show(bonus, !view.bonusText.empty());
+  setText(bonus, view.bonusText);
+
+  if (Button* button = slot->getComponent<Button>()) {
+    // Rebound on every refresh, so a card never calls twice.
+    const int index = world.mn_Index;
+    button->setOnClick([this, index] { cmd_SelectWorld(index); });
+  }
+  if (view.takesPicture && slot->find(kCardPicture) == nullptr && mlst_WorldImage != nullptr) {
+    if (SceneObject* picture = mlst_WorldImage->find(world.mstr_WorldImage)) {
+      picture->setParent(slot, false);
+      picture->setLocalPosition(glm::vec3(0.0f));
+      picture->setName(kCardPicture);
+    }
+  }
+  show(slot->find("Lock_Price"), false);
+
+  SceneObject* lock = slot->find("Lock");
+  SceneObject* complete = slot->find("Complete");
+  SceneObject* progress = slot->find("Progress");
+  show(lock, !view.open);
+  show(complete, view.complete);
+  show(progress, view.open && !view.complete);
+  show(slot->find("lblComplete"), view.open && !view.complete);
+  if (view.complete) {
+    setText(complete->find("Generate"), view.generateText);
+  } else if (view.open && progress != nullptr) {
+    setText(progress->find("Label"), view.progressText);
+    if (Sprite* gauge = progress->find("gauge") != nullptr ? progress->find("gauge")->getComponent<Sprite>() : nullptr) {
+      gauge->setFillAmount(view.gaugeFill);
+    }
+  }
+  if (!view.open && lock != nullptr) {
+    using Label = WorldCardView::PriceLabel;
+    const std::pair<const char*, Label> prices[] = {
+        {"Price/lbl_GoldPrice", Label::Gold}, {"Price/lbl_InappAD", Label::Adverts}, {"Price/lbl_InappTOC", Label::Installs}};
+    for (const auto& [path, kind] : prices) {
+      SceneObject* price = lock->find(path);
+      show(price, view.priceLabel == kind);
+      if (view.priceLabel == kind) {
+        setText(price, view.priceText);
+      }
+    }
+  }
+}
+
+void SceneWorld::cmd_Refresh_Gold() { setText(mlbl_Gold, KesFormat::n0(GameData::getInstance()->getGold())); }
+
+void SceneWorld::cmd_SelectWorld(int nIndex) {
+  buttonSound();
+  WorldManager* worlds = WorldManager::getInstance();
+  WorldItem* world = worlds != nullptr ? worlds->getItem(nIndex) : nullptr;
+  if (world == nullptr) {
+    return;
+  }
+  UIManager* ui = UIManager::getInstance();
+  if (!world->mbln_Open) {
+    SceneObject* panel = ui != nullptr ? ui->getUI("UI_WorldOpen") : nullptr;
+    if (UI_WorldOpen* dialog = panel != nullptr ? panel->getComponent<UI_WorldOpen>() : nullptr) {
+      dialog->setWorldItem(world);
+      ui->showUI("UI_WorldOpen");
+    }
+    return;
+  }
+  GameData* data = GameData::getInstance();
+  data->mp_WorkWorldItem = world;
+  storeScroll();
+  data->save();
+  Scene::loadScene("SceneStage");
+}
+
+void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
+  WorldManager* worlds = WorldManager::getInstance();
+  if (worlds == nullptr || worlds->getItem(nIndex) == nullptr) {
+    return;
+  }
+  switch (worlds->openWorld(nIndex)) {
+    case WorldOpenCheck::Opens:
+      cmd_WorldOpen(nIndex);
+      GameData::getInstance()->save();
+      cmd_Refresh_Gold();
+      break;
+    case WorldOpenCheck::NotEnoughGold:
+      popupOK("월드 오픈", "골드가 부족합니다.");
+      break;
+    case WorldOpenCheck::NotEnoughAdverts:
+      popupOK("월드 오픈", "게임 내에서 골드 증가를 더 사용해 보세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
+      break;
+    case WorldOpenCheck::NotEnoughInstalls:
+      popupOK("월드 오픈", "추천 게임을 설치해 주세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
+      break;
+    case WorldOpenCheck::NotForSale:
+      break;
+  }
+}
+
+void SceneWorld::cmd_WorldOpen(int nIndex) {
+  cmd_WorldOpenEffect(nIndex);
+  cmd_Refresh();
+  openSound();
+}
+
+void SceneWorld::cmd_WorldOpenEffect(int nIndex) {
+  SceneObject* slot = card(nIndex);
+  const Camera* ui = mp_UICamera != nullptr ? mp_UICamera->getComponent<Camera>() : nullptr;
+  const Camera* effects = mp_EffectCamera != nullptr ? mp_EffectCamera->getComponent<Camera>() : nullptr;
+  if (slot == nullptr || mp_OpenEffect == nullptr || ui == nullptr || effects == nullptr) {
+    return;
+  }
+  const glm::vec3 screen = ui->worldToScreenPoint(slot->position());
+  const glm::vec3 at = effects->screenToWorldPoint(screen);
+  SceneObject* effect = Scene::instantiate(mp_OpenEffect);
+  effect->setParent(slot, false);
+  effect->setPosition({at.x, at.y, 0.0f});
+  effect->setLocalScale(glm::vec3(kOpenEffectScale));
+}
+
+void SceneWorld::cmd_Zoom() {
+  buttonSound();
+  GameData* data = GameData::getInstance();
+  data->mbln_WorldZoom = !data->mbln_WorldZoom;
+  refreshZoom();
+  data->save();
+}
+
+void SceneWorld::refreshZoom() {
+  SceneObject* grid = Scene::find(kGrid);
+  if (grid == nullptr) {
+    return;
+  }
+  grid->setLocalScale(glm::vec3(GameData::getInstance()->mbln_WorldZoom ? kZoomedOutScale : 1.0f));
+  if (Grid* layout = grid->getComponent<Grid>()) {
+    layout->reposition();
+  }
+}
+
+void SceneWorld::restoreScroll() {
+  if (ScrollPanel* view = scrollView()) {
+    const GameData* data = GameData::getInstance();
+    view->restore(data->mvec_WorldMenuScrollView, data->mvec_WorldMenuOffset);
+  }
+}
+
+void SceneWorld::storeScroll() {
+  if (ScrollPanel* view = scrollView()) {
+    GameData* data = GameData::getInstance();
+    const glm::vec3 at = view->gameObject()->localPosition();
+    data->mvec_WorldMenuScrollView = {at.x, at.y};
+    data->mvec_WorldMenuOffset = view->clipOffset;
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/Scene.h"
+
+class WorldItem;
+
+// The world map: every world as a card in a scrolling grid, the player's gold, the
+// zoomed-out view, entering an open world and opening a closed one by its price.
+class SceneWorld : public BehaviourOf<SceneWorld> {
+ public:
+  static constexpr const char* kTypeName = "SceneWorld";
+  static SceneWorld* pInstance;
+  static SceneWorld* getInstance() { return pInstance; }
+
+  SceneObject* mp_Grid = nullptr;
+  SceneObject* mp_OpenEffect = nullptr;
+  SceneObject* mlst_WorldImage = nullptr;
+  SceneObject* mp_UICamera = nullptr;
+  SceneObject* mp_EffectCamera = nullptr;
+  SceneObject* mlbl_Gold = nullptr;
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+  void cmd_Refresh();
+  void cmd_Refresh_Gold();
+  void cmd_SelectWorld(int nIndex);
+  void cmd_SelectWorldBuy(int nIndex);
+  void cmd_WorldOpen(int nIndex);
+  void cmd_WorldOpenEffect(int nIndex);
+  void cmd_Zoom();
+  void refreshZoom();
+
+  // The card of world `nIndex`: the grid's child at the world's position; none without.
+  SceneObject* card(int nIndex) const;
+
+ private:
+  void refreshCard(WorldItem& world, SceneObject* card);
+  void restoreScroll();
+  void storeScroll();
+};

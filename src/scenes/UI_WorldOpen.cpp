@@ -1,0 +1,125 @@
+#include "scenes/UI_WorldOpen.h"
+
+#include "catalog/WorldItem.h"
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+#include "platform/Widgets.h"
+#include "scenes/SceneWorld.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(UI_WorldOpen)
+
+namespace {
+constexpr const char* kPanel = "UI_WorldOpen";
+constexpr const char* kPicture = "WorldImage";
+// Depths count within the dialog: the picture lies two above its slot's frame.
+constexpr int kPictureDepth = 2;
+
+void show(SceneObject* object, bool visible) {
+  if (object != nullptr) {
+    object->setActive(visible);
+  }
+}
+
+void setText(SceneObject* object, const std::string& text) {
+  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
+    label->setText(text);
+  }
+}
+
+void buttonSound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+}  // namespace
+
+void UI_WorldOpen::fields(FieldVisitor& v) {
+  v.ref("mlbl_WorldName", mlbl_WorldName);
+  v.ref("mlbl_Explain", mlbl_Explain);
+  v.ref("mlbl_Gold", mlbl_Gold);
+  v.ref("mp_WorldImage_1_0", mp_WorldImage_1_0);
+}
+
+void UI_WorldOpen::registerMethods() {
+  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  registerMethod("cmd_Buy", [this] { cmd_Buy(); });
+}
+
+void UI_WorldOpen::reset() {
+  mp_WorldItemBuy = nullptr;
+  if (mp_WorldImage_1_0 != nullptr) {
+    if (SceneObject* picture = mp_WorldImage_1_0->find(kPicture)) {
+      Scene::destroy(picture);
+    }
+    show(mp_WorldImage_1_0, false);
+  }
+  setText(mlbl_WorldName, "");
+  show(mlbl_Explain, false);
+  show(mlbl_Gold, false);
+}
+
+void UI_WorldOpen::setWorldItem(WorldItem* item) {
+  reset();
+  mp_WorldItemBuy = item;
+  if (item == nullptr) {
+    return;
+  }
+  setText(mlbl_WorldName, KesLocal::get(item->getName()));
+  SceneObject* price = item->getPriceType() == PRICE::GOLD ? mlbl_Gold : mlbl_Explain;
+  show(price, true);
+  setText(price, item->getPriceString());
+  showPicture(*item);
+  if (mp_WorldImage_1_0 == nullptr) {
+    return;
+  }
+  setText(mp_WorldImage_1_0->find("lblGold"), KesFormat::n0(item->mn_ClearReward));
+  setText(mp_WorldImage_1_0->find("lblPart"), KesFormat::format(KesLocal::get("물품 개수 : {0}"), item->mn_GoodsMax));
+  SceneObject* success = mp_WorldImage_1_0->find("lblSuccess");
+  show(success, item->mf_ClearRewardSuccess > 0.0f);
+  if (item->mf_ClearRewardSuccess > 0.0f) {
+    setText(success, KesFormat::format("{0} +{1}%", KesLocal::get("완료시 강화 확률 증가"), item->mf_ClearRewardSuccess));
+  }
+  show(mp_WorldImage_1_0, true);
+}
+
+void UI_WorldOpen::showPicture(const WorldItem& item) {
+  // The card's picture, when the map found one for this world; the slot stays empty
+  // otherwise.
+  const SceneWorld* map = SceneWorld::getInstance();
+  SceneObject* card = map != nullptr ? map->card(item.mn_Index) : nullptr;
+  SceneObject* original = card != nullptr ? card->find("worldimage") : nullptr;
+  if (original == nullptr || mp_WorldImage_1_0 == nullptr) {
+    return;
+  }
+  SceneObject* copy = Scene::instantiate(original, mp_WorldImage_1_0->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  copy->setName(kPicture);
+  copy->setParent(mp_WorldImage_1_0, true);
+  copy->setLocalScale(glm::vec3(1.0f));
+  if (Widget* widget = Widget::of(copy)) {
+    const Widget* slot = Widget::of(mp_WorldImage_1_0);
+    widget->depth = (slot != nullptr ? slot->depth : 0) + kPictureDepth;
+  }
+}
+
+void UI_WorldOpen::cmd_Close() {
+  buttonSound();
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI(kPanel);
+  }
+}
+
+void UI_WorldOpen::cmd_Buy() {
+  buttonSound();
+  if (mp_WorldItemBuy == nullptr) {
+    return;
+  }
+  const int index = mp_WorldItemBuy->mn_Index;
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI(kPanel);
+  }
+  if (SceneWorld* map = SceneWorld::getInstance()) {
+    map->cmd_SelectWorldBuy(index);
+  }
+}

@@ -1,0 +1,52 @@
+#include "scenes/WorldCard.h"
+
+#include "catalog/WorldItem.h"
+#include "core/KesFormat.h"
+#include "core/KesLocal.h"
+
+namespace WorldCard {
+namespace {
+constexpr float kGaugeSpan = 0.923f;
+constexpr float kGaugeStart = 0.079f;
+
+WorldCardView::PriceLabel priceLabelOf(PRICE kind) {
+  switch (kind) {
+    case PRICE::GOLD:
+      return WorldCardView::PriceLabel::Gold;
+    case PRICE::AD:
+      return WorldCardView::PriceLabel::Adverts;
+    case PRICE::TOC:
+      return WorldCardView::PriceLabel::Installs;
+    default:
+      return WorldCardView::PriceLabel::None;
+  }
+}
+}  // namespace
+
+float gaugeFill(float completeShare) { return completeShare * kGaugeSpan + kGaugeStart; }
+
+WorldCardView view(const WorldItem& world) {
+  WorldCardView card;
+  const float share = world.getCompletePercent();
+  card.open = world.mbln_Open;
+  card.complete = card.open && share >= 1.0f;
+  card.name = world.getName();
+  card.completeText = world.getCompleteString();
+  card.takesPicture = share < 1.0f;
+  if (!card.open) {
+    if (world.mf_ClearRewardSuccess > 0.0f) {
+      card.bonusText = "+" + KesFormat::shortest(world.mf_ClearRewardSuccess) + "%";
+    }
+    card.priceLabel = priceLabelOf(world.getPriceType());
+    card.priceText = world.getPriceString();
+    return card;
+  }
+  if (card.complete) {
+    card.generateText = KesFormat::format(KesLocal::get("{0:n0}1분"), world.mn_ClearReward);
+    return card;
+  }
+  card.progressText = KesFormat::format("{0:F1}%", share * 100.0f);
+  card.gaugeFill = gaugeFill(share);
+  return card;
+}
+}  // namespace WorldCard

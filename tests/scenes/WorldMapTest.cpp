@@ -1,0 +1,259 @@
+// The world map as the title or the stage reaches it: the real scene file on a 720x1280
+// portrait screen, driven through taps.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "catalog/BlockManager.h"
+#include "catalog/TutorialManager.h"
+#include "catalog/UpgradeManager.h"
+#include "catalog/WeaponManager.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Widgets.h"
+#include "scenes/SceneWorld.h"
+#include "scenes/UI_WorldOpen.h"
+#include "scenes/WorldCard.h"
+#include "support/CountingStore.h"
+#include "support/EngineFixture.h"
+#include "ui/PopupManager.h"
+#include "ui/UiTaps.h"
+
+namespace {
+
+class WorldMapTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ASSERT_TRUE(KesLocal::setLanguage("Korean"));
+    Device::setPlatform(RuntimePlatform::Android);
+    InputFeed::setScreenSize(720, 1280);
+    SceneObject* catalogues = Scene::create("Catalogues");
+    worlds = catalogues->addComponent<WorldManager>();
+    catalogues->addComponent<WeaponManager>();
+    catalogues->addComponent<UpgradeManager>();
+    catalogues->addComponent<BlockManager>();
+    for (TutorialItem& item : catalogues->addComponent<TutorialManager>()->mlst_Tutorials) {
+      item.mbln_Complete = true;
+    }
+    Preferences::install(std::make_unique<CountingStore>(&saves));
+  }
+  void TearDown() override {
+    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
+    Device::setPlatform(RuntimePlatform::LinuxEditor);
+    EngineTest::TearDown();
+  }
+  SceneWorld* openMap() {
+    EXPECT_TRUE(engine->loadScene("SceneWorld"));
+    frames(2);
+    return SceneWorld::getInstance();
+  }
+  // World `index` closed, sold for `price` of `kind`.
+  WorldItem* closeWorld(int index, PRICE kind, std::int64_t price) {
+    WorldItem* world = worlds->getItem(index);
+    world->mbln_Open = false;
+    world->mn_PriceType = kind;
+    world->msv_Price.set(price);
+    return world;
+  }
+  static std::string cardPath(int index) {
+    return "UI Root/WorldScroll/Scroll View/Grid/World_" + std::string(index < 10 ? "0" : "") + std::to_string(index);
+  }
+  static bool active(const std::string& path) {
+    const SceneObject* object = Scene::find(path);
+    return object != nullptr && object->activeInHierarchy();
+  }
+  static std::string text(const std::string& path) { return Scene::find(path)->getComponent<Label>()->text; }
+  static UI_WorldOpen* dialog() { return Scene::find("UI Root/UI_WorldOpen")->getComponent<UI_WorldOpen>(); }
+  // Taps world `index`'s card, then the open dialog's confirm button.
+  void buy(int index) {
+    tapCard(index);
+    ASSERT_TRUE(active("UI Root/UI_WorldOpen"));
+    tap("UI Root/UI_WorldOpen/btnBuy");
+  }
+  void tapCard(int index) {
+    // The card's own button, wherever the grid has scrolled it.
+    Scene::find(cardPath(index))->getComponent<Button>()->click();
+    frames(2);
+  }
+  void tap(const std::string& path) {
+    InputFeed::tap(screenPointOf(path));
+    frames(2);
+  }
+
+  WorldManager* worlds = nullptr;
+  int saves = 0;
+};
+
+TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice) {
+  ASSERT_TRUE(KesLocal::setLanguage("Korean"));
+  WorldItem world;
+  world.mn_GoodsMax = 12;
+  world.mbln_Open = true;
+  WorldCardView card = WorldCard::view(world);
+  EXPECT_EQ(card.progressText, "0.0%");
+  EXPECT_FLOAT_EQ(card.gaugeFill, 0.079f);
+  EXPECT_TRUE(card.takesPicture);
+
+  world.mlst_Completes = {0, 1, 2, 3, 4};
+  EXPECT_EQ(WorldCard::view(world).progressText, "41.7%");
+
+  world.mlst_Completes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  world.mn_ClearReward = 12000;
+  card = WorldCard::view(world);
+  EXPECT_TRUE(card.complete);
+  EXPECT_EQ(card.generateText, "12,0001분");
+  EXPECT_FALSE(card.takesPicture);
+  EXPECT_FLOAT_EQ(WorldCard::gaugeFill(1.0f), 1.002f);
+
+  world.mlst_Completes.clear();
+  world.mbln_Open = false;
+  world.mf_ClearRewardSuccess = 0.5f;
+  world.msv_Price.set(800);
+  card = WorldCard::view(world);
+  EXPECT_EQ(card.bonusText, "+0.5%");
+  EXPECT_EQ(card.priceLabel, WorldCardView::PriceLabel::Gold);
+  EXPECT_EQ(card.priceText, "800");
+  world.mn_PriceType = PRICE::AD;
+  EXPECT_EQ(WorldCard::view(world).priceLabel, WorldCardView::PriceLabel::Adverts);
+}
+
+TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
+  worlds->getItem(0)->mbln_Open = true;
+  worlds->getItem(0)->mlst_Completes.clear();
+  WorldItem* complete = worlds->getItem(1);
+  complete->mbln_Open = true;
+  for (int i = 0; i < complete->mn_GoodsMax; ++i) {
+    complete->mlst_Completes.push_back(i);
+  }
+  closeWorld(2, PRICE::GOLD, 5000);
+  GameData::getInstance()->msv_Gold.set(1234567);
+  openMap();
+
+  EXPECT_EQ(text(cardPath(0) + "/lblName"), worlds->getItem(0)->getName());
+  EXPECT_EQ(text(cardPath(0) + "/Progress/Label"), "0.0%");
+  EXPECT_FLOAT_EQ(Scene::find(cardPath(0) + "/Progress/gauge")->getComponent<Sprite>()->fillAmount(), 0.079f);
+  EXPECT_TRUE(active(cardPath(0) + "/worldimage"));
+  EXPECT_TRUE(active(cardPath(1) + "/Complete"));
+  EXPECT_FALSE(active(cardPath(1) + "/Progress"));
+  EXPECT_FALSE(active(cardPath(1) + "/lblComplete"));
+  EXPECT_TRUE(active(cardPath(2) + "/Lock"));
+  EXPECT_TRUE(active(cardPath(2) + "/Lock/Price/lbl_GoldPrice"));
+  EXPECT_FALSE(active(cardPath(2) + "/Lock/Price/lbl_InappAD"));
+  EXPECT_EQ(text(cardPath(2) + "/Lock/Price/lbl_GoldPrice"), "5,000");
+  EXPECT_EQ(text("UI Root/UI_TItle/lblGold"), "1,234,567");
+}
+
+TEST_F(WorldMapTest, GoldExactlyThePriceOpensAWorldAndAGoldLessDoesNot) {
+  closeWorld(3, PRICE::GOLD, 800);
+  GameData* data = GameData::getInstance();
+  data->msv_Gold.set(799);
+  openMap();
+  buy(3);
+  EXPECT_FALSE(worlds->getItem(3)->mbln_Open);
+  EXPECT_EQ(text("UI Root/UI_PopupOK/lblContent"), "골드가 부족합니다.");
+  EXPECT_EQ(data->getGold(), 799);
+  PopupManager::getInstance()->cmd_OK();
+  frames(1);
+
+  data->msv_Gold.set(800);
+  const int before = saves;
+  buy(3);
+  EXPECT_TRUE(worlds->getItem(3)->mbln_Open);
+  EXPECT_EQ(data->getGold(), 0);
+  EXPECT_EQ(saves, before + 1);
+  EXPECT_FALSE(active(cardPath(3) + "/Lock"));
+  EXPECT_EQ(text("UI Root/UI_TItle/lblGold"), "0");
+  EXPECT_EQ(Scene::find(cardPath(3))->childCount(), Scene::find(cardPath(4))->childCount() + 1)
+      << "the open effect plays over the card";
+}
+
+TEST_F(WorldMapTest, AdvertCountsOpenWorldsWithoutBeingUsedUp) {
+  closeWorld(5, PRICE::AD, 10);
+  closeWorld(6, PRICE::AD, 10);
+  GameData* data = GameData::getInstance();
+  for (int i = 0; i < 9; ++i) {
+    data->addADCount();
+  }
+  openMap();
+  buy(5);
+  EXPECT_FALSE(worlds->getItem(5)->mbln_Open);
+  EXPECT_EQ(text("UI Root/UI_PopupOK/lblTitle"), "월드 오픈");
+  PopupManager::getInstance()->cmd_OK();
+  frames(1);
+  data->addADCount();
+  buy(5);
+  buy(6);
+  EXPECT_TRUE(worlds->getItem(5)->mbln_Open);
+  EXPECT_TRUE(worlds->getItem(6)->mbln_Open);
+  EXPECT_EQ(data->getADCount(), 10);
+}
+
+TEST_F(WorldMapTest, EnteringAnOpenWorldKeepsTheScrollForTheNextVisit) {
+  worlds->getItem(0)->mbln_Open = true;
+  openMap();
+  SceneObject* view = Scene::find("UI Root/WorldScroll/Scroll View");
+  view->getComponent<ScrollPanel>()->scroll({0.0f, 300.0f});
+  const glm::vec3 scrolled = view->localPosition();
+  const int before = saves;
+  tapCard(0);
+  frames(1);
+  EXPECT_EQ(GameData::getInstance()->mp_WorkWorldItem, worlds->getItem(0));
+  EXPECT_EQ(saves, before + 1);
+  EXPECT_EQ(Scene::activeSceneName(), "SceneStage");
+
+  openMap();
+  EXPECT_EQ(Scene::find("UI Root/WorldScroll/Scroll View")->localPosition(), scrolled);
+}
+
+TEST_F(WorldMapTest, ZoomingTwiceComesBackToFullSizeAndSavesEachTime) {
+  openMap();
+  const int before = saves;
+  tap("UI Root/UI_TItle/button_zoom");
+  EXPECT_FLOAT_EQ(Scene::find("UI Root/WorldScroll/Scroll View/Grid")->localScale().x, 0.5f);
+  tap("UI Root/UI_TItle/button_zoom");
+  EXPECT_FLOAT_EQ(Scene::find("UI Root/WorldScroll/Scroll View/Grid")->localScale().x, 1.0f);
+  EXPECT_EQ(saves, before + 2);
+}
+
+TEST_F(WorldMapTest, TheOpenDialogShowsTheWorldsPriceRewardAndPicture) {
+  WorldItem* gold = closeWorld(7, PRICE::GOLD, 1000);
+  gold->mf_ClearRewardSuccess = 1.5f;
+  WorldItem* adverts = closeWorld(8, PRICE::AD, 10);
+  adverts->mf_ClearRewardSuccess = 0.0f;
+  openMap();
+  tapCard(7);
+  EXPECT_TRUE(active("UI Root/UI_WorldOpen/lblGold"));
+  EXPECT_FALSE(active("UI Root/UI_WorldOpen/lblExplain"));
+  EXPECT_EQ(text("UI Root/UI_WorldOpen/lblGold"), "1,000");
+  EXPECT_EQ(text("UI Root/UI_WorldOpen/WorldImage_1_0/lblSuccess"), "완료시 강화 확률 증가 +1.5%");
+  EXPECT_EQ(text("UI Root/UI_WorldOpen/WorldImage_1_0/lblPart"), "물품 개수 : " + std::to_string(gold->mn_GoodsMax));
+  tap("UI Root/UI_WorldOpen/btnClose");
+  EXPECT_FALSE(active("UI Root/UI_WorldOpen"));
+
+  tapCard(8);
+  EXPECT_FALSE(active("UI Root/UI_WorldOpen/lblGold"));
+  EXPECT_TRUE(active("UI Root/UI_WorldOpen/lblExplain"));
+  EXPECT_EQ(text("UI Root/UI_WorldOpen/lblExplain"), adverts->getPriceString());
+  EXPECT_FALSE(active("UI Root/UI_WorldOpen/WorldImage_1_0/lblSuccess"));
+  int pictures = 0;
+  const SceneObject* slot = Scene::find("UI Root/UI_WorldOpen/WorldImage_1_0");
+  for (int i = 0; i < slot->childCount(); ++i) {
+    pictures += slot->child(i)->name() == "WorldImage" && !slot->child(i)->isDestroyed() ? 1 : 0;
+  }
+  EXPECT_EQ(pictures, 1) << "only the second world's picture stays";
+
+  dialog()->reset();
+  const int before = saves;
+  dialog()->cmd_Buy();
+  frames(1);
+  EXPECT_EQ(saves, before);
+  EXPECT_FALSE(PopupManager::getInstance()->isShow());
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Draws each world's diorama, every object shown, through the world's own title camera into the
+// picture its card on the world map shows: <folder>/<world image>.png. Run at build time,
+// so the map never draws a diorama while the player scrolls.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <spdlog/spdlog.h>
+#include <stovanel/BuildSettings.h>
+
+#include "catalog/WorldItem.h"
+#include "catalog/WorldManager.h"
+#include "desktop/GameWindow.h"
+#include "desktop/PngFile.h"
+#include "desktop/render/Renderer.h"
+#include "engine/Engine.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/PreferenceStore.h"
+
+// Mesa's software renderer leaks a little as it unloads; only our own faults should stop
+// the build.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+// Twice the card's picture (300x225), sharp on high-density screens.
+constexpr int kWidth = 600;
+constexpr int kHeight = 450;
+// The sky behind a world on its card.
+constexpr glm::vec4 kSky{0.62f, 0.8f, 0.95f, 1.0f};
+
+bool drawWorld(Renderer& renderer, const WorldItem& world, const std::filesystem::path& file) {
+  SceneObject* diorama = world.getGameObject();
+  SceneObject* camera = diorama != nullptr ? diorama->find("TitleCamera") : nullptr;
+  if (camera == nullptr || camera->getComponent<Camera>() == nullptr) {
+    spdlog::error("world {} has no diorama with a camera to draw", world.mstr_WorldImage);
+    return false;
+  }
+  camera->setActive(true);
+  camera->getComponent<Camera>()->backgroundColor = kSky;
+  if (SceneObject* light = diorama->find("Light")) {
+    light->setActive(true);
+  }
+  // The frame builds the copy's behaviours before it is drawn.
+  Engine::current()->run(1, 1.0f / 60.0f);
+  renderer.render({kWidth, kHeight});
+  const bool written = PngFile::write(file, renderer.readAll());
+  Scene::destroy(diorama);
+  Engine::current()->run(1, 1.0f / 60.0f);
+  return written;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    spdlog::critical("usage: {} FOLDER", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path folder = argv[1];
+  std::filesystem::create_directories(folder);
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  if (!Preferences::open(":memory:")) {
+    return 1;
+  }
+  Engine engine;
+  WindowOptions options;
+  options.size = {kWidth, kHeight};
+  options.visible = false;
+  options.resizable = false;
+  auto window = GameWindow::open(options);
+  if (!window) {
+    spdlog::critical("no OpenGL 3.3 context to draw the worlds' pictures in");
+    return 1;
+  }
+  auto renderer = std::make_unique<Renderer>(engine, BuildSettings::FontFile);
+  InputFeed::setScreenSize(kWidth, kHeight);
+  WorldManager* worlds = Scene::create("Catalogues")->addComponent<WorldManager>();
+  engine.run(1, 1.0f / 60.0f);
+  int failed = 0;
+  for (int i = 0; i < worlds->getCount(); ++i) {
+    const WorldItem* world = worlds->getItem(i);
+    if (!drawWorld(*renderer, *world, folder / (world->mstr_WorldImage + ".png"))) {
+      ++failed;
+    }
+  }
+  renderer.reset();
+  return failed == 0 ? 0 : 1;
+}
