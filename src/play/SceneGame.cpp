@@ -18,6 +18,7 @@
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
+#include "play/PlayTimeAttack.h"
 #include "play/PlayUpgrades.h"
 #include "ui/SoundManager.h"
 
@@ -48,7 +49,6 @@ void ensurePart(SceneObject* controller) {
 }  // namespace
 
 void SceneGame::fields(FieldVisitor& v) {
-  v.ref("mp_TimeAttack", mp_TimeAttack);
   v.ref("mp_UpgradeBuff", mp_UpgradeBuff);
   v.ref("mp_GoldBuff", mp_GoldBuff);
 }
@@ -57,7 +57,6 @@ void SceneGame::awake() {
   ensureParts();
   applyDeveloperFlags();
   pInstance = this;
-  show(mp_TimeAttack, false);
   hideDeveloperButtons();
   showRunningBuffs();
 }
@@ -76,6 +75,7 @@ void SceneGame::ensureParts() {
   ensurePart<PlayInterstitial>(controller);
   ensurePart<PlayLevelUp>(controller);
   ensurePart<PlayUpgrades>(controller);
+  ensurePart<PlayTimeAttack>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {
@@ -163,6 +163,7 @@ void SceneGame::updateReady(float dt) {
   mf_GameStateWaiting = 0.0f;
   part<PlayShell>().cmd_Select_Object(-1.0f);
   part<PlayShell>().cmd_RefreshBlockComplete();
+  part<PlayTimeAttack>().cmd_TimeAttack_Start();
   part<PlayState>().setGameState(GAMESTATE::NORMAL);
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
     tutorials->show(TUTORIAL::FIRSTGAME);
@@ -173,6 +174,7 @@ void SceneGame::updateNormal() {
   PlayFever& fever = part<PlayFever>();
   fever.cmd_Fever_Update();
   fever.cmd_FeverTime_Update();
+  part<PlayTimeAttack>().cmd_TimeAttack_Update();
   fever.cmd_refreshFeverGauge();
   part<PlayAttack>().update_Touch();
 }

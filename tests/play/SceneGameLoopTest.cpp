@@ -39,7 +39,7 @@ TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayCompletion", "PlayDiorama", "PlayFever", "PlayGold",
                                              "PlayInterstitial", "PlayLevelUp", "PlayShell", "PlayState",
-                                             "PlaySubWeapons", "PlayUpgrades", "SceneGame"}));
+                                             "PlaySubWeapons", "PlayTimeAttack", "PlayUpgrades", "SceneGame"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {
