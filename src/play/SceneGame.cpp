@@ -9,10 +9,12 @@
 #include "platform/Time.h"
 #include "play/ObjectSpin.h"
 #include "play/PlayAttack.h"
+#include "play/PlayAutoAttack.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayDiorama.h"
 #include "play/PlayFever.h"
 #include "play/PlayGold.h"
+#include "play/PlayGoldUp.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
 #include "play/PlayShell.h"
@@ -76,6 +78,8 @@ void SceneGame::ensureParts() {
   ensurePart<PlayLevelUp>(controller);
   ensurePart<PlayUpgrades>(controller);
   ensurePart<PlayTimeAttack>(controller);
+  ensurePart<PlayAutoAttack>(controller);
+  ensurePart<PlayGoldUp>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {
@@ -116,6 +120,7 @@ void SceneGame::start() {
   part<PlayShell>().cmd_Refresh_ObjectPosition();
   part<PlayGold>().cmd_RefreshGold();
   part<PlayShell>().cmd_RefreshBlockComplete();
+  part<PlayAutoAttack>().cmd_AutoAttack_Initial();
   mf_GameStateWaiting = kFirstObjectWaitSeconds;
 
   if (SoundManager* sound = SoundManager::getInstance()) {
@@ -171,12 +176,16 @@ void SceneGame::updateReady(float dt) {
 }
 
 void SceneGame::updateNormal() {
+  part<PlayGoldUp>().cmd_GoldUpMode_Update();
   PlayFever& fever = part<PlayFever>();
   fever.cmd_Fever_Update();
   fever.cmd_FeverTime_Update();
   part<PlayTimeAttack>().cmd_TimeAttack_Update();
   fever.cmd_refreshFeverGauge();
+  PlayAutoAttack& automatic = part<PlayAutoAttack>();
+  automatic.update_AutoAttack();
   part<PlayAttack>().update_Touch();
+  automatic.cmd_AutoAttack_Update();
 }
 
 void SceneGame::cmd_ObjectComplete(bool blnRealObject) {

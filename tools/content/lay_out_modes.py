@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Lays the play modes into assets/scenes/SceneGame.json: the time-attack display with its
-countdown bar, the start, win and loss banner templates, and the bonus-gold offer that
-slides in after a lost series. Safe to run again; keeps everything else.
+countdown bar, the start, win and loss banner templates, the bonus-gold offer that
+slides in after a lost series, the auto-attack switch, the gold-up button with the
+mode's gauge and backgrounds, and the displays of the two stored buffs. Safe to run
+again; keeps everything else.
 Run from tools/content: python3 lay_out_modes.py"""
 import json
 import os
 
 from lay_out_play import PATH, behaviour, find
-from lay_out_spending import CONTROLLER, ROOT, label, sprite, ui
+from lay_out_spending import CONTROLLER, ROOT, button, label, sprite, ui
 
 GAUGE_WIDTH = 440
 BANNER_DEPTH = 70
@@ -82,6 +84,68 @@ def gold_bonus(objs):
     return {"mp_GoldBonus": path}
 
 
+INGAME = "UI Root/UI_Ingame"
+GOLD_UP_COLOURS = {100: [1, 0.85, 0.2, 0.16], 200: [1, 0.6, 0.1, 0.2], 300: [1, 0.3, 0.6, 0.24]}
+
+
+def auto_attack_switch(objs):
+    ingame = find(objs, INGAME)
+    path = f"{INGAME}/AutoAttack"
+    switch = ui(ingame, "AutoAttack", (250, 590, 0))
+    button(switch, (200, 64), [0.2, 0.24, 0.32, 0.9], 40, CONTROLLER, "cmd_AutoAttack_Select")
+    box = ui(switch, "Box", (-72, 0, -0.05))
+    sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)
+    check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
+    sprite(check, (24, 24), [0.45, 1, 0.45, 1], 42)
+    label(ui(switch, "lblAutoAttack", (20, 0, -0.1)), "자동 공격", (140, 60), 26, 42)
+    # The developer toggle keeps its place beside it, hidden in normal play.
+    dev = find(objs, f"{INGAME}/btnAutoAttack")
+    dev.pop("children", None)
+    button(dev, (90, 50), [0.5, 0.2, 0.5, 0.9], 43, CONTROLLER, "cmd_AutoAttack")
+    label(ui(dev, "Label", (0, 0, -0.1)), "AUTO", (90, 50), 20, 44, localized=False)
+    return {"mp_lblAutoAttack": f"{path}/lblAutoAttack", "mp_checkAutoAttack": f"{path}/Box/checkAutoAttack"}
+
+
+def gold_up(objs):
+    ingame = find(objs, INGAME)
+    power = ui(ingame, "btnPowerUp", (-290, -400, 0))
+    button(power, (130, 90), [0.75, 0.55, 0.12, 0.95], 40, CONTROLLER, "cmd_PowerUp_Show")
+    label(ui(power, "Label", (0, 0, -0.1)), "골드 증가", (130, 90), 26, 41)
+
+    path = f"{INGAME}/GoldUpMode"
+    mode = find(objs, path)
+    mode["position"] = [0, 475, 0]
+    behaviour(mode, "Widget", size=[300, 44], depth=44)
+    gauge = ui(mode, "Gauge")
+    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 44), [0.2, 0.15, 0.05, 0.85], 44)
+    fill = ui(gauge, "Fill")
+    behaviour(fill, "Sprite", size=[300, 44], color=[1, 0.8, 0.2, 1], fillMethod="Horizontal", depth=45)
+    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 44), 18, 46, colour=(0.2, 0.1, 0, 1), localized=False)
+    behaviour(gauge, "UI_Gauge", mlbl_Percent=f"{path}/Gauge/lblPercent", mspr_Gauge=f"{path}/Gauge/Fill")
+
+    # A glow over the whole screen per bonus, faded in and out as the fever's is.
+    back = find(objs, "UI Root/GoldEffectBack")
+    back["active"] = True
+    back["position"] = [0, 0, 1]
+    behaviour(back, "Widget", size=[720, 1280], depth=1)
+    back["behaviours"] = [b for b in back["behaviours"] if b["type"] not in ("TweenAlpha", "FeverEffectBack")]
+    back["behaviours"] += [{"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.5},
+                           {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.5}, {"type": "FeverEffectBack"}]
+    for percent, colour in GOLD_UP_COLOURS.items():
+        sprite(ui(back, f"gold_{percent}", active=False), (720, 1280), colour, 1)
+    return {"mp_GoldUpMode": path, "mp_GoldUpModeGauge": f"{path}/Gauge", "mUI_GoldEffectBack": "UI Root/GoldEffectBack"}
+
+
+def buff_displays(objs):
+    for name, kind, colour in (("UpgradeBuff", "UpgradeBuff", (0.6, 0.9, 1, 1)), ("GoldBuff", "GoldBuff", (1, 0.85, 0.3, 1))):
+        display = find(objs, f"{INGAME}/{name}")
+        behaviour(display, "Widget", size=[150, 70], depth=44)
+        sprite(ui(display, "Back", (0, 0, 0.05)), (150, 70), [0.1, 0.1, 0.16, 0.8], 44)
+        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (146, 30), 18, 45, colour=colour, localized=False)
+        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (146, 30), 22, 45, localized=False)
+        behaviour(display, kind)
+
+
 def main():
     with open(PATH, encoding="utf-8") as f:
         scene = json.load(f)
@@ -89,11 +153,16 @@ def main():
     refs = time_attack_display(objs)
     refs.update(banners())
     refs.update(gold_bonus(objs))
+    automatic = auto_attack_switch(objs)
+    gold_up_refs = gold_up(objs)
+    buff_displays(objs)
     controller = find(objs, CONTROLLER)
     for b in controller["behaviours"]:
         if b["type"] == "SceneGame":
             b.pop("mp_TimeAttack", None)
     behaviour(controller, "PlayTimeAttack", **refs)
+    behaviour(controller, "PlayAutoAttack", **automatic)
+    behaviour(controller, "PlayGoldUp", **gold_up_refs)
     with open(PATH, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")
 
