@@ -3,6 +3,8 @@
 
 #include "platform/Widgets.h"
 #include "play/GoldBonus.h"
+#include "play/PlayAutoAttack.h"
+#include "play/PlayGoldUp.h"
 #include "play/PlayTimeAttack.h"
 #include "support/PlaySceneFixture.h"
 #include "support/ScriptedAdverts.h"
@@ -16,6 +18,8 @@ class ModesTest : public PlayTest {
     ads = &ScriptedAdverts::install();
   }
   static PlayTimeAttack& timeAttack() { return SceneGame::getInstance()->get<PlayTimeAttack>(); }
+  static PlayAutoAttack& autoAttack() { return SceneGame::getInstance()->get<PlayAutoAttack>(); }
+  static PlayGoldUp& goldUp() { return SceneGame::getInstance()->get<PlayGoldUp>(); }
   static GoldBonus& offer() { return *Scene::find("UI Root/UI_GoldBonus")->getComponent<GoldBonus>(); }
   static std::string text(const char* path) { return Scene::find(path)->getComponent<Label>()->text; }
   static std::string text(const SceneObject* holder) { return holder->getComponent<Label>()->text; }
@@ -29,6 +33,13 @@ class ModesTest : public PlayTest {
       }
     }
     return nullptr;
+  }
+  static bool shown(const char* path) { return Scene::find(path)->activeInHierarchy(); }
+  // The popup on screen says `content`.
+  static bool says(const std::string& content) {
+    const PopupManager* popups = PopupManager::getInstance();
+    return popups->isShow() && (text("UI Root/UI_PopupOK/lblContent") == content ||
+                                text("UI Root/UI_PopupYESNO/lblContent") == content);
   }
   // A rewarded video is loaded and ready.
   void videoReady() {
