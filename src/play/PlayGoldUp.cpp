@@ -108,12 +108,13 @@ void PlayGoldUp::cmd_GoldUpMode_Set() {
   mbln_GoldUpMode = true;
   const int percent = msv_GoldUpPercent.get();
   part<PlayGold>().setGoldUpMode(true, percent);
+  // Shown first: a gauge woken by its first showing hides its caption.
+  if (mp_GoldUpMode != nullptr) {
+    mp_GoldUpMode->setActive(true);
+  }
   if (UI_Gauge* gauge = gaugeOf(mp_GoldUpModeGauge)) {
     gauge->setLabel(KesFormat::format(KesLocal::get("골드증가\n{0}%"), percent));
     gauge->setValue(1.0f);
-  }
-  if (mp_GoldUpMode != nullptr) {
-    mp_GoldUpMode->setActive(true);
   }
   setBackground(mUI_GoldEffectBack, true);
   if (mUI_GoldEffectBack != nullptr) {

@@ -56,10 +56,10 @@ TEST_F(GoldUpMode, TheBonusIsOneTwoOrThreeHundredPercentWithItsOwnBackground) {
       EXPECT_EQ(shown(("UI Root/GoldEffectBack/gold_" + std::to_string(p)).c_str()), p == percent);
     }
     EXPECT_EQ(text("UI Root/UI_Ingame/GoldUpMode/Gauge/lblPercent"), "골드증가\n" + std::to_string(percent) + "%");
+    EXPECT_TRUE(shown("UI Root/UI_Ingame/GoldUpMode/Gauge/lblPercent")) << "the caption, from the first start";
   }
   EXPECT_EQ(drawn, (std::set<int>{100, 200, 300}));
   EXPECT_TRUE(shown(kMode));
-  EXPECT_TRUE(shown("UI Root/UI_Ingame/GoldUpMode/Gauge/lblPercent"));
   EXPECT_FLOAT_EQ(gaugeFill(), 1.0f) << "full: the sprite draws 1.002 as all of it";
 }
 

@@ -18,6 +18,8 @@ BANNER_DEPTH = 70
 def time_attack_display(objs):
     path = "UI Root/UI_TimeAttack"
     display = find(objs, path)
+    # Below the gold-up gauge, which may run at the same time.
+    display["position"] = [0, 355, 0]
     behaviour(display, "Widget", size=[480, 150], depth=45)
     sprite(ui(display, "Back", (0, 0, 0.1)), (480, 150), [0.1, 0.08, 0.16, 0.75], 45)
     sprite(ui(display, "GaugeBack", (0, -10, 0.05)), (GAUGE_WIDTH, 24), [0.25, 0.22, 0.3, 1], 46)
@@ -114,13 +116,13 @@ def gold_up(objs):
 
     path = f"{INGAME}/GoldUpMode"
     mode = find(objs, path)
-    mode["position"] = [0, 475, 0]
-    behaviour(mode, "Widget", size=[300, 44], depth=44)
+    mode["position"] = [0, 462, 0]
+    behaviour(mode, "Widget", size=[300, 60], depth=44)
     gauge = ui(mode, "Gauge")
-    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 44), [0.2, 0.15, 0.05, 0.85], 44)
+    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 60), [0.2, 0.15, 0.05, 0.85], 44)
     fill = ui(gauge, "Fill")
-    behaviour(fill, "Sprite", size=[300, 44], color=[1, 0.8, 0.2, 1], fillMethod="Horizontal", depth=45)
-    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 44), 18, 46, colour=(0.2, 0.1, 0, 1), localized=False)
+    behaviour(fill, "Sprite", size=[300, 60], color=[1, 0.8, 0.2, 1], fillMethod="Horizontal", depth=45)
+    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 60), 22, 46, colour=(0.25, 0.12, 0, 1), localized=False)
     behaviour(gauge, "UI_Gauge", mlbl_Percent=f"{path}/Gauge/lblPercent", mspr_Gauge=f"{path}/Gauge/Fill")
 
     # A glow over the whole screen per bonus, faded in and out as the fever's is.
@@ -139,10 +141,12 @@ def gold_up(objs):
 def buff_displays(objs):
     for name, kind, colour in (("UpgradeBuff", "UpgradeBuff", (0.6, 0.9, 1, 1)), ("GoldBuff", "GoldBuff", (1, 0.85, 0.3, 1))):
         display = find(objs, f"{INGAME}/{name}")
-        behaviour(display, "Widget", size=[150, 70], depth=44)
-        sprite(ui(display, "Back", (0, 0, 0.05)), (150, 70), [0.1, 0.1, 0.16, 0.8], 44)
-        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (146, 30), 18, 45, colour=colour, localized=False)
-        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (146, 30), 22, 45, localized=False)
+        # Either side of the gold-up gauge, inside the screen's edge.
+        display["position"] = [275 if name == "GoldBuff" else -275, 462, 0]
+        behaviour(display, "Widget", size=[140, 70], depth=44)
+        sprite(ui(display, "Back", (0, 0, 0.05)), (140, 70), [0.1, 0.1, 0.16, 0.8], 44)
+        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (136, 30), 18, 45, colour=colour, localized=False)
+        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (136, 30), 22, 45, localized=False)
         behaviour(display, kind)
 
 
