@@ -5,7 +5,7 @@
 #include "core/KesFormat.h"
 #include "core/SecureValue.h"
 #include "platform/Scene.h"
-#include "platform/Widgets.h"
+#include "play/LabelText.h"
 
 // The small display of a stored timed buff: its percent as a title and the seconds left,
 // up to the next whole second. It hides itself when the buff runs out (the game's data
@@ -20,22 +20,17 @@ class BuffDisplay : public BehaviourOf<Buff> {
   void onEnable() override { refresh(); }
   void update() override {
     const float left = self().remain().get();
-    setText(mlbl_Second, KesFormat::format("{0}s", static_cast<int>(std::ceil(left))));
+    setLabelText(mlbl_Second, KesFormat::format("{0}s", static_cast<int>(std::ceil(left))));
     if (!(left > 0.0f)) {
       this->gameObject()->setActive(false);
       self().ended();
     }
   }
 
-  void refresh() { setText(mlbl_Title, KesFormat::format(self().title(), self().percent().get())); }
+  void refresh() { setLabelText(mlbl_Title, KesFormat::format(self().title(), self().percent().get())); }
 
  private:
   Buff& self() { return static_cast<Buff&>(*this); }
-  static void setText(SceneObject* holder, const std::string& text) {
-    if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
-      label->setText(text);
-    }
-  }
 
   SceneObject* mlbl_Title = nullptr;
   SceneObject* mlbl_Second = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
+#include "play/LabelText.h"
 #include "play/PlayGold.h"
 #include "play/PlayState.h"
 #include "play/PlayTimeAttack.h"
@@ -24,12 +25,6 @@ constexpr float kSlideOutSeconds = 1.0f;
 void popup(POPUPTYPE type, const std::string& content, SceneObject* receiver, const std::string& yes) {
   if (PopupManager* popups = PopupManager::getInstance()) {
     popups->show(type, KesLocal::get("보너스 골드"), content, receiver, yes, "");
-  }
-}
-
-void setText(SceneObject* holder, const std::string& text) {
-  if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
-    label->setText(text);
   }
 }
 
@@ -55,8 +50,8 @@ void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
   mbln_Complete = false;
   mf_TimeRemain = static_cast<float>(nTime);
   mn_Gold.set(nGoldAmount);
-  setText(mlbl_GoldBonus, KesFormat::n0(nGoldAmount));
-  setText(mlbl_Sec, KesFormat::format(KesLocal::get("{0}초"), nTime));
+  setLabelText(mlbl_GoldBonus, KesFormat::n0(nGoldAmount));
+  setLabelText(mlbl_Sec, KesFormat::format(KesLocal::get("{0}초"), nTime));
   mn_ShowTime = -1;
 }
 
@@ -83,7 +78,7 @@ void GoldBonus::update() {
 }
 
 void GoldBonus::showSeconds(int seconds) {
-  setText(mlbl_Sec, KesFormat::format(KesLocal::get("{0}초"), seconds));
+  setLabelText(mlbl_Sec, KesFormat::format(KesLocal::get("{0}초"), seconds));
   mn_ShowTime = seconds;
 }
 

@@ -3,7 +3,7 @@
 #include "core/GameData.h"
 #include "core/KesLocal.h"
 #include "platform/Time.h"
-#include "platform/Widgets.h"
+#include "play/LabelText.h"
 #include "play/PlayAttack.h"
 #include "play/PlayServices.h"
 #include "play/PlayState.h"
@@ -50,9 +50,7 @@ void PlayAutoAttack::cmd_AutoAttack_Select() {
 }
 
 void PlayAutoAttack::cmd_AutoAttack_SetLabel(float fTime) {
-  if (Label* label = mp_lblAutoAttack != nullptr ? mp_lblAutoAttack->getComponent<Label>() : nullptr) {
-    label->setText(KesLocal::get("자동 공격"));
-  }
+  setLabelText(mp_lblAutoAttack, KesLocal::get("자동 공격"));
   if (mp_checkAutoAttack != nullptr) {
     mp_checkAutoAttack->setActive(fTime != 0.0f);
   }

@@ -10,6 +10,7 @@
 #include "play/GoldBonus.h"
 #include "play/ParticleRemover.h"
 #include "play/PlayCompletion.h"
+#include "play/LabelText.h"
 #include "play/PlayGold.h"
 #include "play/PlayServices.h"
 #include "play/PlayShell.h"
@@ -30,12 +31,6 @@ constexpr float kPlayMusicVolume = 0.387f;
 void setMusicVolume(float volume) {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->VolumeBGM(volume);
-  }
-}
-
-void setText(SceneObject* holder, const std::string& text) {
-  if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
-    label->setText(text);
   }
 }
 
@@ -116,9 +111,9 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
 
   const std::string times = std::to_string(multiply) + "X";
   if (SceneObject* shown = banner(mprefab_TimeAttackStart, "cmd_TimeAttack_Release", kStartBannerSeconds)) {
-    setText(shown->find("TIMEATTACK_MULTIPLY"), times);
+    setLabelText(shown->find("TIMEATTACK_MULTIPLY"), times);
   }
-  setText(mp_TimeAttackLabel, "TIME ATTACK " + times);
+  setLabelText(mp_TimeAttackLabel, "TIME ATTACK " + times);
   part<PlayState>().pause(PauseReason::TimeAttack);
   PlayServices::playEffect("TIMEATTACK_START");
   redraw();
@@ -166,8 +161,8 @@ void PlayTimeAttack::redraw() const {
     const float full = msv_TimeAttackTimeMax.get() + PlayServices::upgradeValue(UPGRADE::TIMEATTACK);
     mp_TimeAttackGuage->setLocalScale({msv_TimeAttackTime.get() / full, 1.0f, 1.0f});
   }
-  setText(mp_TimeAttackSecLabel, KesFormat::format("{0:F1} SEC", msv_TimeAttackTime.get()));
-  setText(mp_TimeAttackGoldLabel, KesFormat::n0(part<PlayGold>().timeAttackPool()));
+  setLabelText(mp_TimeAttackSecLabel, KesFormat::format("{0:F1} SEC", msv_TimeAttackTime.get()));
+  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(part<PlayGold>().timeAttackPool()));
 }
 
 void PlayTimeAttack::cmd_TimeAttack_Success() {
@@ -186,14 +181,14 @@ void PlayTimeAttack::cmd_TimeAttack_Success() {
   PlayServices::playEffect("GOLD_0");
 
   if (shown != nullptr) {
-    setText(shown->find("Label/lblGold"), KesFormat::n0(payment.pool));
+    setLabelText(shown->find("Label/lblGold"), KesFormat::n0(payment.pool));
     if (SceneObject* bonus = shown->find("Label/lblBonusGold")) {
-      setText(bonus, KesFormat::n0(payment.bonus));
+      setLabelText(bonus, KesFormat::n0(payment.bonus));
       bonus->setActive(payment.bonus > 0);
     }
   }
   gold.startTimeAttackPool(msv_TimeAttackMultiply.get());
-  setText(mp_TimeAttackGoldLabel, KesFormat::n0(payment.pool));
+  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(payment.pool));
   msv_TimeAttackGoldTotal.add(payment.paid());
   ++mn_Won;
   mn_GoldPaid += payment.paid();

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "platform/Camera.h"
 #include "play/GoldBonus.h"
 #include "play/PlayAutoAttack.h"
 #include "play/PlayGoldUp.h"
@@ -26,12 +25,6 @@ class ModesPictureTest : public PlayTest {
     GameData::getInstance()->msv_AutoAttackTime.set(0.0f);
     screen.close();
     PlayTest::TearDown();
-  }
-  void tapOn(const std::string& path) {
-    const Camera* ui = state().uiCamera()->getComponent<Camera>();
-    const glm::vec3 at = ui->worldToScreenPoint(Scene::find(path)->position());
-    InputFeed::tap({at.x, at.y});
-    frames(3);
   }
   // Pixels of the rectangle (bottom-left origin) that differ between two pictures.
   static int changed(const Picture& a, const Picture& b, int x0, int y0, int x1, int y1) {
