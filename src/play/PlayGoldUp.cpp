@@ -87,8 +87,14 @@ void PlayGoldUp::cmd_PowerUp_Do() {
   if (ads == nullptr || ads->isShow_Rewarded()) {
     return;
   }
-  part<PlayState>().pause(PauseReason::Advert);
   ads->Show_Rewarded(gameObject(), "cmd_PowerUp_Success", "cmd_PowerUp_Fail");
+  // Held only for an advert that did start: one that went away since the offer would
+  // never answer and leave play held for good.
+  if (ads->isShow_Rewarded()) {
+    part<PlayState>().pause(PauseReason::Advert);
+  } else {
+    popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
+  }
 }
 
 void PlayGoldUp::cmd_PowerUp_Success() {

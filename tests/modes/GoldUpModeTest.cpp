@@ -138,12 +138,19 @@ TEST_F(GoldUpMode, AWatchedAdvertStartsTheModeAndAnUnfinishedOneResumesPlay) {
 }
 
 // The button while the mode runs only says so, even with an advert ready; with no advert
-// ready it says that; outside normal play it does nothing.
+// ready it says that, also to a yes that comes too late; outside normal play it does
+// nothing.
 TEST_F(GoldUpMode, TheButtonReportsAnActiveModeOrAMissingAdvert) {
   startPlay(0);
   goldUp().cmd_PowerUp_Show();
   EXPECT_TRUE(says("광고가 아직 준비 되지 않았습니다."));
   closePopup();
+  // A yes that comes when no advert is ready (any more): nothing shows, play is not held.
+  goldUp().cmd_PowerUp_Do();
+  EXPECT_EQ(ads->rewardedShows, 0);
+  EXPECT_TRUE(says("광고가 아직 준비 되지 않았습니다."));
+  closePopup();
+  EXPECT_FALSE(state().isPause());
 
   setMode(300);
   videoReady();
