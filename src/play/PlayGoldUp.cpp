@@ -87,17 +87,19 @@ void PlayGoldUp::cmd_PowerUp_Do() {
   if (ads == nullptr || ads->isShow_Rewarded()) {
     return;
   }
+  part<PlayState>().pause(PauseReason::Advert);
+  mbln_AwaitingAdvert = true;
   ads->Show_Rewarded(gameObject(), "cmd_PowerUp_Success", "cmd_PowerUp_Fail");
-  // Held only for an advert that did start: one that went away since the offer would
-  // never answer and leave play held for good.
-  if (ads->isShow_Rewarded()) {
-    part<PlayState>().pause(PauseReason::Advert);
-  } else {
+  // An advert gone since the offer neither shows nor answers: play is not held for good.
+  if (mbln_AwaitingAdvert && !ads->isShow_Rewarded()) {
+    mbln_AwaitingAdvert = false;
+    part<PlayState>().resume(PauseReason::Advert);
     popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
   }
 }
 
 void PlayGoldUp::cmd_PowerUp_Success() {
+  mbln_AwaitingAdvert = false;
   GameData* data = GameData::getInstance();
   data->addADCount();
   data->save();
@@ -106,7 +108,10 @@ void PlayGoldUp::cmd_PowerUp_Success() {
   cmd_GoldUpMode_Set();
 }
 
-void PlayGoldUp::cmd_PowerUp_Fail() { part<PlayState>().resume(PauseReason::Advert); }
+void PlayGoldUp::cmd_PowerUp_Fail() {
+  mbln_AwaitingAdvert = false;
+  part<PlayState>().resume(PauseReason::Advert);
+}
 
 void PlayGoldUp::cmd_GoldUpMode_Set() {
   msv_GoldUpPercent.set(Random::range(kHundredsMin, kHundredsEnd) * 100);

@@ -38,6 +38,8 @@ class PlayGoldUp : public PlayPart<PlayGoldUp> {
   SceneObject* mUI_GoldEffectBack = nullptr;
 
   bool mbln_GoldUpMode = false;
+  // An advert was asked for and has not answered yet.
+  bool mbln_AwaitingAdvert = false;
   SVInt msv_GoldUpPercent;
   SVFloat msv_GoldUpTime;
   SVFloat msv_GoldUpTimeMax;

@@ -129,12 +129,24 @@ TEST_F(GoldUpMode, AWatchedAdvertStartsTheModeAndAnUnfinishedOneResumesPlay) {
   ads->watchedToTheEnd();
   frames(1);
   EXPECT_FALSE(state().isPause());
+  EXPECT_FALSE(PopupManager::getInstance()->isShow());
   EXPECT_TRUE(goldUp().isOn());
   EXPECT_TRUE(shown(kMode));
   EXPECT_EQ(goldUp().bought(), 1);
   EXPECT_EQ(data->getADCount(), adverts + 1);
   ASSERT_TRUE(data->load());
   EXPECT_EQ(data->getADCount(), adverts + 1) << "saved with the advert";
+}
+
+// On the development platform the advert is granted the moment it is asked for.
+TEST_F(GoldUpMode, OnTheDevelopmentPlatformTheModeStartsAtOnce) {
+  startPlay(0);
+  videoReady();
+  Device::setPlatform(RuntimePlatform::LinuxEditor);
+  goldUp().cmd_PowerUp_Do();
+  EXPECT_TRUE(goldUp().isOn());
+  EXPECT_FALSE(state().isPause());
+  EXPECT_FALSE(PopupManager::getInstance()->isShow()) << "nothing to tell";
 }
 
 // The button while the mode runs only says so, even with an advert ready; with no advert
