@@ -7,6 +7,7 @@
 #include "catalog/WeaponItem.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
+#include "desktop/HouseAdvertPlayer.h"
 #include "play/GoldBonus.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayGoldUp.h"
@@ -68,6 +69,15 @@ void addBest(std::vector<Purchase>& options, Purchase candidate) {
 }
 }  // namespace
 
+namespace {
+// A house advert covers the screen.
+bool advertOnScreen() {
+  const SceneObject* adverts = Scene::find("House Adverts");
+  const HouseAdvertPlayer* player = adverts != nullptr ? adverts->getComponent<HouseAdvertPlayer>() : nullptr;
+  return player != nullptr && player->panel() != nullptr;
+}
+}  // namespace
+
 void SpenderBot::act(SceneGame& game) {
   const KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->isShow_Rewarded()) {
@@ -81,7 +91,8 @@ void SpenderBot::act(SceneGame& game) {
 
 bool SpenderBot::takeAdvertOffers(SceneGame& game) {
   const KesAdManager* ads = KesAdManager::getInstance();
-  if (ads == nullptr || !ads->Ready_Rewarded()) {
+  // No offer is in reach under an interstitial (and no video would start over it).
+  if (ads == nullptr || !ads->Ready_Rewarded() || advertOnScreen()) {
     return false;
   }
   const SceneObject* panel = Scene::find("UI Root/UI_GoldBonus");
@@ -107,7 +118,9 @@ bool SpenderBot::answerPopup() {
   if (popup->m_PopupType == POPUPTYPE::YESNO) {
     const bool advertOffer = popup->mstr_MessageYES == "cmd_PowerUp_Do" || popup->mstr_MessageYES == "cmd_Start";
     if (advertOffer) {
-      popup->cmd_YES();
+      if (!advertOnScreen()) {  // else yes once the interstitial is gone
+        popup->cmd_YES();
+      }
     } else {
       popup->cmd_NO();
     }
