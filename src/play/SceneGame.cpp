@@ -9,15 +9,18 @@
 #include "platform/Time.h"
 #include "play/ObjectSpin.h"
 #include "play/PlayAttack.h"
+#include "play/PlayAutoAttack.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayDiorama.h"
 #include "play/PlayFever.h"
 #include "play/PlayGold.h"
+#include "play/PlayGoldUp.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
+#include "play/PlayTimeAttack.h"
 #include "play/PlayUpgrades.h"
 #include "ui/SoundManager.h"
 
@@ -48,7 +51,6 @@ void ensurePart(SceneObject* controller) {
 }  // namespace
 
 void SceneGame::fields(FieldVisitor& v) {
-  v.ref("mp_TimeAttack", mp_TimeAttack);
   v.ref("mp_UpgradeBuff", mp_UpgradeBuff);
   v.ref("mp_GoldBuff", mp_GoldBuff);
 }
@@ -57,7 +59,6 @@ void SceneGame::awake() {
   ensureParts();
   applyDeveloperFlags();
   pInstance = this;
-  show(mp_TimeAttack, false);
   hideDeveloperButtons();
   showRunningBuffs();
 }
@@ -76,6 +77,9 @@ void SceneGame::ensureParts() {
   ensurePart<PlayInterstitial>(controller);
   ensurePart<PlayLevelUp>(controller);
   ensurePart<PlayUpgrades>(controller);
+  ensurePart<PlayTimeAttack>(controller);
+  ensurePart<PlayAutoAttack>(controller);
+  ensurePart<PlayGoldUp>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {
@@ -116,6 +120,7 @@ void SceneGame::start() {
   part<PlayShell>().cmd_Refresh_ObjectPosition();
   part<PlayGold>().cmd_RefreshGold();
   part<PlayShell>().cmd_RefreshBlockComplete();
+  part<PlayAutoAttack>().cmd_AutoAttack_Initial();
   mf_GameStateWaiting = kFirstObjectWaitSeconds;
 
   if (SoundManager* sound = SoundManager::getInstance()) {
@@ -163,6 +168,7 @@ void SceneGame::updateReady(float dt) {
   mf_GameStateWaiting = 0.0f;
   part<PlayShell>().cmd_Select_Object(-1.0f);
   part<PlayShell>().cmd_RefreshBlockComplete();
+  part<PlayTimeAttack>().cmd_TimeAttack_Start();
   part<PlayState>().setGameState(GAMESTATE::NORMAL);
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
     tutorials->show(TUTORIAL::FIRSTGAME);
@@ -170,11 +176,16 @@ void SceneGame::updateReady(float dt) {
 }
 
 void SceneGame::updateNormal() {
+  part<PlayGoldUp>().cmd_GoldUpMode_Update();
   PlayFever& fever = part<PlayFever>();
   fever.cmd_Fever_Update();
   fever.cmd_FeverTime_Update();
+  part<PlayTimeAttack>().cmd_TimeAttack_Update();
   fever.cmd_refreshFeverGauge();
+  PlayAutoAttack& automatic = part<PlayAutoAttack>();
+  automatic.update_AutoAttack();
   part<PlayAttack>().update_Touch();
+  automatic.cmd_AutoAttack_Update();
 }
 
 void SceneGame::cmd_ObjectComplete(bool blnRealObject) {

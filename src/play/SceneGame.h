@@ -3,8 +3,8 @@
 
 // The play scene's controller: its loop and state machine. The other concerns of play
 // are parts beside it on the same object (state, diorama, shell, attack, gold, fever,
-// completion, sub weapons, level-up, upgrades, the interstitial between purchases); the
-// loop drives them in the game's order.
+// completion, sub weapons, level-up, upgrades, the interstitial between purchases, time
+// attack, auto attack, gold-up mode); the loop drives them in the game's order.
 class SceneGame : public PlayPart<SceneGame> {
  public:
   static constexpr const char* kTypeName = "SceneGame";
@@ -44,7 +44,6 @@ class SceneGame : public PlayPart<SceneGame> {
   void updateNormal();
 
   float mf_GameStateWaiting = 0.5f;
-  SceneObject* mp_TimeAttack = nullptr;
   SceneObject* mp_UpgradeBuff = nullptr;
   SceneObject* mp_GoldBuff = nullptr;
 };

@@ -37,9 +37,10 @@ TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
     types.emplace_back(b->typeName());
   }
   std::sort(types.begin(), types.end());
-  EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayCompletion", "PlayDiorama", "PlayFever", "PlayGold",
-                                             "PlayInterstitial", "PlayLevelUp", "PlayShell", "PlayState",
-                                             "PlaySubWeapons", "PlayUpgrades", "SceneGame"}));
+  EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayAutoAttack", "PlayCompletion", "PlayDiorama",
+                                             "PlayFever", "PlayGold", "PlayGoldUp", "PlayInterstitial", "PlayLevelUp",
+                                             "PlayShell", "PlayState", "PlaySubWeapons", "PlayTimeAttack",
+                                             "PlayUpgrades", "SceneGame"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {

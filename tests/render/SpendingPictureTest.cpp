@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "catalog/WeaponItem.h"
-#include "platform/Camera.h"
 #include "play/UI_LevelUpUpgrade.h"
 #include "play/UI_Levelup.h"
 #include "render/RenderFixture.h"
@@ -22,13 +21,6 @@ class SpendingPictureTest : public PlayTest {
   void TearDown() override {
     screen.close();
     PlayTest::TearDown();
-  }
-  // Taps the middle of an interface object, as the player's finger would.
-  void tapOn(const std::string& path) {
-    const Camera* ui = state().uiCamera()->getComponent<Camera>();
-    const glm::vec3 at = ui->worldToScreenPoint(Scene::find(path)->position());
-    InputFeed::tap({at.x, at.y});
-    frames(3);
   }
   OffscreenScreen screen;
 };

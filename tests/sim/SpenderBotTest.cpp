@@ -66,3 +66,34 @@ TEST(SpenderBotTest, SpendsAsItCanAndLeavesTheSaveItReports) {
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
 }
+
+// The spender takes gold-up mode whenever an advert is ready and watches the house advert
+// to the end; a tapper is offered the same and never asks. Each mode bought is an advert
+// counted in the save.
+TEST(SpenderBotTest, BuysGoldUpModesWithTheAdvertsItIsOffered) {
+  PlaySession::Options options;
+  options.world = 0;
+  options.seed = 5;
+  options.tapsPerSecond = 5.0;
+  for (const bool spends : {false, true}) {
+    SCOPED_TRACE(spends ? "spender" : "tapper");
+    PlaySession session(options);
+    ASSERT_TRUE(session.ok());
+    SpenderBot bot;
+    for (int i = 0; i < 60 * 140; ++i) {
+      session.frame();
+      if (spends) {
+        bot.act(*session.game());
+      }
+    }
+    const PlaySession::Totals t = session.totals();
+    if (spends) {
+      // A mode lasts a minute and more; each needs a fresh advert of some seconds.
+      EXPECT_GE(t.goldUpModes, 2);
+      EXPECT_LE(t.goldUpModes, 3);
+    } else {
+      EXPECT_EQ(t.goldUpModes, 0);
+    }
+    EXPECT_EQ(GameData::getInstance()->getADCount(), t.goldUpModes);
+  }
+}

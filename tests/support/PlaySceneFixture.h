@@ -13,6 +13,7 @@
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "core/KesLocal.h"
+#include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -100,6 +101,13 @@ class PlaySceneTest : public EngineTest {
     }
   }
   void setUpgradeValue(UPGRADE type, float value) { upgrades->getItem(type)->msv_Value.set(value); }
+  // Taps the middle of an interface object, as the player's finger would.
+  void tapOn(const std::string& path) {
+    const Camera* ui = state().uiCamera()->getComponent<Camera>();
+    const glm::vec3 at = ui->worldToScreenPoint(Scene::find(path)->position());
+    InputFeed::tap({at.x, at.y});
+    frames(3);
+  }
   // Presses the OK button of the tutorial hint (or any OK popup) that is up.
   void closePopup() { PopupManager::getInstance()->cmd_OK(); }
 

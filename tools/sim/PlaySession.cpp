@@ -5,6 +5,7 @@
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "engine/Engine.h"
+#include "desktop/HouseAdvertService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/AppLifecycle.h"
 #include "platform/Camera.h"
@@ -12,7 +13,9 @@
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
+#include "play/PlayGoldUp.h"
 #include "play/PlayState.h"
+#include "play/PlayTimeAttack.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 
@@ -34,6 +37,8 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   }
   mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
+  // The desktop's stand-in for a phone's adverts, as the game plays them there.
+  Adverts::install(std::make_unique<HouseAdvertService>());
   InputFeed::setScreenSize(720, 1280);
   // The managers every scene brings, as the title scene has them: each catalogue the
   // save holds is there to load and to write.
@@ -104,10 +109,17 @@ void PlaySession::frame() {
   const auto& physics = mp_Engine->service<PhysicsWorld>().lastStats();
   m_Totals.physicsSeconds += physics.syncSeconds + physics.simulateSeconds + physics.triggerSeconds;
   ++m_Totals.frames;
-  mp_Game = SceneGame::getInstance();
+  SceneGame* game = SceneGame::getInstance();
+  if (game != mp_Game) {
+    // The scene changed: what the last one counted (as read last frame) is kept.
+    m_EarlierModes = modesOf(m_EarlierModes, m_SceneModes);
+    m_SceneModes = {};
+  }
+  mp_Game = game;
   if (mp_Game == nullptr) {
     return;
   }
+  m_SceneModes = modesIn(*mp_Game);
   countThrowsAndHits();
 }
 
@@ -137,8 +149,31 @@ void PlaySession::countThrowsAndHits() {
   mlst_Numbers = std::move(numbers);
 }
 
+PlaySession::Totals PlaySession::modesIn(const SceneGame& game) {
+  Totals t;
+  const PlayTimeAttack& timeAttack = game.get<PlayTimeAttack>();
+  t.timeAttackWon = timeAttack.challengesWon();
+  t.timeAttackLost = timeAttack.challengesLost();
+  t.timeAttackGold = timeAttack.goldPaid();
+  t.goldUpModes = game.get<PlayGoldUp>().bought();
+  return t;
+}
+
+PlaySession::Totals PlaySession::modesOf(Totals a, const Totals& b) {
+  a.timeAttackWon += b.timeAttackWon;
+  a.timeAttackLost += b.timeAttackLost;
+  a.timeAttackGold += b.timeAttackGold;
+  a.goldUpModes += b.goldUpModes;
+  return a;
+}
+
 PlaySession::Totals PlaySession::totals() const {
   Totals t = m_Totals;
+  const Totals modes = modesOf(m_EarlierModes, m_SceneModes);
+  t.timeAttackWon = modes.timeAttackWon;
+  t.timeAttackLost = modes.timeAttackLost;
+  t.timeAttackGold = modes.timeAttackGold;
+  t.goldUpModes = modes.goldUpModes;
   const GameData* data = GameData::getInstance();
   t.blocksBroken = static_cast<long>(data->getBlockBreak() - mn_BlocksStart);
   t.goldEarned = data->getGoldTotal() - mn_GoldTotalStart;

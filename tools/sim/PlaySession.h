@@ -32,6 +32,12 @@ class PlaySession {
     long blocksBroken = 0;
     long objectsCompleted = 0;
     std::int64_t goldEarned = 0;
+    // The play modes: challenges won and lost, the gold their pools and the bonus offers
+    // paid, and gold-up modes bought with an advert.
+    int timeAttackWon = 0;
+    int timeAttackLost = 0;
+    std::int64_t timeAttackGold = 0;
+    int goldUpModes = 0;
     double physicsSeconds = 0.0;  // wall time of the physics step
     double frameSeconds = 0.0;    // wall time of whole frames
   };
@@ -52,11 +58,17 @@ class PlaySession {
  private:
   void tap();
   void countThrowsAndHits();
+  // The mode counts of a play scene, and two sets of them added.
+  static Totals modesIn(const SceneGame& game);
+  static Totals modesOf(Totals a, const Totals& b);
 
   Options m_Options;
   std::unique_ptr<Engine> mp_Engine;
   SceneGame* mp_Game = nullptr;
   Totals m_Totals;
+  // The modes of the play scenes before the current one, and of the current one.
+  Totals m_EarlierModes;
+  Totals m_SceneModes;
   int mn_NextFinger = 1;
   std::int64_t mn_GoldTotalStart = 0;
   std::int64_t mn_BlocksStart = 0;

@@ -7,7 +7,10 @@
 #include "catalog/WeaponItem.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
+#include "desktop/HouseAdvertPlayer.h"
+#include "play/GoldBonus.h"
 #include "play/PlayCompletion.h"
+#include "play/PlayGoldUp.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
 #include "play/PlayState.h"
@@ -15,6 +18,7 @@
 #include "play/SceneGame.h"
 #include "play/UI_LevelUpUpgrade.h"
 #include "play/UI_Levelup.h"
+#include "services/KesAdManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -65,11 +69,45 @@ void addBest(std::vector<Purchase>& options, Purchase candidate) {
 }
 }  // namespace
 
+namespace {
+// A house advert covers the screen.
+bool advertOnScreen() {
+  const SceneObject* adverts = Scene::find("House Adverts");
+  const HouseAdvertPlayer* player = adverts != nullptr ? adverts->getComponent<HouseAdvertPlayer>() : nullptr;
+  return player != nullptr && player->panel() != nullptr;
+}
+}  // namespace
+
 void SpenderBot::act(SceneGame& game) {
-  if (answerPopup() || finishResults(game)) {
+  const KesAdManager* ads = KesAdManager::getInstance();
+  if (ads != nullptr && ads->isShow_Rewarded()) {
+    return;  // watching
+  }
+  if (answerPopup() || finishResults(game) || takeAdvertOffers(game)) {
     return;
   }
   buy(game);
+}
+
+bool SpenderBot::takeAdvertOffers(SceneGame& game) {
+  const KesAdManager* ads = KesAdManager::getInstance();
+  // No offer is in reach under an interstitial (and no video would start over it).
+  if (ads == nullptr || !ads->Ready_Rewarded() || advertOnScreen()) {
+    return false;
+  }
+  const SceneObject* panel = Scene::find("UI Root/UI_GoldBonus");
+  GoldBonus* offer = panel != nullptr && panel->activeSelf() ? panel->getComponent<GoldBonus>() : nullptr;
+  if (offer != nullptr && offer->timeRemain() > 0.0f) {
+    offer->cmd_Touch();
+    return true;
+  }
+  PlayGoldUp& goldUp = game.get<PlayGoldUp>();
+  if (!goldUp.isOn() && !game.get<PlayState>().isPause() && game.get<PlayState>().gameState() == GAMESTATE::NORMAL &&
+      !game.get<PlayCompletion>().isNewObjectPending()) {
+    goldUp.cmd_PowerUp_Show();
+    return true;
+  }
+  return false;
 }
 
 bool SpenderBot::answerPopup() {
@@ -78,7 +116,14 @@ bool SpenderBot::answerPopup() {
     return false;
   }
   if (popup->m_PopupType == POPUPTYPE::YESNO) {
-    popup->cmd_NO();
+    const bool advertOffer = popup->mstr_MessageYES == "cmd_PowerUp_Do" || popup->mstr_MessageYES == "cmd_Start";
+    if (advertOffer) {
+      if (!advertOnScreen()) {  // else yes once the interstitial is gone
+        popup->cmd_YES();
+      }
+    } else {
+      popup->cmd_NO();
+    }
   } else if (popup->mstr_MessageYES == "cmd_Complete_Exit") {
     popup->cmd_Close();
   } else {

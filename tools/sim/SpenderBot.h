@@ -6,11 +6,14 @@
 class SceneGame;
 
 // A player who spends: answers every popup as a player who wants to go on playing would
-// (OK to hints and congratulations, no to offers, closing the world-complete message so
-// the gold object keeps paying), plays each result panel through, and whenever play is
-// open buys the affordable purchase with the best expected gain per gold: the weapon's
-// next level by the damage it adds, each upgrade kind by the share of income or damage
-// it adds (kinds whose effect the play scene does not yet use come last).
+// (OK to hints and congratulations, yes to an advert for gold-up mode or bonus gold, no
+// to other offers, closing the world-complete message so the gold object keeps paying),
+// plays each result panel through, watches every rewarded advert it asked for to the end
+// (doing nothing else meanwhile), takes the bonus-gold offer and gold-up mode whenever an
+// advert is ready and no interstitial covers the screen, and whenever play is open buys
+// the affordable purchase with the best expected gain per gold: the weapon's next level
+// by the damage it adds, each upgrade kind by the share of income or damage it adds
+// (kinds whose effect the play scene does not yet use come last).
 class SpenderBot {
  public:
   struct Totals {
@@ -31,6 +34,7 @@ class SpenderBot {
  private:
   bool answerPopup();
   bool finishResults(SceneGame& game);
+  bool takeAdvertOffers(SceneGame& game);
   void buy(SceneGame& game);
 
   Totals m_Totals;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
   std::string bot = "tapper";
   app.add_option("--bot", bot,
                  "tapper: only taps. spender: also answers popups as a player going on would, plays result panels "
-                 "through, and buys whenever it can afford something, preferring the weapon level or upgrade with the "
+                 "through, watches the adverts offered for gold-up mode and bonus gold, and buys whenever it can afford something, preferring the weapon level or upgrade with the "
                  "best expected gain per gold (the damage a weapon level adds, the share of income or damage an "
                  "upgrade adds, times its chance; kinds play does not use yet come last)")
       ->check(CLI::IsMember({"tapper", "spender"}));
@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
                              {"blocks_broken", t.blocksBroken},
                              {"objects_completed", t.objectsCompleted},
                              {"gold_earned", t.goldEarned},
+                             {"time_attack_won", t.timeAttackWon},
+                             {"time_attack_lost", t.timeAttackLost},
+                             {"time_attack_gold", t.timeAttackGold},
+                             {"gold_up_modes", t.goldUpModes},
                              {"sim_seconds", static_cast<double>(t.frames) / 60.0},
                              {"wall_seconds", wall},
                              {"frame_ms", frameMs},

@@ -1,0 +1,91 @@
+#include "play/PlayAutoAttack.h"
+
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "platform/Time.h"
+#include "play/LabelText.h"
+#include "play/PlayAttack.h"
+#include "play/PlayServices.h"
+#include "play/PlayState.h"
+#include "ui/SoundManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(PlayAutoAttack)
+
+namespace {
+constexpr float kTapSeconds = 0.15f;
+constexpr float kDebugTapSeconds = 0.05f;
+constexpr float kFirstTapSeconds = 0.05f;
+}  // namespace
+
+void PlayAutoAttack::fields(FieldVisitor& v) {
+  v.ref("mp_lblAutoAttack", mp_lblAutoAttack);
+  v.ref("mp_checkAutoAttack", mp_checkAutoAttack);
+}
+
+void PlayAutoAttack::registerMethods() {
+  registerMethod("cmd_AutoAttack_Select", [this] { cmd_AutoAttack_Select(); });
+  registerMethod("cmd_AutoAttack", [this] { cmd_AutoAttack(); });
+}
+
+void PlayAutoAttack::cmd_AutoAttack_Initial() {
+  const GameData* data = GameData::getInstance();
+  mf_AutoAttackTimeMax = data->mbln_Debug ? kDebugTapSeconds : kTapSeconds;
+  mf_AutoAttackTime = kFirstTapSeconds;
+  mf_UpgradeAttackTime = 0.0f;
+  const float on = data->msv_AutoAttackTime.get();
+  cmd_AutoAttack_SetLabel(on);
+  mbln_AutoAttack = on > 0.0f || data->mbln_AutoAttackForce;
+}
+
+void PlayAutoAttack::cmd_AutoAttack_Select() {
+  if (part<PlayState>().isPause()) {
+    return;
+  }
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+  GameData* data = GameData::getInstance();
+  data->msv_AutoAttackTime.set(data->msv_AutoAttackTime.get() > 0.0f ? 0.0f : 1.0f);
+  cmd_AutoAttack_SetLabel(data->msv_AutoAttackTime.get());
+}
+
+void PlayAutoAttack::cmd_AutoAttack_SetLabel(float fTime) {
+  setLabelText(mp_lblAutoAttack, KesLocal::get("자동 공격"));
+  if (mp_checkAutoAttack != nullptr) {
+    mp_checkAutoAttack->setActive(fTime != 0.0f);
+  }
+}
+
+void PlayAutoAttack::cmd_AutoAttack_Update() {
+  const float on = GameData::getInstance()->msv_AutoAttackTime.get();
+  if (on > 0.0f && !part<PlayState>().isPause()) {
+    mbln_AutoAttack = true;
+    cmd_AutoAttack_SetLabel(on);
+  } else if (on == 0.0f) {
+    mbln_AutoAttack = false;
+  }
+}
+
+void PlayAutoAttack::update_AutoAttack() {
+  const PlayState& state = part<PlayState>();
+  const float dt = Time::deltaTime();
+  if (mbln_AutoAttack && !state.isPause() && !state.isLoading()) {
+    mf_AutoAttackTime -= dt;
+    if (mf_AutoAttackTime < 0.0f) {
+      part<PlayAttack>().cmd_Touch_Game(glm::vec3(0.0f), true);
+      // The overshoot is dropped: a tap per interval at most, whatever the frame rate.
+      mf_AutoAttackTime = mf_AutoAttackTimeMax;
+    }
+  }
+  // The upgrade's clock runs through pauses too; its throw does nothing while paused.
+  const float every = PlayServices::upgradeValue(UPGRADE::AUTOATTACK);
+  if (every > 0.0f) {
+    mf_UpgradeAttackTime -= dt;
+    if (mf_UpgradeAttackTime <= 0.0f) {
+      part<PlayAttack>().cmd_Attack_Do();
+      mf_UpgradeAttackTime = every;
+    }
+  }
+}
+
+void PlayAutoAttack::cmd_AutoAttack() { mbln_AutoAttack = !mbln_AutoAttack; }

@@ -1,0 +1,237 @@
+#include "play/PlayTimeAttack.h"
+
+#include "catalog/TutorialManager.h"
+#include "catalog/WorldItem.h"
+#include "core/GameData.h"
+#include "core/KesFormat.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Widgets.h"
+#include "play/GoldBonus.h"
+#include "play/ParticleRemover.h"
+#include "play/PlayCompletion.h"
+#include "play/LabelText.h"
+#include "play/PlayGold.h"
+#include "play/PlayServices.h"
+#include "play/PlayShell.h"
+#include "play/PlayState.h"
+#include "play/TimeAttackRules.h"
+#include "ui/UIManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(PlayTimeAttack)
+
+namespace {
+constexpr float kStartBannerSeconds = 2.0f;
+constexpr float kResultBannerSeconds = 2.2f;
+constexpr float kTutorialDelaySeconds = 2.5f;
+constexpr int kOfferSeconds = 10;
+constexpr float kBannerMusicVolume = 0.1f;
+constexpr float kPlayMusicVolume = 0.387f;
+
+void setMusicVolume(float volume) {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->VolumeBGM(volume);
+  }
+}
+
+void showTutorial(TUTORIAL step) {
+  if (TutorialManager* tutorials = TutorialManager::getInstance()) {
+    tutorials->show(step);
+  }
+}
+}  // namespace
+
+void PlayTimeAttack::fields(FieldVisitor& v) {
+  v.ref("mp_TimeAttack", mp_TimeAttack);
+  v.ref("mp_TimeAttackGuage", mp_TimeAttackGuage);
+  v.ref("mp_TimeAttackLabel", mp_TimeAttackLabel);
+  v.ref("mp_TimeAttackSecLabel", mp_TimeAttackSecLabel);
+  v.ref("mp_TimeAttackGoldLabel", mp_TimeAttackGoldLabel);
+  v.ref("mprefab_TimeAttackStart", mprefab_TimeAttackStart);
+  v.ref("mprefab_TimeAttackClear", mprefab_TimeAttackClear);
+  v.ref("mprefab_TimeAttackFailure", mprefab_TimeAttackFailure);
+  v.ref("mp_GoldBonus", mp_GoldBonus);
+}
+
+void PlayTimeAttack::registerMethods() {
+  registerMethod("cmd_TimeAttack_Success", [this] { cmd_TimeAttack_Success(); });
+  registerMethod("cmd_TimeAttack_Release", [this] { cmd_TimeAttack_Release(); });
+  registerMethod("cmd_TimeAttack_Release_Success", [this] { cmd_TimeAttack_Release_Success(); });
+  registerMethod("cmd_TimeAttack_Failure_Complete", [this] { cmd_TimeAttack_Failure_Complete(); });
+  registerMethod("cmd_TimeAttack_Start_Tutorial", [this] { cmd_TimeAttack_Start_Tutorial(); });
+  registerMethod("cmd_TimeAttack_Fin_Tutorial", [this] { cmd_TimeAttack_Fin_Tutorial(); });
+}
+
+void PlayTimeAttack::awake() {
+  if (mp_TimeAttack != nullptr) {
+    mp_TimeAttack->setActive(false);
+  }
+}
+
+void PlayTimeAttack::start() {
+  msv_TimeAttackMultiply.set(0);
+  msv_TimeAttackTime.set(0.0f);
+  msv_TimeAttackTimeMax.set(TimeAttackRules::kBaseSeconds);
+  msv_TimeAttackGoldTotal.set(0);
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Start() {
+  const WorldItem* world = part<PlayState>().world();
+  if (world == nullptr || world->mn_Index == 0) {
+    return;
+  }
+  if (part<PlayState>().isTimeAttack()) {
+    cmd_TimeAttack_Ready();
+    return;
+  }
+  const float roll = Random::range(0.0f, 100.0f);
+  // A running series goes on onto the endless gold object, but never starts there.
+  if (TimeAttackRules::startsSeries(roll, PlayServices::upgradeValue(UPGRADE::TIMEATTACKPERCENT)) &&
+      part<PlayShell>().workObjectIndex() >= 0) {
+    startSeries();
+  }
+}
+
+void PlayTimeAttack::startSeries() {
+  msv_TimeAttackGoldTotal.set(0);
+  msv_TimeAttackMultiply.set(0);
+  cmd_TimeAttack_Ready();
+  invoke("cmd_TimeAttack_Start_Tutorial", kTutorialDelaySeconds);
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Ready() {
+  part<PlayState>().setTimeAttack(true);
+  if (mp_TimeAttack != nullptr) {
+    mp_TimeAttack->setActive(true);
+  }
+  msv_TimeAttackMultiply.set(TimeAttackRules::nextMultiply(msv_TimeAttackMultiply.get()));
+  const int multiply = msv_TimeAttackMultiply.get();
+  msv_TimeAttackTime.set(TimeAttackRules::challengeSeconds(multiply, PlayServices::upgradeValue(UPGRADE::TIMEATTACK)));
+  part<PlayGold>().startTimeAttackPool(multiply);
+
+  const std::string times = std::to_string(multiply) + "X";
+  if (SceneObject* shown = banner(mprefab_TimeAttackStart, "cmd_TimeAttack_Release", kStartBannerSeconds)) {
+    setLabelText(shown->find("TIMEATTACK_MULTIPLY"), times);
+  }
+  setLabelText(mp_TimeAttackLabel, "TIME ATTACK " + times);
+  part<PlayState>().pause(PauseReason::TimeAttack);
+  PlayServices::playEffect("TIMEATTACK_START");
+  redraw();
+}
+
+SceneObject* PlayTimeAttack::banner(SceneObject* original, const char* method, float seconds) const {
+  UIManager* ui = UIManager::getInstance();
+  SceneObject* ingame = ui != nullptr ? ui->getUI("UI_Ingame") : nullptr;
+  if (original == nullptr || ingame == nullptr) {
+    // Without its banner the step still follows, at once.
+    invokeMethod(gameObject(), method);
+    return nullptr;
+  }
+  SceneObject* shown = Scene::instantiate(original, ingame);
+  shown->setLocalPosition(glm::vec3(0.0f));
+  shown->setLocalScale(glm::vec3(1.0f));
+  if (auto* remover = shown->getComponent<ParticleRemover>()) {
+    remover->setFinishEvent(gameObject(), method, seconds);
+  }
+  return shown;
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Release() {
+  setMusicVolume(kPlayMusicVolume);
+  part<PlayState>().resume(PauseReason::TimeAttack);
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Update() {
+  const PlayState& state = part<PlayState>();
+  if (!state.isTimeAttack()) {
+    return;
+  }
+  if (!state.isPause() && !state.isLoading()) {
+    msv_TimeAttackTime.add(-Time::deltaTime());
+    if (msv_TimeAttackTime.get() <= 0.0f) {
+      msv_TimeAttackTime.set(0.0f);
+      cmd_TimeAttack_Failure();
+    }
+  }
+  redraw();
+}
+
+void PlayTimeAttack::redraw() const {
+  if (mp_TimeAttackGuage != nullptr) {
+    const float full = msv_TimeAttackTimeMax.get() + PlayServices::upgradeValue(UPGRADE::TIMEATTACK);
+    mp_TimeAttackGuage->setLocalScale({msv_TimeAttackTime.get() / full, 1.0f, 1.0f});
+  }
+  setLabelText(mp_TimeAttackSecLabel, KesFormat::format("{0:F1} SEC", msv_TimeAttackTime.get()));
+  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(part<PlayGold>().timeAttackPool()));
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Success() {
+  setMusicVolume(kBannerMusicVolume);
+  PlayServices::playEffect("TIMEATTACK_SUCCESS");
+  part<PlayState>().pause(PauseReason::TimeAttack);
+  SceneObject* shown = banner(mprefab_TimeAttackClear, "cmd_TimeAttack_Release_Success", kResultBannerSeconds);
+
+  PlayGold& gold = part<PlayGold>();
+  const TimeAttackRules::Payment payment =
+      TimeAttackRules::winPayment(gold.timeAttackPool(), PlayServices::upgradeValue(UPGRADE::TIMEATTACKREWARD));
+  GameData* data = GameData::getInstance();
+  data->addGold(payment.paid());
+  data->addGoldTotal(payment.paid());
+  gold.cmd_RefreshGold();
+  PlayServices::playEffect("GOLD_0");
+
+  if (shown != nullptr) {
+    setLabelText(shown->find("Label/lblGold"), KesFormat::n0(payment.pool));
+    if (SceneObject* bonus = shown->find("Label/lblBonusGold")) {
+      setLabelText(bonus, KesFormat::n0(payment.bonus));
+      bonus->setActive(payment.bonus > 0);
+    }
+  }
+  gold.startTimeAttackPool(msv_TimeAttackMultiply.get());
+  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(payment.pool));
+  msv_TimeAttackGoldTotal.add(payment.paid());
+  ++mn_Won;
+  mn_GoldPaid += payment.paid();
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Release_Success() {
+  PlayState& state = part<PlayState>();
+  state.resume(PauseReason::TimeAttack);
+  if (part<PlayShell>().workObjectIndex() >= 0) {
+    state.setGameState(GAMESTATE::NEWOBJECT);
+    part<PlayCompletion>().cmd_NewObjectGet();
+  } else {
+    state.setGameState(GAMESTATE::READY);
+  }
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Failure() {
+  setMusicVolume(kBannerMusicVolume);
+  PlayServices::playEffect("TIMEATTACK_FAIL");
+  PlayGold& gold = part<PlayGold>();
+  // The lost pool is not paid, but it counts towards the offer.
+  msv_TimeAttackGoldTotal.add(gold.timeAttackPool());
+  part<PlayState>().setTimeAttack(false);
+  if (mp_TimeAttack != nullptr) {
+    mp_TimeAttack->setActive(false);
+  }
+  msv_TimeAttackMultiply.set(0);
+  gold.startTimeAttackPool(0);
+  ++mn_Lost;
+  banner(mprefab_TimeAttackFailure, "cmd_TimeAttack_Failure_Complete", kResultBannerSeconds);
+  invoke("cmd_TimeAttack_Fin_Tutorial", kTutorialDelaySeconds);
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Failure_Complete() {
+  GoldBonus* offer = mp_GoldBonus != nullptr ? mp_GoldBonus->getComponent<GoldBonus>() : nullptr;
+  if (msv_TimeAttackGoldTotal.get() > 0 && offer != nullptr) {
+    const int tenths = Random::range(TimeAttackRules::kOfferTenthsMin, TimeAttackRules::kOfferTenthsEnd);
+    offer->cmd_Set(TimeAttackRules::bonusOffer(msv_TimeAttackGoldTotal.get(), tenths), kOfferSeconds);
+    offer->cmd_In();
+  }
+  cmd_TimeAttack_Release();
+}
+
+void PlayTimeAttack::cmd_TimeAttack_Start_Tutorial() { showTutorial(TUTORIAL::TIMEATTACK_START); }
+
+void PlayTimeAttack::cmd_TimeAttack_Fin_Tutorial() { showTutorial(TUTORIAL::TIMEATTACK_FIN); }

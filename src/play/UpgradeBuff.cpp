@@ -1,0 +1,20 @@
+#include "play/UpgradeBuff.h"
+
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "play/PlayLevelUp.h"
+#include "play/PlayUpgrades.h"
+#include "play/SceneGame.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(UpgradeBuff)
+
+std::string UpgradeBuff::title() { return KesLocal::get("강화 성공 +{0}%"); }
+const SVFloat& UpgradeBuff::percent() { return GameData::getInstance()->msv_SuccessUpPercent; }
+const SVFloat& UpgradeBuff::remain() { return GameData::getInstance()->msv_SuccessUpRemainTime; }
+
+void UpgradeBuff::ended() {
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->get<PlayLevelUp>().cmd_LevelUp_Refresh();
+    game->get<PlayUpgrades>().cmd_Upgrade_UIRefresh();
+  }
+}
