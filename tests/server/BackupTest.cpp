@@ -51,6 +51,16 @@ TEST_P(Backups, ThePlayerIdMustBeSet) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(KesJson::getInt(*answer, "RESULT"), 6);
   EXPECT_EQ(KesJson::getText(*answer, "MESSAGE"), "유저 아이디가 잘못 되었습니다.");
+  EXPECT_EQ(KesJson::getText(*answer, "SAVEDATA"), "");
+}
+
+// The game's load handler reads "SAVEDATA" after "RESULT": a refusal still carries it.
+TEST_P(Backups, AnUnknownPlayersLoadCarriesAnEmptySaveData) {
+  GameClient game = client();
+  const auto answer = game.post("/stovanel/userload.php", {{"USERID", "nobody"}});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(KesJson::getInt(*answer, "RESULT"), 4);
+  EXPECT_EQ(KesJson::getText(*answer, "SAVEDATA"), "");
 }
 
 TEST_P(Backups, KeepsTheNewestVersionsAndAnOperatorCanRestoreAnOlderOne) {
