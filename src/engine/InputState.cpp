@@ -15,7 +15,8 @@ void InputState::beginFrame() {
   }
   std::fill(std::begin(mouseDown), std::end(mouseDown), false);
   std::fill(std::begin(mouseUp), std::end(mouseUp), false);
-  backKey = false;
+  backKeyDown = false;
+  backKeyUp = false;
   typed.clear();
 
   std::vector<Event> events;
@@ -54,7 +55,7 @@ void InputState::beginFrame() {
         mousePosition = e.position;
         break;
       case Event::Kind::BackKey:
-        backKey = true;
+        (e.down ? backKeyDown : backKeyUp) = true;
         break;
       case Event::Kind::Text:
         typed += e.text;
@@ -80,7 +81,8 @@ bool getMouseButtonDown(int button) { return button >= 0 && button < 3 && state(
 bool getMouseButton(int button) { return button >= 0 && button < 3 && state().mouseHeld[button]; }
 bool getMouseButtonUp(int button) { return button >= 0 && button < 3 && state().mouseUp[button]; }
 glm::vec2 mousePosition() { return state().mousePosition; }
-bool backKeyDown() { return state().backKey; }
+bool backKeyDown() { return state().backKeyDown; }
+bool backKeyUp() { return state().backKeyUp; }
 std::string inputString() { return state().typed; }
 }  // namespace Input
 
@@ -104,7 +106,11 @@ void mouseButton(int button, bool down, glm::vec2 position) {
 void mouseMove(glm::vec2 position) {
   state().pending.push_back({Kind::MouseMove, 0, false, TouchPhase::Began, position, {}});
 }
-void backKey() { state().pending.push_back({Kind::BackKey, 0, false, TouchPhase::Began, {}, {}}); }
+void backKey(bool down) { state().pending.push_back({Kind::BackKey, 0, down, TouchPhase::Began, {}, {}}); }
+void backKey() {
+  backKey(true);
+  state().deferred.push_back({Kind::BackKey, 0, false, TouchPhase::Began, {}, {}});
+}
 void text(const std::string& typed) {
   state().pending.push_back({Kind::Text, 0, false, TouchPhase::Began, {}, typed});
 }

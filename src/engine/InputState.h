@@ -27,7 +27,8 @@ struct InputState {
   bool mouseDown[3] = {false, false, false};
   bool mouseUp[3] = {false, false, false};
   glm::vec2 mousePosition{0.0f};
-  bool backKey = false;
+  bool backKeyDown = false;
+  bool backKeyUp = false;
   std::string typed;
 
   // Turns the fed events into this frame's state.

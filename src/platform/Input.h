@@ -21,8 +21,10 @@ bool getMouseButtonDown(int button);
 bool getMouseButton(int button);
 bool getMouseButtonUp(int button);
 glm::vec2 mousePosition();
-// The Android back key or Escape was pressed this frame.
+// The Android back key or Escape went down this frame.
 bool backKeyDown();
+// It was let go this frame: the game answers the back key on release.
+bool backKeyUp();
 // Text typed this frame (for input fields).
 std::string inputString();
 }  // namespace Input
@@ -39,6 +41,9 @@ void setScreenSize(int width, int height);
 void touch(int fingerId, TouchPhase phase, glm::vec2 position);
 void mouseButton(int button, bool down, glm::vec2 position);
 void mouseMove(glm::vec2 position);
+// The back key going down or up (the desktop's Escape).
+void backKey(bool down);
+// A whole press of the back key: down now, up the frame after.
 void backKey();
 void text(const std::string& typed);
 // A complete tap (press and release) at a screen point, spread over two frames.

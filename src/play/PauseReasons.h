@@ -9,7 +9,8 @@ enum class PauseReason : std::size_t {
   Panel = 1,          // a panel of the scene's registry is shown
   NewObjectShow = 2,  // a completed object is being shown
   TimeAttack = 3,     // a time-attack banner holds play
-  Count = 4,
+  PauseMenu = 4,      // the player opened the pause menu
+  Count = 5,
 };
 
 class PauseReasons {

@@ -15,10 +15,12 @@
 #include "play/PlayGold.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
+#include "play/PlayPause.h"
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
 #include "play/PlayUpgrades.h"
+#include "services/SocialLoginCommands.h"
 #include "ui/SoundManager.h"
 
 SceneGame* SceneGame::pInstance = nullptr;
@@ -76,6 +78,8 @@ void SceneGame::ensureParts() {
   ensurePart<PlayInterstitial>(controller);
   ensurePart<PlayLevelUp>(controller);
   ensurePart<PlayUpgrades>(controller);
+  ensurePart<PlayPause>(controller);
+  ensurePart<SocialLoginCommands>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {

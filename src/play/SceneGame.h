@@ -3,7 +3,8 @@
 
 // The play scene's controller: its loop and state machine. The other concerns of play
 // are parts beside it on the same object (state, diorama, shell, attack, gold, fever,
-// completion, sub weapons, level-up, upgrades, the interstitial between purchases); the
+// completion, sub weapons, level-up, upgrades, the interstitial between purchases, the
+// pause menu and the sign-in it offers); the
 // loop drives them in the game's order.
 class SceneGame : public PlayPart<SceneGame> {
  public:

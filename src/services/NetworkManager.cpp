@@ -27,14 +27,6 @@ std::string json(std::initializer_list<std::pair<const char*, std::string>> memb
   return body.dump();
 }
 
-const char* platformName() {
-  switch (Device::platform()) {
-    case RuntimePlatform::IPhonePlayer: return "IOS";
-    case RuntimePlatform::Android: return "AOS";
-    default: return "PC";
-  }
-}
-
 HttpTransfer::Limits limits() {
   const auto& settings = ServerSettings::current();
   return {settings.connectTimeoutSeconds, settings.totalTimeoutSeconds};
@@ -77,7 +69,7 @@ void NetworkManager::send_Coupon(const std::string& strUserID, const std::string
 void NetworkManager::send_PushRegist(const std::string& strPushID, const std::string& strRegion,
                                      SceneObject* receiver, const std::string& success, const std::string& fail) {
   sendMessage("recv_PushRegist", receiver, success, fail, ServerSettings::gameServer(), "pushregist.php",
-              json({{"PUSHID", strPushID}, {"REGION", strRegion}, {"PLATFORM", platformName()}}));
+              json({{"PUSHID", strPushID}, {"REGION", strRegion}, {"PLATFORM", Device::serverPlatformName()}}));
 }
 
 void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject* receiver,
@@ -138,7 +130,9 @@ Routine NetworkManager::WaitForRequest() {
 
 void NetworkManager::showFailure(const std::string& message) {
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), "cmd_Retry", "");
+    // No way to give up: the popup has no close mark, and its back key retries.
+    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), "cmd_Retry", "",
+                 false);
   }
 }
 

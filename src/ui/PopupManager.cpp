@@ -3,6 +3,7 @@
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
+#include "ui/UIManager.h"
 
 PopupManager* PopupManager::pInstance = nullptr;
 
@@ -46,7 +47,8 @@ void PopupManager::onDestroy() {
 }
 
 void PopupManager::show(POPUPTYPE type, const std::string& header, const std::string& content,
-                        SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo) {
+                        SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo,
+                        bool closable) {
   m_PopupType = type;
   mp_Receiver = receiver;
   mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
@@ -66,6 +68,23 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
   setLabel(panel, "lblTitle", header);
   setLabel(panel, "lblContent", content);
   panel->setActive(true);
+  setClosable(panel, closable);
+}
+
+void PopupManager::setClosable(SceneObject* panel, bool closable) {
+  UIManager* ui = UIManager::getInstance();
+  if (ui != nullptr && mp_BackKeyOK != nullptr) {
+    ui->removeBackKey(mp_BackKeyOK);
+  }
+  mp_BackKeyOK = nullptr;
+  if (SceneObject* close = panel->find("btnClose")) {
+    close->setActive(closable);
+  }
+  SceneObject* ok = panel->find("btnOK");
+  if (!closable && ok != nullptr && ui != nullptr) {
+    mp_BackKeyOK = ok;
+    ui->addBackKey(ok);
+  }
 }
 
 void PopupManager::answer(std::string method) {
@@ -74,7 +93,15 @@ void PopupManager::answer(std::string method) {
   }
 }
 
-void PopupManager::closed() { setShown(false); }
+void PopupManager::closed() {
+  if (mp_BackKeyOK != nullptr) {
+    if (UIManager* ui = UIManager::getInstance()) {
+      ui->removeBackKey(mp_BackKeyOK);
+    }
+    mp_BackKeyOK = nullptr;
+  }
+  setShown(false);
+}
 
 void PopupManager::setShown(bool shown) {
   mbln_Show = shown;
@@ -87,8 +114,9 @@ void PopupManager::cmd_OK() {
   playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
-  answer(mstr_MessageYES);
+  const std::string method = mstr_MessageYES;
   closed();
+  answer(method);
 }
 
 void PopupManager::cmd_YES() {
