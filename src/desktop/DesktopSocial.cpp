@@ -29,13 +29,21 @@ void DesktopSocial::load() {
     const auto profile = nlohmann::json::parse(in, nullptr, false);
     if (profile.is_object() && profile.value("playerId", nlohmann::json()).is_string()) {
       mstr_PlayerId = profile["playerId"].get<std::string>();
-      for (const auto& [board, value] : profile.value("best", nlohmann::json::object()).items()) {
-        if (value.is_number_integer()) {
-          mlst_Best[board] = value.get<std::int64_t>();
+      const auto best = profile.find("best");
+      if (best != profile.end() && best->is_object()) {
+        for (const auto& [board, value] : best->items()) {
+          if (value.is_number_integer()) {
+            mlst_Best[board] = value.get<std::int64_t>();
+          }
         }
       }
     } else if (std::filesystem::exists(m_File)) {
-      spdlog::error("ERROR : the player profile {} is damaged: a new player is made", m_File.string());
+      // Kept aside, not overwritten: its player id is the key of that player's backups.
+      const std::filesystem::path aside = m_File.string() + ".damaged";
+      std::error_code error;
+      std::filesystem::rename(m_File, aside, error);
+      spdlog::error("ERROR : the player profile {} is damaged (kept as {}): a new player is made", m_File.string(),
+                    aside.string());
     }
   }
   if (mstr_PlayerId.empty()) {

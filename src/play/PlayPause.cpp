@@ -114,29 +114,19 @@ void PlayPause::cmd_Pause_Hide() {
   part<PlayState>().resume(PauseReason::PauseMenu);
 }
 
-void PlayPause::cmd_Pause_Music() {
-  playButton();
-  GameData* data = GameData::getInstance();
-  data->mbln_BGM = !data->mbln_BGM;
-  applySound();
-  cmd_Pause_Refresh();
-  data->save();
-}
+void PlayPause::cmd_Pause_Music() { flip(&GameData::mbln_BGM, applySound); }
 
-void PlayPause::cmd_Pause_Effect() {
-  playButton();
-  GameData* data = GameData::getInstance();
-  data->mbln_Effect = !data->mbln_Effect;
-  applySound();
-  cmd_Pause_Refresh();
-  data->save();
-}
+void PlayPause::cmd_Pause_Effect() { flip(&GameData::mbln_Effect, applySound); }
 
 void PlayPause::cmd_Pause_Quality() {
+  flip(&GameData::mbln_HighQuality, [] { GameData::getInstance()->applyQuality(); });
+}
+
+void PlayPause::flip(bool GameData::*setting, void (*apply)()) {
   playButton();
   GameData* data = GameData::getInstance();
-  data->mbln_HighQuality = !data->mbln_HighQuality;
-  data->applyQuality();
+  data->*setting = !(data->*setting);
+  apply();
   cmd_Pause_Refresh();
   data->save();
 }

@@ -3,6 +3,8 @@
 
 #include "play/PlayPart.h"
 
+class GameData;
+
 // The pause menu: it holds play and offers the player's settings (music, effects,
 // quality, push), the backup of the save to the game server and its restore, the
 // leaderboards, and the way back to the stage. Backup, restore and leaderboards pass the
@@ -38,5 +40,7 @@ class PlayPause : public PlayPart<PlayPause> {
   void cmd_PushService_Unregist_Complete();
 
  private:
+  // A switch of the menu: flips the setting, applies it, redraws and saves.
+  void flip(bool GameData::*setting, void (*apply)());
   void setPush(bool on);
 };
