@@ -77,6 +77,8 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
   EXPECT_EQ(popup(), "백업이 완료 되었습니다.");
   closePopup();
   EXPECT_EQ(keptVersions(), 1);
+  const auto listed = runAdmin(database, {"backup", "list", social->player}).output;
+  EXPECT_NE(listed.find("\tgold 123456, "), std::string::npos) << "what an operator reads of it: " << listed;
 
   // Play goes on and changes everything.
   data->msv_Gold.set(5);
