@@ -118,7 +118,9 @@ TEST_F(NetworkAnswers, EachHandlerReadsItsAnswer) {
     finish();
     EXPECT_EQ(receiver->answers, std::vector<std::string>{c.heard}) << c.what;
     EXPECT_EQ(popupContent(), c.popup) << c.what;
-    if (c.popup) EXPECT_EQ(popupText("lblTitle"), KesLocal::get("쿠폰")) << c.what;
+    if (c.popup) {
+      EXPECT_EQ(popupText("lblTitle"), KesLocal::get("쿠폰")) << c.what;
+    }
     receiver->answers.clear();
     Scene::find("UI Root/UI_PopupOK")->setActive(false);
   }
