@@ -38,8 +38,9 @@ TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
   }
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayCompletion", "PlayDiorama", "PlayFever", "PlayGold",
-                                             "PlayInterstitial", "PlayLevelUp", "PlayShell", "PlayState",
-                                             "PlaySubWeapons", "PlayUpgrades", "SceneGame"}));
+                                             "PlayInterstitial", "PlayLevelUp", "PlayPause", "PlayShell",
+                                             "PlayState", "PlaySubWeapons", "PlayUpgrades", "SceneGame",
+                                             "SocialLoginCommands"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {
