@@ -61,7 +61,7 @@ def ranking_panel(root):
     p = panel(root, "UI_Ranking", depth)
     behaviour(p, "UI_Ranking")
     sprite(ui(p, "Dim", (0, 0, 0.5)), (720, 1280), [0, 0, 0, 0.6], depth, collider=True)
-    sprite(ui(p, "Window"), (640, 1000), [0.14, 0.16, 0.22, 0.97], depth + 1)
+    sprite(ui(p, "Window"), (640, 1000), [0.14, 0.16, 0.22, 1], depth + 1)
     label(ui(p, "lblTitle", (0, 430, -0.2)), "랭킹", (600, 70), 44, depth + 2)
     grid = ui(ui(p, "Scroll View", (0, 0, -0.3)), "Grid")
     for i, name in enumerate(RANK_NAMES):
