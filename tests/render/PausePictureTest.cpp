@@ -3,30 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
-#include "render/RenderFixture.h"
+#include "render/PlayPictureFixture.h"
 #include "support/PlaySceneFixture.h"
 #include "support/ScriptedSocial.h"
 #include "ui/UIManager.h"
 
 namespace {
-class PausePictureTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    ASSERT_TRUE(screen.open(*engine, 720, 1280));
-  }
-  void TearDown() override {
-    screen.close();
-    PlayTest::TearDown();
-  }
-  void tapOn(const std::string& path) {
-    const Camera* ui = state().uiCamera()->getComponent<Camera>();
-    const glm::vec3 at = ui->worldToScreenPoint(Scene::find(path)->position());
-    InputFeed::tap({at.x, at.y});
-    frames(3);
-  }
-  OffscreenScreen screen;
-};
+class PausePictureTest : public PlayPictureTest {};
 }  // namespace
 
 TEST_F(PausePictureTest, ThePauseMenuAndTheLeaderboardsOpenAndCloseByTaps) {

@@ -8,30 +8,12 @@
 #include "platform/Camera.h"
 #include "play/UI_LevelUpUpgrade.h"
 #include "play/UI_Levelup.h"
-#include "render/RenderFixture.h"
+#include "render/PlayPictureFixture.h"
 #include "support/PlaySceneFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
-class SpendingPictureTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    ASSERT_TRUE(screen.open(*engine, 720, 1280));
-  }
-  void TearDown() override {
-    screen.close();
-    PlayTest::TearDown();
-  }
-  // Taps the middle of an interface object, as the player's finger would.
-  void tapOn(const std::string& path) {
-    const Camera* ui = state().uiCamera()->getComponent<Camera>();
-    const glm::vec3 at = ui->worldToScreenPoint(Scene::find(path)->position());
-    InputFeed::tap({at.x, at.y});
-    frames(3);
-  }
-  OffscreenScreen screen;
-};
+class SpendingPictureTest : public PlayPictureTest {};
 }  // namespace
 
 TEST_F(SpendingPictureTest, TheLevelUpAndUpgradeScreensOpenBuyAndShowTheirResults) {
