@@ -59,12 +59,6 @@ std::unique_ptr<HttpTransfer> HttpTransfer::postForm(const std::string& url, con
   return transfer;
 }
 
-std::unique_ptr<HttpTransfer> HttpTransfer::get(const std::string& url, const Limits& limits) {
-  std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(url, limits));
-  curl_multi_add_handle(transfer->mp_Handles->multi, transfer->mp_Handles->easy);
-  return transfer;
-}
-
 HttpTransfer::~HttpTransfer() = default;
 
 bool HttpTransfer::poll() {

@@ -15,7 +15,6 @@ class HttpTransfer {
   // A form POST with one URL-encoded field.
   static std::unique_ptr<HttpTransfer> postForm(const std::string& url, const std::string& field,
                                                 const std::string& value, const Limits& limits);
-  static std::unique_ptr<HttpTransfer> get(const std::string& url, const Limits& limits);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;
