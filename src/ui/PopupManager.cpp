@@ -72,15 +72,12 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
 }
 
 void PopupManager::setClosable(SceneObject* panel, bool closable) {
-  UIManager* ui = UIManager::getInstance();
-  if (ui != nullptr && mp_BackKeyOK != nullptr) {
-    ui->removeBackKey(mp_BackKeyOK);
-  }
-  mp_BackKeyOK = nullptr;
+  releaseBackKeyOK();
   if (SceneObject* close = panel->find("btnClose")) {
     close->setActive(closable);
   }
   SceneObject* ok = panel->find("btnOK");
+  UIManager* ui = UIManager::getInstance();
   if (!closable && ok != nullptr && ui != nullptr) {
     mp_BackKeyOK = ok;
     ui->addBackKey(ok);
@@ -93,14 +90,16 @@ void PopupManager::answer(std::string method) {
   }
 }
 
-void PopupManager::closed() {
-  if (mp_BackKeyOK != nullptr) {
-    if (UIManager* ui = UIManager::getInstance()) {
-      ui->removeBackKey(mp_BackKeyOK);
-    }
-    mp_BackKeyOK = nullptr;
+void PopupManager::closed() { setShown(false); }
+
+void PopupManager::releaseBackKeyOK() {
+  if (mp_BackKeyOK == nullptr) {
+    return;
   }
-  setShown(false);
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->removeBackKey(mp_BackKeyOK);
+  }
+  mp_BackKeyOK = nullptr;
 }
 
 void PopupManager::setShown(bool shown) {
@@ -114,9 +113,10 @@ void PopupManager::cmd_OK() {
   playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
-  const std::string method = mstr_MessageYES;
+  // Before the answer, which may show the next popup without a close mark.
+  releaseBackKeyOK();
+  answer(mstr_MessageYES);
   closed();
-  answer(method);
 }
 
 void PopupManager::cmd_YES() {
@@ -135,6 +135,7 @@ void PopupManager::cmd_NO() {
 
 void PopupManager::cmd_Close() {
   playButtonSound();
+  releaseBackKeyOK();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   hide(mp_PopupYESNO);

@@ -47,6 +47,7 @@ class PopupManager : public BehaviourOf<PopupManager> {
   void answer(std::string method);
   void closed();
   void setClosable(SceneObject* panel, bool closable);
+  void releaseBackKeyOK();
   void setShown(bool shown);
   // Guards the receiver: it may be gone by the time the player answers.
   ObjectHandle mp_ReceiverAlive;
