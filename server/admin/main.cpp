@@ -8,6 +8,7 @@
 #include <stovanel/BuildSettings.h>
 
 #include "server/admin/ExpiryDate.h"
+#include "server/admin/SavedGameSummary.h"
 #include "server/services/CouponReward.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/Clock.h"
@@ -87,10 +88,10 @@ BackupStore backupsOf(Database& database) {
 }
 
 int backupList(Database& database, const Arguments& a) {
-  std::printf("VERSION\tSAVED\tCHARACTERS\n");
+  std::printf("VERSION\tSAVED\tCHARACTERS\tGAME\n");
   for (const auto& v : backupsOf(database).list(a.userId)) {
-    std::printf("%lld\t%s\t%zu\n", static_cast<long long>(v.version),
-                formatMoment(v.savedAt).c_str(), v.characters);
+    std::printf("%lld\t%s\t%zu\t%s\n", static_cast<long long>(v.version),
+                formatMoment(v.savedAt).c_str(), v.characters, SavedGameSummary::describe(v.data).c_str());
   }
   return 0;
 }

@@ -8,20 +8,16 @@ Json CouponService::couponBlock(const Json& request) const {
   const auto gameName = requiredField(request, "GAMENAME");
   const auto userId = requiredField(request, "USERNAME");
   const auto code = requiredField(request, "CODE");
-  if (!gameName || !userId || !code) return gameAnswer(GameResult::BadRequest);
-  if (*gameName != gamePackage_) return gameAnswer(GameResult::CouponOtherGame);
-  if (userId->empty()) return gameAnswer(GameResult::BadUser);
+  if (!gameName || !userId || !code) return gameAnswer(GameResult::BadRequest, "REWARD");
+  if (*gameName != gamePackage_) return gameAnswer(GameResult::CouponOtherGame, "REWARD");
+  if (userId->empty()) return gameAnswer(GameResult::BadUser, "REWARD");
   const auto redemption = coupons_.redeem(*code, *userId, unixNow());
   switch (redemption.outcome) {
-    case CouponStore::Outcome::Granted: {
-      Json answer = gameAnswer(GameResult::Ok);
-      answer["REWARD"] = redemption.reward;
-      return answer;
-    }
-    case CouponStore::Outcome::Unknown: return gameAnswer(GameResult::CouponUnknown);
-    case CouponStore::Outcome::Expired: return gameAnswer(GameResult::CouponExpired);
-    case CouponStore::Outcome::AlreadyUsed: return gameAnswer(GameResult::CouponUsed);
-    case CouponStore::Outcome::UsedUp: return gameAnswer(GameResult::CouponUsedUp);
+    case CouponStore::Outcome::Granted: return gameAnswer(GameResult::Ok, "REWARD", redemption.reward);
+    case CouponStore::Outcome::Unknown: return gameAnswer(GameResult::CouponUnknown, "REWARD");
+    case CouponStore::Outcome::Expired: return gameAnswer(GameResult::CouponExpired, "REWARD");
+    case CouponStore::Outcome::AlreadyUsed: return gameAnswer(GameResult::CouponUsed, "REWARD");
+    case CouponStore::Outcome::UsedUp: return gameAnswer(GameResult::CouponUsedUp, "REWARD");
   }
-  return gameAnswer(GameResult::ServerFault);
+  return gameAnswer(GameResult::ServerFault, "REWARD");
 }

@@ -28,3 +28,9 @@ Json gameAnswer(GameResult result) {
   answer["MESSAGE"] = messageOf(result);
   return answer;
 }
+
+Json gameAnswer(GameResult result, const char* key, const std::string& value) {
+  Json answer = gameAnswer(result);
+  answer[key] = value;
+  return answer;
+}

@@ -22,3 +22,6 @@ enum class GameResult {
 
 // {"RESULT": code, "MESSAGE": its text}, ready for the answer's other members.
 Json gameAnswer(GameResult result);
+// The same with the one further member its request's handler reads ("SAVEDATA",
+// "REWARD"), present on every answer and empty when there is nothing to give.
+Json gameAnswer(GameResult result, const char* key, const std::string& value = "");

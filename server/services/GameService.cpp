@@ -25,13 +25,11 @@ Json GameService::userSave(const Json& request) const {
 
 Json GameService::userLoad(const Json& request) const {
   const auto userId = requiredField(request, "USERID");
-  if (!userId) return gameAnswer(GameResult::BadRequest);
-  if (userId->empty()) return gameAnswer(GameResult::BadUser);
+  if (!userId) return gameAnswer(GameResult::BadRequest, "SAVEDATA");
+  if (userId->empty()) return gameAnswer(GameResult::BadUser, "SAVEDATA");
   const auto data = backups_.loadLatest(*userId);
-  if (!data) return gameAnswer(GameResult::NoBackup);
-  Json answer = gameAnswer(GameResult::Ok);
-  answer["SAVEDATA"] = *data;
-  return answer;
+  if (!data) return gameAnswer(GameResult::NoBackup, "SAVEDATA");
+  return gameAnswer(GameResult::Ok, "SAVEDATA", *data);
 }
 
 Json GameService::pushRegist(const Json& request) const {

@@ -151,13 +151,15 @@ std::optional<std::string> BackupStore::loadLatest(const std::string& userId) co
 std::vector<BackupStore::Version> BackupStore::list(const std::string& userId) const {
   auto connection = database_.lease();
   const auto result = connection->exec(
-      "SELECT version, saved_at, LENGTH(data) FROM backups WHERE user_id = $1 "
+      "SELECT version, saved_at, data FROM backups WHERE user_id = $1 "
       "ORDER BY version DESC",
       {userId});
   std::vector<Version> versions;
   for (const auto& row : result.rows) {
-    versions.push_back({std::stoll(row[0].value_or("0")), std::stoll(row[1].value_or("0")),
-                        static_cast<std::size_t>(std::stoull(row[2].value_or("0")))});
+    std::string data = row[2].value_or("");
+    const std::size_t characters = data.size();
+    versions.push_back({std::stoll(row[0].value_or("0")), std::stoll(row[1].value_or("0")), characters,
+                        std::move(data)});
   }
   return versions;
 }

@@ -14,6 +14,8 @@ class BackupStore {
     std::int64_t version = 0;
     std::int64_t savedAt = 0;
     std::size_t characters = 0;
+    // What was stored, as the game sent it.
+    std::string data;
   };
 
   struct Save {

@@ -129,11 +129,16 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
     case SDL_KEYDOWN:
       if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && e.key.repeat == 0) {
-        InputFeed::backKey();
+        InputFeed::backKey(true);
       } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
         InputFeed::text("\b");
       } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
         InputFeed::text("\n");
+      }
+      break;
+    case SDL_KEYUP:
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+        InputFeed::backKey(false);
       }
       break;
     case SDL_TEXTINPUT:

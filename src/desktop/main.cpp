@@ -11,6 +11,7 @@
 #include "desktop/DesktopAdverts.h"
 #include "desktop/DesktopShare.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopSocial.h"
 #include "desktop/GameWindow.h"
 #include "desktop/OpenALAudioDevice.h"
 #include "desktop/PngFile.h"
@@ -26,6 +27,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/ServerSettings.h"
+#include "platform/Social.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -37,19 +39,21 @@ void applyServers(const DesktopOptions& o) {
   if (o.promoServer) a.promoServer = *o.promoServer;
 }
 
-void openSaves(const DesktopOptions& o) {
+// True when the data folder keeps this run.
+bool openSaves(const DesktopOptions& o) {
   if (Preferences::openDataFolder(o.dataFolder)) {
     spdlog::info("saved game in {}", o.dataFolder.string());
-    return;
+    return true;
   }
   // The game still runs, but the player must know nothing will be kept.
   spdlog::error("the data folder {} cannot be used: this run will not be saved", o.dataFolder.string());
   Preferences::open(":memory:");
+  return false;
 }
 
 // The window, the engine and the frame loop, until the player quits; the engine and its
 // scene are gone when this returns.
-int run(const DesktopOptions& options) {
+int run(const DesktopOptions& options, bool kept) {
   WindowOptions windowOptions;
   windowOptions.size = options.windowSize;
   auto window = GameWindow::open(windowOptions);
@@ -61,6 +65,12 @@ int run(const DesktopOptions& options) {
   engine.service<AudioSystem>().setDevice(OpenALAudioDevice::open());
   Adverts::install(DesktopAdverts::serviceFor(options.platform));
   DesktopShare::install();
+  Social::install(std::make_unique<DesktopSocial>(kept ? options.dataFolder : std::filesystem::path()));
+  if (Device::isEditor()) {
+    // The desktop's player is signed in from the start, as a phone's usually is with
+    // its platform; the phone branches sign in when asked.
+    Social::service().connect();
+  }
   Renderer renderer(engine, BuildSettings::FontFile);
   // The macOS editor reads the mouse itself (see SdlInput).
   SdlInput input(options.platform != RuntimePlatform::OSXEditor);
@@ -138,9 +148,9 @@ int main(int argc, char** argv) {
   const DesktopOptions& options = *parsed.options;
   Device::setPlatform(options.platform);
   applyServers(options);
-  openSaves(options);
+  const bool kept = openSaves(options);
   spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
-  const int exitCode = run(options);
+  const int exitCode = run(options, kept);
   // Last: what the scene saved while it was torn down is on disk.
   Preferences::close();
   return exitCode;

@@ -16,7 +16,8 @@ void InputState::beginFrame() {
   std::fill(std::begin(mouseDown), std::end(mouseDown), false);
   std::fill(std::begin(mouseUp), std::end(mouseUp), false);
   mouseWheel = 0.0f;
-  backKey = false;
+  backKeyDown = false;
+  backKeyUp = false;
   typed.clear();
 
   std::vector<Event> events;
@@ -58,7 +59,7 @@ void InputState::beginFrame() {
         mouseWheel += e.position.y;
         break;
       case Event::Kind::BackKey:
-        backKey = true;
+        (e.down ? backKeyDown : backKeyUp) = true;
         break;
       case Event::Kind::Text:
         typed += e.text;
@@ -85,7 +86,8 @@ bool getMouseButton(int button) { return button >= 0 && button < 3 && state().mo
 bool getMouseButtonUp(int button) { return button >= 0 && button < 3 && state().mouseUp[button]; }
 glm::vec2 mousePosition() { return state().mousePosition; }
 float mouseWheel() { return state().mouseWheel; }
-bool backKeyDown() { return state().backKey; }
+bool backKeyDown() { return state().backKeyDown; }
+bool backKeyUp() { return state().backKeyUp; }
 std::string inputString() { return state().typed; }
 }  // namespace Input
 
@@ -112,7 +114,11 @@ void mouseMove(glm::vec2 position) {
 void mouseWheel(float notches) {
   state().pending.push_back({Kind::MouseWheel, 0, false, TouchPhase::Began, {0.0f, notches}, {}});
 }
-void backKey() { state().pending.push_back({Kind::BackKey, 0, false, TouchPhase::Began, {}, {}}); }
+void backKey(bool down) { state().pending.push_back({Kind::BackKey, 0, down, TouchPhase::Began, {}, {}}); }
+void backKey() {
+  backKey(true);
+  state().deferred.push_back({Kind::BackKey, 0, false, TouchPhase::Began, {}, {}});
+}
 void text(const std::string& typed) {
   state().pending.push_back({Kind::Text, 0, false, TouchPhase::Began, {}, typed});
 }

@@ -28,7 +28,8 @@ struct InputState {
   bool mouseUp[3] = {false, false, false};
   glm::vec2 mousePosition{0.0f};
   float mouseWheel = 0.0f;
-  bool backKey = false;
+  bool backKeyDown = false;
+  bool backKeyUp = false;
   std::string typed;
 
   // Turns the fed events into this frame's state.

@@ -23,8 +23,10 @@ bool getMouseButtonUp(int button);
 glm::vec2 mousePosition();
 // Notches the mouse wheel turned this frame, away from the player positive.
 float mouseWheel();
-// The Android back key or Escape was pressed this frame.
+// The Android back key or Escape went down this frame.
 bool backKeyDown();
+// It was let go this frame: the game answers the back key on release.
+bool backKeyUp();
 // Text typed this frame (for input fields).
 std::string inputString();
 }  // namespace Input
@@ -42,6 +44,9 @@ void touch(int fingerId, TouchPhase phase, glm::vec2 position);
 void mouseButton(int button, bool down, glm::vec2 position);
 void mouseMove(glm::vec2 position);
 void mouseWheel(float notches);
+// The back key going down or up (the desktop's Escape).
+void backKey(bool down);
+// A whole press of the back key: down now, up the frame after.
 void backKey();
 void text(const std::string& typed);
 // A complete tap (press and release) at a screen point, spread over two frames.

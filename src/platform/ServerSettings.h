@@ -4,14 +4,17 @@
 #include <stovanel/BuildSettings.h>
 
 // The base addresses of the remote services, each ending in "/": the game server
-// ("…/stovanel/"), the coupon service ("…/coupon/v2/") and the cross-promotion root.
+// ("…/stovanel/"), the coupon service ("…/coupon/v2/") and the cross-promotion root;
+// and how long a request may take to connect and to finish before it counts as failed.
 // Built-in defaults come from settings/build.json; the desktop's command line may
-// replace them at start.
+// replace the addresses at start.
 namespace ServerSettings {
 struct Addresses {
   std::string gameServer = BuildSettings::GameServerBase;
   std::string couponServer = BuildSettings::CouponServerBase;
   std::string promoServer = BuildSettings::PromoServerBase;
+  double connectTimeoutSeconds = BuildSettings::NetworkConnectTimeoutSeconds;
+  double totalTimeoutSeconds = BuildSettings::NetworkTotalTimeoutSeconds;
 };
 
 inline Addresses& current() {

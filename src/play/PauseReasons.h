@@ -10,7 +10,8 @@ enum class PauseReason : std::size_t {
   NewObjectShow = 2,  // a completed object is being shown
   TimeAttack = 3,     // a time-attack banner holds play
   Advert = 4,         // a rewarded advert asked for by play is showing
-  Count = 5,
+  PauseMenu = 5,      // the player opened the pause menu
+  Count = 6,
 };
 
 class PauseReasons {

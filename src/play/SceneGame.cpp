@@ -17,11 +17,13 @@
 #include "play/PlayGoldUp.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
+#include "play/PlayPause.h"
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
 #include "play/PlayTimeAttack.h"
 #include "play/PlayUpgrades.h"
+#include "services/SocialLoginCommands.h"
 #include "ui/SoundManager.h"
 
 thread_local SceneGame* SceneGame::pInstance = nullptr;
@@ -80,6 +82,8 @@ void SceneGame::ensureParts() {
   ensurePart<PlayTimeAttack>(controller);
   ensurePart<PlayAutoAttack>(controller);
   ensurePart<PlayGoldUp>(controller);
+  ensurePart<PlayPause>(controller);
+  ensurePart<SocialLoginCommands>(controller);
 }
 
 void SceneGame::applyDeveloperFlags() {

@@ -4,7 +4,8 @@
 // The play scene's controller: its loop and state machine. The other concerns of play
 // are parts beside it on the same object (state, diorama, shell, attack, gold, fever,
 // completion, sub weapons, level-up, upgrades, the interstitial between purchases, time
-// attack, auto attack, gold-up mode); the loop drives them in the game's order.
+// attack, auto attack, gold-up mode, the pause menu and the sign-in it offers); the loop
+// drives them in the game's order.
 class SceneGame : public PlayPart<SceneGame> {
  public:
   static constexpr const char* kTypeName = "SceneGame";

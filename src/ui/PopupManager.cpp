@@ -3,6 +3,7 @@
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
+#include "ui/UIManager.h"
 
 thread_local PopupManager* PopupManager::pInstance = nullptr;
 
@@ -46,7 +47,8 @@ void PopupManager::onDestroy() {
 }
 
 void PopupManager::show(POPUPTYPE type, const std::string& header, const std::string& content,
-                        SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo) {
+                        SceneObject* receiver, const std::string& cmdYes, const std::string& cmdNo,
+                        bool closable) {
   m_PopupType = type;
   mp_Receiver = receiver;
   mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
@@ -66,6 +68,20 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
   setLabel(panel, "lblTitle", header);
   setLabel(panel, "lblContent", content);
   panel->setActive(true);
+  setClosable(panel, closable);
+}
+
+void PopupManager::setClosable(SceneObject* panel, bool closable) {
+  releaseBackKeyOK();
+  if (SceneObject* close = panel->find("btnClose")) {
+    close->setActive(closable);
+  }
+  SceneObject* ok = panel->find("btnOK");
+  UIManager* ui = UIManager::getInstance();
+  if (!closable && ok != nullptr && ui != nullptr) {
+    mp_BackKeyOK = ok;
+    ui->addBackKey(ok);
+  }
 }
 
 void PopupManager::answer(std::string method) {
@@ -75,6 +91,16 @@ void PopupManager::answer(std::string method) {
 }
 
 void PopupManager::closed() { setShown(false); }
+
+void PopupManager::releaseBackKeyOK() {
+  if (mp_BackKeyOK == nullptr) {
+    return;
+  }
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->removeBackKey(mp_BackKeyOK);
+  }
+  mp_BackKeyOK = nullptr;
+}
 
 void PopupManager::setShown(bool shown) {
   mbln_Show = shown;
@@ -87,6 +113,8 @@ void PopupManager::cmd_OK() {
   playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
+  // Before the answer, which may show the next popup without a close mark.
+  releaseBackKeyOK();
   answer(mstr_MessageYES);
   closed();
 }
@@ -107,6 +135,7 @@ void PopupManager::cmd_NO() {
 
 void PopupManager::cmd_Close() {
   playButtonSound();
+  releaseBackKeyOK();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   hide(mp_PopupYESNO);

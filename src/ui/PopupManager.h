@@ -25,8 +25,9 @@ class PopupManager : public BehaviourOf<PopupManager> {
 
   static PopupManager* getInstance() { return pInstance; }
 
+  // A popup that is not `closable` has no close mark: an OK popup's back key presses OK.
   void show(POPUPTYPE type, const std::string& header, const std::string& content, SceneObject* receiver,
-            const std::string& cmdYes, const std::string& cmdNo);
+            const std::string& cmdYes, const std::string& cmdNo, bool closable = true);
   void cmd_OK();
   void cmd_YES();
   void cmd_NO();
@@ -45,8 +46,12 @@ class PopupManager : public BehaviourOf<PopupManager> {
   // is still there.
   void answer(std::string method);
   void closed();
+  void setClosable(SceneObject* panel, bool closable);
+  void releaseBackKeyOK();
   void setShown(bool shown);
   // Guards the receiver: it may be gone by the time the player answers.
   ObjectHandle mp_ReceiverAlive;
+  // The OK button standing in for the close mark of a popup without one.
+  SceneObject* mp_BackKeyOK = nullptr;
   std::function<void(bool)> mp_ShownListener;
 };

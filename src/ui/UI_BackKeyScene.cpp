@@ -14,6 +14,7 @@ void UI_BackKeyScene::fields(FieldVisitor& v) {
   v.field("mbln_Exit", mbln_Exit);
   v.field("mstr_BackScene", mstr_BackScene);
   v.field("mstr_RunMethod", mstr_RunMethod);
+  v.ref("mp_RunTarget", mp_RunTarget);
 }
 
 void UI_BackKeyScene::awake() { pInstance = this; }
@@ -25,7 +26,8 @@ void UI_BackKeyScene::onDestroy() {
 }
 
 void UI_BackKeyScene::update() {
-  if (!Input::backKeyDown() || !mbln_Enable) {
+  // On release, as a phone's back key acts: holding it does nothing yet.
+  if (!Input::backKeyUp() || !mbln_Enable) {
     return;
   }
   UIManager* ui = UIManager::getInstance();
@@ -37,7 +39,7 @@ void UI_BackKeyScene::update() {
   } else if (!mstr_BackScene.empty()) {
     Scene::loadScene(mstr_BackScene);
   } else if (!mstr_RunMethod.empty()) {
-    invokeMethod(Scene::find("Main Camera"), mstr_RunMethod);
+    invokeMethod(mp_RunTarget, mstr_RunMethod);
   }
 }
 

@@ -4,7 +4,7 @@
 #include "platform/Scene.h"
 
 // The scene's own answer to the back key, once no open panel took it: the quit popup,
-// another scene, or a named method of the scene's controller on the main camera.
+// another scene, or a named method of the scene's controller.
 class UI_BackKeyScene : public BehaviourOf<UI_BackKeyScene> {
  public:
   static constexpr const char* kTypeName = "UI_BackKeyScene";
@@ -13,6 +13,8 @@ class UI_BackKeyScene : public BehaviourOf<UI_BackKeyScene> {
   bool mbln_Exit = true;
   std::string mstr_BackScene;
   std::string mstr_RunMethod;
+  // Where mstr_RunMethod is called: the scene's controller.
+  SceneObject* mp_RunTarget = nullptr;
   static thread_local UI_BackKeyScene* pInstance;
 
   static UI_BackKeyScene* getInstance() { return pInstance; }

@@ -110,8 +110,10 @@ TEST_F(InputTest, HeldTouchesMoveThenStandStill) {
   EXPECT_TRUE(Input::backKeyDown());
   EXPECT_EQ(Input::inputString(), "쿠폰");
   EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Stationary);
+  EXPECT_FALSE(Input::backKeyUp());
   frames(1);
   EXPECT_FALSE(Input::backKeyDown());
+  EXPECT_TRUE(Input::backKeyUp()) << "let go the frame after";
   EXPECT_EQ(Input::getTouch(5).phase, TouchPhase::Began) << "an index out of range reads as an empty touch";
 }
 

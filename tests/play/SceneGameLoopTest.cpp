@@ -39,8 +39,8 @@ TEST_F(SceneGameLoopTest, TheControllerCarriesEachOfItsPartsOnce) {
   std::sort(types.begin(), types.end());
   EXPECT_EQ(types, (std::vector<std::string>{"PlayAttack", "PlayAutoAttack", "PlayCompletion", "PlayDiorama",
                                              "PlayFever", "PlayGold", "PlayGoldUp", "PlayInterstitial", "PlayLevelUp",
-                                             "PlayShell", "PlayState", "PlaySubWeapons", "PlayTimeAttack",
-                                             "PlayUpgrades", "SceneGame"}));
+                                             "PlayPause", "PlayShell", "PlayState", "PlaySubWeapons",
+                                             "PlayTimeAttack", "PlayUpgrades", "SceneGame", "SocialLoginCommands"}));
 }
 
 TEST_F(SceneGameLoopTest, DeveloperButtonsAreHiddenOnEveryPlatformWithoutTheDebugFlag) {

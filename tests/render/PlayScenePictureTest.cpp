@@ -7,25 +7,14 @@
 #include "platform/Mesh.h"
 #include "platform/Widgets.h"
 #include "support/PlaySceneFixture.h"
-#include "render/RenderFixture.h"
+#include "render/PlayPictureFixture.h"
 #include "desktop/SdlInput.h"
 #include "ui/PopupManager.h"
 
 #include <SDL.h>
 
 namespace {
-class PlayScenePictureTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    ASSERT_TRUE(screen.open(*engine, 720, 1280));
-  }
-  void TearDown() override {
-    screen.close();
-    PlayTest::TearDown();
-  }
-  OffscreenScreen screen;
-};
+class PlayScenePictureTest : public PlayPictureTest {};
 
 TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   SceneGame* game = startPlay(0);

@@ -7,23 +7,12 @@
 #include "catalog/WeaponItem.h"
 #include "play/UI_LevelUpUpgrade.h"
 #include "play/UI_Levelup.h"
-#include "render/RenderFixture.h"
+#include "render/PlayPictureFixture.h"
 #include "support/PlaySceneFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
-class SpendingPictureTest : public PlayTest {
- protected:
-  void SetUp() override {
-    PlayTest::SetUp();
-    ASSERT_TRUE(screen.open(*engine, 720, 1280));
-  }
-  void TearDown() override {
-    screen.close();
-    PlayTest::TearDown();
-  }
-  OffscreenScreen screen;
-};
+class SpendingPictureTest : public PlayPictureTest {};
 }  // namespace
 
 TEST_F(SpendingPictureTest, TheLevelUpAndUpgradeScreensOpenBuyAndShowTheirResults) {

@@ -1,8 +1,10 @@
 #include <atomic>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "ServerFixture.h"
+#include "core/KesText.h"
 
 namespace {
 
@@ -44,6 +46,25 @@ TEST_P(Backups, LoadAnswersTheSaveDataLastSaved) {
   EXPECT_EQ(load(game, "nobody"), std::nullopt);
 }
 
+// An operator answering a player who lost a phone reads each kept version's game.
+TEST_P(Backups, TheAdminListSaysWhatEachKeptVersionHolds) {
+  GameClient game = client();
+  const std::string document = KesText::Base64Encode(
+      R"({"GOLD":"123456","TOUCHCOUNT":4567,"ARTEFACTCOUNT":12,"PLAYTIME":7385.5,"WORLD":"1|0|1"})");
+  EXPECT_EQ(save(game, "g-1", "not a game"), 0);
+  EXPECT_EQ(save(game, "g-1", document), 0);
+  const auto run = admin({"backup", "list", "g-1"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::istringstream lines(run.output);
+  std::string header, newest, older;
+  std::getline(lines, header);
+  std::getline(lines, newest);
+  std::getline(lines, older);
+  EXPECT_EQ(header, "VERSION\tSAVED\tCHARACTERS\tGAME");
+  EXPECT_TRUE(newest.ends_with("\tgold 123456, 12 objects, 4567 taps, played 2h 03m")) << newest;
+  EXPECT_TRUE(older.ends_with("\tnot a saved game")) << older;
+}
+
 TEST_P(Backups, ThePlayerIdMustBeSet) {
   GameClient game = client();
   EXPECT_EQ(save(game, "", "data"), 6);
@@ -51,6 +72,16 @@ TEST_P(Backups, ThePlayerIdMustBeSet) {
   ASSERT_TRUE(answer);
   EXPECT_EQ(KesJson::getInt(*answer, "RESULT"), 6);
   EXPECT_EQ(KesJson::getText(*answer, "MESSAGE"), "유저 아이디가 잘못 되었습니다.");
+  EXPECT_EQ(KesJson::getText(*answer, "SAVEDATA"), "");
+}
+
+// The game's load handler reads "SAVEDATA" after "RESULT": a refusal still carries it.
+TEST_P(Backups, AnUnknownPlayersLoadCarriesAnEmptySaveData) {
+  GameClient game = client();
+  const auto answer = game.post("/stovanel/userload.php", {{"USERID", "nobody"}});
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(KesJson::getInt(*answer, "RESULT"), 4);
+  EXPECT_EQ(KesJson::getText(*answer, "SAVEDATA"), "");
 }
 
 TEST_P(Backups, KeepsTheNewestVersionsAndAnOperatorCanRestoreAnOlderOne) {

@@ -37,7 +37,8 @@ TEST_P(Coupons, EachRewardKindIsGrantedOncePerPlayer) {
     const Json second = redeem("g-1", code);
     EXPECT_EQ(KesJson::getInt(second, "RESULT"), 11) << code;
     EXPECT_EQ(KesJson::getText(second, "MESSAGE"), "이미 사용한 쿠폰 입니다.") << code;
-    EXPECT_FALSE(second.contains("REWARD")) << code;
+    // The game's handler reads "REWARD" after "RESULT": a refusal carries it empty.
+    EXPECT_EQ(KesJson::getText(second, "REWARD"), "") << code;
     EXPECT_EQ(KesJson::getInt(redeem("g-2", code), "RESULT"), 0) << code;
   }
 }
@@ -65,6 +66,7 @@ TEST_P(Coupons, LimitExpiryAndUnknownCodesAreRefused) {
     EXPECT_EQ(KesJson::getInt(answer, "RESULT"), c.result) << c.user << " " << c.code;
     if (c.result != 0) {
       EXPECT_FALSE(KesJson::getText(answer, "MESSAGE").value_or("").empty());
+      EXPECT_EQ(KesJson::getText(answer, "REWARD"), "") << c.user << " " << c.code;
     }
   }
   // The player refused at the limit did not take a use: the list still shows one.

@@ -54,7 +54,8 @@ ServerProcess::~ServerProcess() {
 }
 
 void ServerProcess::start() {
-  std::vector<std::string> arguments = {"--listen", "127.0.0.1:0", "--db", databaseUrl_};
+  // A restart listens where the last run did, as a server coming back after a fault would.
+  std::vector<std::string> arguments = {"--listen", "127.0.0.1:" + std::to_string(port_), "--db", databaseUrl_};
   arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
   int output = -1;
   pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output);

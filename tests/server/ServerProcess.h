@@ -17,6 +17,7 @@ class ServerProcess {
   void kill();
   // Stops it the orderly way and waits; the exit status.
   int stop();
+  // Starts it again on the port it had (a free one the first time).
   void start();
 
  private:

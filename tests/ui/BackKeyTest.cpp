@@ -42,8 +42,9 @@ class BackKeyTest : public EngineTest {
     ASSERT_NE(ui, nullptr);
   }
   void backKey() {
+    // Down, then up: the game answers on release.
     InputFeed::backKey();
-    frames(1);
+    frames(2);
   }
   SceneObject* quitPopup() const { return ui->getUI("UI_PopupQUIT"); }
   bool contentOn(const char* child) const { return quitPopup()->find(child)->activeSelf(); }
@@ -121,10 +122,12 @@ TEST_F(BackKeyTest, TheStageGoesBackToTheWorldMap) {
 
 TEST_F(BackKeyTest, WithoutExitOrSceneTheHandlerRunsTheControllersMethod) {
   assets.write("scenes/Handled.json", R"({"objects": [
-    {"name": "Main Camera", "behaviours": [{"type": "Camera"}, {"type": "Probe", "tag": "controller"}]},
+    {"name": "Main Camera", "behaviours": [{"type": "Camera"}]},
+    {"name": "Controller", "behaviours": [{"type": "Probe", "tag": "controller"}]},
     {"name": "UI Root", "children": [
       {"name": "UIManager", "behaviours": [{"type": "UIManager"}]},
-      {"name": "BackKey", "behaviours": [{"type": "UI_BackKeyScene", "mbln_Exit": false, "mstr_RunMethod": "cmd_Ping"}]}
+      {"name": "BackKey", "behaviours": [{"type": "UI_BackKeyScene", "mbln_Exit": false, "mstr_RunMethod": "cmd_Ping",
+                                           "mp_RunTarget": "Controller"}]}
     ]}
   ]})");
   load("Handled");

@@ -234,7 +234,7 @@ TEST_F(PopupTest, TheBackKeyClosesAnOpenPopupWithoutAnswering) {
   popup->show(POPUPTYPE::YESNO, "질문", "계속 할까요?", receiver, "cmd_Ping", "cmd_Ping");
   ASSERT_EQ(ui->mlst_BackKeys.size(), 1u) << "the popup's close mark registered as it opened";
   InputFeed::backKey();
-  frames(1);
+  frames(2);
   EXPECT_FALSE(popup->mp_PopupYESNO->activeSelf());
   EXPECT_FALSE(popup->mbln_Show);
   EXPECT_FALSE(play().isPause());

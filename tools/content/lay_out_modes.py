@@ -93,7 +93,7 @@ GOLD_UP_COLOURS = {100: [1, 0.85, 0.2, 0.16], 200: [1, 0.6, 0.1, 0.2], 300: [1, 
 def auto_attack_switch(objs):
     ingame = find(objs, INGAME)
     path = f"{INGAME}/AutoAttack"
-    switch = ui(ingame, "AutoAttack", (250, 590, 0))
+    switch = ui(ingame, "AutoAttack", (130, 590, 0))
     button(switch, (200, 64), [0.2, 0.24, 0.32, 0.9], 40, CONTROLLER, "cmd_AutoAttack_Select")
     box = ui(switch, "Box", (-72, 0, -0.05))
     sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)

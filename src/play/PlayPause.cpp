@@ -1,0 +1,221 @@
+#include "play/PlayPause.h"
+
+#include "core/GameData.h"
+#include "core/KesJson.h"
+#include "core/KesLocal.h"
+#include "core/KesText.h"
+#include "platform/Device.h"
+#include "play/PlayCompletion.h"
+#include "play/PlayState.h"
+#include "play/SceneGame.h"
+#include "play/UI_Pause.h"
+#include "services/NetworkManager.h"
+#include "services/SignInGate.h"
+#include "services/SocialManager.h"
+#include "services/UI_Ranking.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundManager.h"
+#include "ui/UIManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(PlayPause)
+
+namespace {
+constexpr const char* kPanel = "UI_Pause";
+// Push messages cannot be switched on under Android 8.0.0.
+constexpr const char* kNoPushSystem = "8.0.0";
+// A real push id is longer than this; "NOID" and none are not.
+constexpr std::size_t kShortestPushId = 10;
+
+void playButton() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->PlayButton();
+  }
+}
+
+void popupOK(const char* header, const char* content, SceneObject* receiver = nullptr, const char* yes = "") {
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::OK, KesLocal::get(header), KesLocal::get(content), receiver, yes, "");
+  }
+}
+
+std::string userId() {
+  SocialManager* social = SocialManager::getInstance();
+  return social != nullptr ? social->getUserID() : "";
+}
+
+void applySound() {
+  if (SoundManager* sound = SoundManager::getInstance()) {
+    sound->ApplySoundState();
+  }
+}
+
+// The backed-up save as a game document, or none when what came back is not one.
+std::optional<std::string> restoredDocument(const std::string& data) {
+  const auto text = KesText::Base64Decode(data);
+  if (!text) {
+    return std::nullopt;
+  }
+  const auto document = KesJson::parse(*text);
+  return document && document->is_object() ? text : std::nullopt;
+}
+}  // namespace
+
+void PlayPause::registerMethods() {
+  registerMethod("cmd_Pause_Refresh", [this] { cmd_Pause_Refresh(); });
+  registerMethod("cmd_Pause_Show", [this] { cmd_Pause_Show(); });
+  registerMethod("cmd_Pause_Hide", [this] { cmd_Pause_Hide(); });
+  registerMethod("cmd_Pause_Quit", [this] { part<SceneGame>().cmd_Pause_Quit(); });
+  registerMethod("cmd_Pause_Music", [this] { cmd_Pause_Music(); });
+  registerMethod("cmd_Pause_Effect", [this] { cmd_Pause_Effect(); });
+  registerMethod("cmd_Pause_Quality", [this] { cmd_Pause_Quality(); });
+  registerMethod("cmd_Pause_UserSave", [this] { cmd_Pause_UserSave(); });
+  registerMethod("cmd_Pause_UserSave_Success", [this] { cmd_Pause_UserSave_Success(); });
+  registerMethod("cmd_Pause_UserSave_Fail", [this] { cmd_Pause_UserSave_Fail(); });
+  registerMethod("cmd_Pause_UserRestore", [this] { cmd_Pause_UserRestore(); });
+  registerMethod("cmd_Pause_UserRestore_Success",
+                 [this](const std::string& data) { cmd_Pause_UserRestore_Success(data); });
+  registerMethod("cmd_Pause_UserRestore_Fail", [this] { cmd_Pause_UserRestore_Fail(); });
+  registerMethod("cmd_Pause_UserRestore_Complete", [this] { cmd_Pause_UserRestore_Complete(); });
+  registerMethod("cmd_Pause_Ranking", [this] { cmd_Pause_Ranking(); });
+  registerMethod("cmd_PushService", [this] { cmd_PushService(); });
+  registerMethod("cmd_PushService_Complete", [this] { cmd_PushService_Complete(); });
+  registerMethod("cmd_PushService_Unregist_Complete", [this] { cmd_PushService_Unregist_Complete(); });
+  // A failed push request changes nothing: off stays off, and on was never set.
+  registerMethod("cmd_PushService_Fail", [] {});
+  registerMethod("cmd_PushService_Unregist_Fail", [] {});
+}
+
+void PlayPause::cmd_Pause_Refresh() {
+  UIManager* ui = UIManager::getInstance();
+  SceneObject* panel = ui != nullptr ? ui->getUI(kPanel) : nullptr;
+  if (UI_Pause* pause = panel != nullptr ? panel->getComponent<UI_Pause>() : nullptr) {
+    pause->refresh();
+  }
+}
+
+void PlayPause::cmd_Pause_Show() {
+  if (part<PlayCompletion>().isNewObjectPending() || part<PlayState>().gameState() != GAMESTATE::NORMAL) {
+    return;
+  }
+  part<PlayState>().pause(PauseReason::PauseMenu);
+  cmd_Pause_Refresh();
+  playButton();
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->showUI(kPanel);
+  }
+  GameData::getInstance()->save();
+}
+
+void PlayPause::cmd_Pause_Hide() {
+  playButton();
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI(kPanel);
+  }
+  part<PlayState>().resume(PauseReason::PauseMenu);
+}
+
+void PlayPause::cmd_Pause_Music() { flip(&GameData::mbln_BGM, applySound); }
+
+void PlayPause::cmd_Pause_Effect() { flip(&GameData::mbln_Effect, applySound); }
+
+void PlayPause::cmd_Pause_Quality() {
+  flip(&GameData::mbln_HighQuality, [] { GameData::getInstance()->applyQuality(); });
+}
+
+void PlayPause::flip(bool GameData::*setting, void (*apply)()) {
+  playButton();
+  GameData* data = GameData::getInstance();
+  data->*setting = !(data->*setting);
+  apply();
+  cmd_Pause_Refresh();
+  data->save();
+}
+
+void PlayPause::cmd_Pause_UserSave() {
+  NetworkManager* network = NetworkManager::getInstance();
+  if (!SignInGate::pass(SignInFeature::DataBackup, gameObject()) || network == nullptr) {
+    return;
+  }
+  const std::string data = KesText::Base64Encode(GameData::getInstance()->save_string());
+  network->send_UserSave(userId(), data, gameObject(), "cmd_Pause_UserSave_Success", "cmd_Pause_UserSave_Fail");
+}
+
+void PlayPause::cmd_Pause_UserSave_Success() { popupOK("데이터백업", "백업이 완료 되었습니다."); }
+
+void PlayPause::cmd_Pause_UserSave_Fail() { popupOK("데이터백업", "백업을 실패 했습니다."); }
+
+void PlayPause::cmd_Pause_UserRestore() {
+  NetworkManager* network = NetworkManager::getInstance();
+  if (!SignInGate::pass(SignInFeature::DataRestore, gameObject()) || network == nullptr) {
+    return;
+  }
+  network->send_UserLoad(userId(), gameObject(), "cmd_Pause_UserRestore_Success", "cmd_Pause_UserRestore_Fail");
+}
+
+void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
+  // What is kept here stays unless a whole game document came back.
+  const auto document = restoredDocument(data);
+  if (!document) {
+    cmd_Pause_UserRestore_Fail();
+    return;
+  }
+  GameData* game = GameData::getInstance();
+  game->load_string(*document);
+  game->save();
+  popupOK("데이터복구", "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.", gameObject(),
+          "cmd_Pause_UserRestore_Complete");
+}
+
+void PlayPause::cmd_Pause_UserRestore_Fail() { popupOK("데이터복구", "복구를 실패 하였습니다."); }
+
+void PlayPause::cmd_Pause_UserRestore_Complete() { Scene::loadScene("SceneLobby"); }
+
+void PlayPause::cmd_Pause_Ranking() {
+  playButton();
+  if (!SignInGate::pass(SignInFeature::Ranking, gameObject())) {
+    return;
+  }
+  UIManager* ui = UIManager::getInstance();
+  SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
+  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
+    ranking->cmd_Open();
+  }
+}
+
+void PlayPause::cmd_PushService() {
+  playButton();
+  GameData* data = GameData::getInstance();
+  SocialManager* social = SocialManager::getInstance();
+  NetworkManager* network = NetworkManager::getInstance();
+  const std::string pushId = social != nullptr ? social->getPushID() : "";
+  if (data->mbln_PushService) {
+    data->mbln_PushService = false;
+    // The switch shows off at once, whatever the server says.
+    cmd_Pause_Refresh();
+    if (network != nullptr) {
+      network->send_PushUnRegist(pushId, gameObject(), "cmd_PushService_Unregist_Complete",
+                                 "cmd_PushService_Unregist_Fail");
+    }
+  } else if (Device::operatingSystem().find(kNoPushSystem) != std::string::npos) {
+    popupOK("알람", "죄송합니다.알람못켜요(오레오)");
+  } else if (pushId.size() >= kShortestPushId) {
+    if (network != nullptr) {
+      network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(), "cmd_PushService_Complete",
+                               "cmd_PushService_Fail");
+    }
+  } else {
+    setPush(true);
+  }
+  data->save();
+}
+
+void PlayPause::cmd_PushService_Complete() { setPush(true); }
+
+void PlayPause::cmd_PushService_Unregist_Complete() { setPush(false); }
+
+void PlayPause::setPush(bool on) {
+  GameData* data = GameData::getInstance();
+  data->mbln_PushService = on;
+  data->save();
+  cmd_Pause_Refresh();
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "play/PlayPart.h"
+
+class GameData;
+
+// The pause menu: it holds play and offers the player's settings (music, effects,
+// quality, push), the backup of the save to the game server and its restore, the
+// leaderboards, and the way back to the stage. Backup, restore and leaderboards pass the
+// sign-in gate first.
+class PlayPause : public PlayPart<PlayPause> {
+ public:
+  static constexpr const char* kTypeName = "PlayPause";
+
+  void registerMethods() override;
+
+  void cmd_Pause_Refresh();
+  // Nothing while a new object's show is about to open or outside normal play.
+  void cmd_Pause_Show();
+  void cmd_Pause_Hide();
+  void cmd_Pause_Music();
+  void cmd_Pause_Effect();
+  void cmd_Pause_Quality();
+
+  void cmd_Pause_UserSave();
+  void cmd_Pause_UserSave_Success();
+  void cmd_Pause_UserSave_Fail();
+  void cmd_Pause_UserRestore();
+  // The backed-up save, in its Base64 form.
+  void cmd_Pause_UserRestore_Success(const std::string& data);
+  void cmd_Pause_UserRestore_Fail();
+  void cmd_Pause_UserRestore_Complete();
+  void cmd_Pause_Ranking();
+
+  // Push on or off: off tells the server at once; on registers a usable push id, or
+  // switches on here alone when the device has none.
+  void cmd_PushService();
+  void cmd_PushService_Complete();
+  void cmd_PushService_Unregist_Complete();
+
+ private:
+  // A switch of the menu: flips the setting, applies it, redraws and saves.
+  void flip(bool GameData::*setting, void (*apply)());
+  void setPush(bool on);
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+
+// One HTTP exchange on libcurl's multi interface: it starts at once and moves on only
+// when polled, and a poll never waits on the network, so the frame that polls it never
+// stalls. An exchange that outlives its time limits ends with an error.
+class HttpTransfer {
+ public:
+  struct Limits {
+    double connectSeconds;
+    double totalSeconds;
+  };
+
+  // A form POST with one URL-encoded field.
+  static std::unique_ptr<HttpTransfer> postForm(const std::string& url, const std::string& field,
+                                                const std::string& value, const Limits& limits);
+  ~HttpTransfer();
+  HttpTransfer(const HttpTransfer&) = delete;
+  HttpTransfer& operator=(const HttpTransfer&) = delete;
+
+  // Does whatever network work is ready; true once the exchange has ended.
+  bool poll();
+  // Why the exchange failed (no connection, time out, an HTTP error status); empty when
+  // it succeeded or is still running.
+  const std::string& error() const { return mstr_Error; }
+  // The answer's body, whole once the exchange has ended.
+  const std::string& body() const { return mstr_Body; }
+
+ private:
+  struct Handles;
+  HttpTransfer(const std::string& url, const Limits& limits);
+  std::unique_ptr<Handles> mp_Handles;
+  std::string mstr_Body;
+  std::string mstr_Error;
+  std::string mstr_PostFields;
+  bool mbln_Done = false;
+};

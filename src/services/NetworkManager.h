@@ -1,0 +1,70 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/KesJson.h"
+#include "platform/Routine.h"
+#include "platform/Singleton.h"
+#include "services/HttpTransfer.h"
+#include "services/NetworkItem.h"
+
+// The game's one client of its server: a single request at a time under the loading
+// panel, the answer opened from its envelope and read by the request's own handler,
+// which tells the caller by named call. A failed exchange or a damaged answer shows a
+// popup whose only button sends the same request again.
+class NetworkManager : public SingletonBehaviour<NetworkManager> {
+ public:
+  static constexpr const char* kTypeName = "NetworkManager";
+  static constexpr const char* kGamePackage = "m.fernwick.stovanel";
+
+  // Developer switch: every sealed answer's raw text is logged.
+  bool mbln_Debug = true;
+  // The request now running, or the last one.
+  NetworkItem mp_WorkItem;
+
+  void send_UserSave(const std::string& strUserID, const std::string& strData, SceneObject* receiver,
+                     const std::string& success, const std::string& fail);
+  void send_UserLoad(const std::string& strUserID, SceneObject* receiver, const std::string& success,
+                     const std::string& fail);
+  void send_Coupon(const std::string& strUserID, const std::string& strCoupon, SceneObject* receiver,
+                   const std::string& success, const std::string& fail);
+  void send_PushRegist(const std::string& strPushID, const std::string& strRegion, SceneObject* receiver,
+                       const std::string& success, const std::string& fail);
+  void send_PushUnRegist(const std::string& strPushID, SceneObject* receiver, const std::string& success,
+                         const std::string& fail);
+
+  void sendMessage(const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+                   const std::string& failmethod, const std::string& url, const std::string& page,
+                   const std::string& data);
+  void sendNetworkItem(const NetworkItem& item);
+  void LoadingOn();
+  void LoadingOff();
+  void cmd_Retry();
+  void cmd_Move_Market();
+
+  // The answer handlers, each given the opened JSON text of its request's answer.
+  void recv_UserSave(const std::string& text);
+  void recv_UserLoad(const std::string& text);
+  void recv_Coupon(const std::string& text);
+  void recv_PushRegist(const std::string& text);
+  void recv_PushUnRegist(const std::string& text);
+
+  void fields(FieldVisitor& v) override;
+  void awake() override;
+  void registerMethods() override;
+
+ private:
+  Routine WaitForRequest();
+  void showFailure(const std::string& message);
+  // The answer's object and its "RESULT", or none (logged) when either is missing or bad.
+  std::optional<std::pair<Json, std::int32_t>> readResult(const std::string& handler, const std::string& text);
+  void answer(const std::string& method, const std::optional<std::string>& text = std::nullopt);
+  // Save, load and push: success with RESULT 0 (and the named member as argument if
+  // any), failure otherwise, including an answer that lacks what is read.
+  void answerResult(const std::string& handler, const std::string& text, const char* argumentKey);
+
+  // Shared with the routine waiting on it, which keeps it while it runs its last step.
+  std::shared_ptr<HttpTransfer> mp_Transfer;
+  bool mbln_Kept = false;
+};

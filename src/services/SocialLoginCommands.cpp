@@ -1,0 +1,41 @@
+#include "services/SocialLoginCommands.h"
+
+#include "core/KesLocal.h"
+#include "services/SocialManager.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+STOVANEL_REGISTER_BEHAVIOUR(SocialLoginCommands)
+
+namespace {
+constexpr const char* kLoginPanel = "UI_Loading_GoogleLogin";
+}
+
+void SocialLoginCommands::registerMethods() {
+  registerMethod("cmd_SocialLogin", [this] { cmd_SocialLogin(); });
+  registerMethod("cmd_SocialLogin_Success", [this] { cmd_SocialLogin_Success(); });
+  registerMethod("cmd_SocialLogin_Fail", [this] { cmd_SocialLogin_Fail(); });
+}
+
+void SocialLoginCommands::cmd_SocialLogin() {
+  SocialManager* social = SocialManager::getInstance();
+  if (social == nullptr || !social->login(gameObject(), "cmd_SocialLogin_Success", "cmd_SocialLogin_Fail")) {
+    return;
+  }
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->activeUI(kLoginPanel);
+  }
+}
+
+void SocialLoginCommands::cmd_SocialLogin_Success() { finished("로그인을 성공 했습니다."); }
+
+void SocialLoginCommands::cmd_SocialLogin_Fail() { finished("로그인을 실패 했습니다."); }
+
+void SocialLoginCommands::finished(const char* message) {
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->DeactiveUI(kLoginPanel);
+  }
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::OK, KesLocal::get("로그인"), KesLocal::get(message), nullptr, "", "");
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Scene.h"
+
+// A scene's sign-in on request (the yes of the sign-in gate's question): "cmd_SocialLogin"
+// starts it under the scene's panel "UI_Loading_GoogleLogin", and its two answers take the
+// panel away and tell the player how it went. Sits on the scene's controller.
+class SocialLoginCommands : public BehaviourOf<SocialLoginCommands> {
+ public:
+  static constexpr const char* kTypeName = "SocialLoginCommands";
+
+  void cmd_SocialLogin();
+  void cmd_SocialLogin_Success();
+  void cmd_SocialLogin_Fail();
+
+  void registerMethods() override;
+
+ private:
+  void finished(const char* message);
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/Scene.h"
+
+// The leaderboard panel "UI_Ranking": the player's six statistics, one row each under
+// "Scroll View/Grid", and a tap on a row opens that platform leaderboard.
+class UI_Ranking : public BehaviourOf<UI_Ranking> {
+ public:
+  static constexpr const char* kTypeName = "UI_Ranking";
+
+  // Submits all six scores, saves, redraws and shows the panel; only while signed in.
+  void cmd_Open();
+  void cmd_Rank_Refresh();
+  void cmd_Rank_Open(SceneObject* obj);
+  void cmd_Close();
+
+  void registerMethods() override;
+};

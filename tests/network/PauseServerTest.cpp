@@ -1,0 +1,198 @@
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "NetworkSceneFixture.h"
+#include "ServerProcess.h"
+#include "StandInServer.h"
+#include "catalog/WeaponManager.h"
+#include "play/PlayPause.h"
+#include "services/ServerEnvelope.h"
+#include "services/SocialManager.h"
+#include "support/PlaySceneFixture.h"
+#include "support/ScriptedSocial.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The pause menu of the shipped play scene against a real stovanel-server, signed in as
+// one player.
+class PauseServer : public PlayTest {
+ protected:
+  void SetUp() override {
+    PlayTest::SetUp();
+    saved = ServerSettings::current();
+    database = "sqlite:" + (assets.dir() / "server.sqlite").string();
+    server = std::make_unique<ServerProcess>(database);
+    ServerSettings::current().gameServer = server->url() + "/stovanel/";
+    social = &ScriptedSocial::install();
+    social->signedInAlready();
+    startPlay();
+    ui = UIManager::getInstance();
+    SceneGame::getInstance()->get<PlayPause>().cmd_Pause_Show();
+  }
+  void TearDown() override {
+    server.reset();
+    ServerSettings::current() = saved;
+    PlayTest::TearDown();
+  }
+  void click(const std::string& path) { Scene::find("UI Root/" + path)->getComponent<Button>()->click(); }
+  bool loading() const { return ui->getUI("UI_Loading")->activeSelf(); }
+  // Runs frames (real time passing) until the request in flight has ended.
+  void finish() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (loading() && std::chrono::steady_clock::now() < deadline) {
+      frames(1);
+    }
+    ASSERT_FALSE(loading()) << "the request did not end in time";
+  }
+  // The OK popup's text, or "" when none is up.
+  std::string popup() const {
+    SceneObject* ok = PopupManager::getInstance()->mp_PopupOK;
+    return ok->activeSelf() ? ok->find("lblContent")->getComponent<Label>()->text : "";
+  }
+  int keptVersions() {
+    const auto listed = runAdmin(database, {"backup", "list", social->player});
+    return static_cast<int>(std::count(listed.output.begin(), listed.output.end(), '\n')) - 1;
+  }
+
+  ServerSettings::Addresses saved;
+  std::string database;
+  std::unique_ptr<ServerProcess> server;
+  ScriptedSocial* social = nullptr;
+  UIManager* ui = nullptr;
+};
+
+TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle) {
+  GameData* data = GameData::getInstance();
+  data->msv_Gold.set(123456);
+  WeaponManager::getInstance()->msv_WeaponLevel.set(7);
+  upgrades->setLevel(UPGRADE::DOUBLE, 4);
+  worlds->getItem(2)->mbln_Open = true;
+  const std::string backedUp = data->save_string();
+
+  click("UI_Pause/btnUserSave");
+  ASSERT_TRUE(loading());
+  finish();
+  EXPECT_EQ(popup(), "백업이 완료 되었습니다.");
+  closePopup();
+  EXPECT_EQ(keptVersions(), 1);
+  const auto listed = runAdmin(database, {"backup", "list", social->player}).output;
+  EXPECT_NE(listed.find("\tgold 123456, "), std::string::npos) << "what an operator reads of it: " << listed;
+
+  // Play goes on and changes everything.
+  data->msv_Gold.set(5);
+  WeaponManager::getInstance()->msv_WeaponLevel.set(1);
+  upgrades->setLevel(UPGRADE::DOUBLE, 0);
+  worlds->getItem(2)->mbln_Open = false;
+  data->addPlayTime(30.0f);
+
+  click("UI_Pause/btnUserRestore");
+  finish();
+  EXPECT_EQ(popup(), "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.");
+  EXPECT_EQ(data->save_string(), backedUp);
+  EXPECT_EQ(data->msv_Gold.get(), 123456);
+  EXPECT_EQ(WeaponManager::getInstance()->msv_WeaponLevel.get(), 7);
+  EXPECT_EQ(upgrades->getLevel(UPGRADE::DOUBLE), 4);
+  EXPECT_TRUE(worlds->getItem(2)->mbln_Open);
+
+  // Kept at once: a fresh record reads the restored game from the store.
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+  ASSERT_TRUE(GameData::getInstance()->load());
+  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 123456);
+
+  closePopup();
+  frames(2);
+  EXPECT_EQ(Scene::activeSceneName(), "SceneLobby");
+}
+
+TEST_F(PauseServer, ARestoreWithNothingBackedUpFailsAndKeepsThePlay) {
+  GameData::getInstance()->msv_Gold.set(777);
+  click("UI_Pause/btnUserRestore");
+  finish();
+  EXPECT_EQ(popup(), "복구를 실패 하였습니다.");
+  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 777);
+}
+
+TEST_F(PauseServer, ABackupWhileTheServerIsDownRetriesOnTheBackKeyAndCompletesOnceItIsBack) {
+  server->stop();
+  click("UI_Pause/btnUserSave");
+  finish();
+  ASSERT_EQ(popup(), "통신을 실패 했습니다.");
+  EXPECT_FALSE(PopupManager::getInstance()->mp_PopupOK->find("btnClose")->activeSelf()) << "no way to give up";
+  InputFeed::backKey();
+  frames(2);
+  EXPECT_TRUE(loading()) << "the back key sent the same request again";
+  finish();
+  ASSERT_EQ(popup(), "통신을 실패 했습니다.");
+
+  server->start();
+  closePopup();
+  finish();
+  EXPECT_EQ(popup(), "백업이 완료 되었습니다.");
+  EXPECT_TRUE(PopupManager::getInstance()->mp_PopupOK->find("btnClose")->activeSelf())
+      << "the next popup has its close mark again";
+  closePopup();
+  frames(30);
+  EXPECT_EQ(popup(), "");
+  EXPECT_EQ(keptVersions(), 1);
+}
+
+TEST_F(PauseServer, PushIsRegisteredWithTheServerOnlyWithARealPushId) {
+  GameData* data = GameData::getInstance();
+  data->mbln_PushService = false;
+  SocialManager::getInstance()->mstr_PushID = "device-push-id-0001";
+  click("UI_Pause/btnPushService");
+  ASSERT_TRUE(loading());
+  EXPECT_FALSE(data->mbln_PushService) << "on only once the server has it";
+  finish();
+  EXPECT_TRUE(data->mbln_PushService);
+  const auto counted = runAdmin(database, {"push", "count"});
+  EXPECT_NE(counted.output.find("ALL\t-\t1"), std::string::npos) << counted.output;
+
+  Device::setOperatingSystem("Android OS 8.0.0 / API-26");
+  data->mbln_PushService = false;
+  click("UI_Pause/btnPushService");
+  EXPECT_EQ(popup(), "죄송합니다.알람못켜요(오레오)");
+  EXPECT_FALSE(loading());
+  EXPECT_FALSE(data->mbln_PushService);
+  Device::setOperatingSystem("");
+}
+
+TEST_F(PauseServer, PushTurnedOffStaysOffWhenTheServerRefusesTheUnregistration) {
+  StandInServer refusing;
+  refusing.answerWith(ServerEnvelope::seal(R"({"RESULT":1,"MESSAGE":"no such device"})"));
+  ServerSettings::current().gameServer = refusing.base();
+  GameData* data = GameData::getInstance();
+  data->mbln_PushService = true;
+  SocialManager::getInstance()->mstr_PushID = "device-push-id-0001";
+  click("UI_Pause/btnPushService");
+  finish();
+  EXPECT_EQ(refusing.received().size(), 1u);
+  EXPECT_FALSE(data->mbln_PushService);
+  EXPECT_EQ(popup(), "") << "push failures are silent";
+  SceneObject* pushSwitch = ui->getUI("UI_Pause")->find("btnPushService");
+  EXPECT_TRUE(pushSwitch->find("img_OFF")->activeSelf());
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+  ASSERT_TRUE(GameData::getInstance()->load());
+  EXPECT_FALSE(GameData::getInstance()->mbln_PushService);
+}
+
+TEST_F(PauseServer, ARestoredTextThatIsNoGameLeavesThePlayAsItWas) {
+  StandInServer damaged;
+  ServerSettings::current().gameServer = damaged.base();
+  GameData::getInstance()->msv_Gold.set(4242);
+  for (const char* stored : {"not Base64 at all", "bm90IGpzb24=", ""}) {
+    damaged.answerWith(ServerEnvelope::seal(std::string(R"({"RESULT":0,"MESSAGE":"","SAVEDATA":")") + stored +
+                                            R"("})"));
+    click("UI_Pause/btnUserRestore");
+    finish();
+    EXPECT_EQ(popup(), "복구를 실패 하였습니다.") << stored;
+    EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 4242) << stored;
+    closePopup();
+  }
+}
+
+}  // namespace
