@@ -77,6 +77,9 @@ void UICamera::pressed(int pointer, glm::vec2 screen) {
   }
   if (hit != nullptr) {
     mlst_Presses.push_back(Press{pointer, hit->handle(), screen, screen, false});
+    if (Button* button = hit->getComponent<Button>()) {
+      button->setPressed(true);
+    }
   }
 }
 
@@ -95,6 +98,11 @@ void UICamera::moved(int pointer, glm::vec2 screen) {
   }
   if (!it->dragging && glm::distance(screen, it->start) < dragThreshold) {
     return;
+  }
+  if (!it->dragging) {
+    if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+      button->setPressed(false);
+    }
   }
   it->dragging = true;
   const Camera* camera = gameObject()->getComponent<Camera>();
@@ -121,6 +129,9 @@ void UICamera::released(int pointer, glm::vec2 screen) {
   const Press press = *it;
   mlst_Presses.erase(it);
   SceneObject* object = press.object.get();
+  if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+    button->setPressed(false);
+  }
   if (press.dragging || object == nullptr || raycast(screen) != object) {
     return;
   }
