@@ -115,10 +115,10 @@ def dress_play(objects):
     play = find(objects, "Play")
     key = child(play, "KeyLight")
     key["rotation"] = [35, 25, 0]
-    behaviour(key, "Light", color=[1, 0.96, 0.88, 1], intensity=0.95, ambient=[0.44, 0.46, 0.54, 1])
+    behaviour(key, "Light", color=[1, 0.96, 0.88, 1], intensity=0.75, ambient=[0.36, 0.38, 0.46, 1])
     fill = child(play, "FillLight")
     fill["rotation"] = [10, -60, 0]
-    behaviour(fill, "Light", color=[0.7, 0.8, 1, 1], intensity=0.35, ambient=[0.44, 0.46, 0.54, 1])
+    behaviour(fill, "Light", color=[0.7, 0.8, 1, 1], intensity=0.3, ambient=[0.36, 0.38, 0.46, 1])
     # Fever lights the whole sky behind the object rather than tinting the screen.
     ui_root = find(objects, "UI Root")
     fever = find(ui_root["children"], "FeverEffectBack")
