@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Dresses every scene in the game's art (assets/art, drawn to Resources/UI/ at build
 time): a background camera and picture behind each scene, the title logo, the lights of
-the play field, and the popups' nine-slice windows, headers and buttons. Safe to run
+the play field, the popups' nine-slice windows, headers and buttons, and the loading
+spinner. Safe to run
 again; keeps everything else. Run from anywhere: python3 tools/content/lay_out_art.py"""
 import json
 import os
@@ -96,6 +97,12 @@ def dress_popups(objects):
         dress_close(find(kids, "btnClose"))
 
 
+def dress_loading(objects):
+    spinner = find(objects, "UI Root/UI_Loading/Spinner")
+    if spinner is not None:
+        behaviour(spinner, "Sprite", picture="UI/Spinner.png", color=[1, 1, 1, 1])
+
+
 def dress_background(scene_name, objects):
     index = 1 if objects and objects[0].get("name") == "PhysicsSettings" else 0
     camera = top(objects, "Background Camera", index, layer="BACKGROUND", position=[BACK_AT[0], BACK_AT[1], -10])
@@ -142,6 +149,7 @@ def main():
         objects = scene["objects"]
         dress_background(scene_name, objects)
         dress_popups(objects)
+        dress_loading(objects)
         if scene_name == "SceneGame":
             dress_play(objects)
         if scene_name == "SceneLobby":
