@@ -3,9 +3,11 @@
 time): a background camera and picture behind each scene, the title logo, the lights of
 the play field, the popups' nine-slice windows, headers and buttons, and the loading
 spinner. Safe to run
-again; keeps everything else. Run from anywhere: python3 tools/content/lay_out_art.py"""
+again; keeps everything else. Run from the repository root: python3 tools/content/lay_out_art.py"""
 import json
 import os
+
+from lay_out_play import behaviour, child, find
 
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 BACKGROUNDS = {"SceneLobby": "Title", "SceneWorld": "Map", "SceneStage": "Stage", "SceneGame": "World_00"}
@@ -22,25 +24,6 @@ def button_art(colour):
     return sprite, button
 
 
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o.get("name") == name:
-            return find(o.get("children", []), rest) if rest else o
-    return None
-
-
-def behaviour(obj, kind, **fields):
-    lst = obj.setdefault("behaviours", [])
-    for b in lst:
-        if b["type"] == kind:
-            b.update(fields)
-            return b
-    b = {"type": kind, **fields}
-    lst.append(b)
-    return b
-
-
 def top(objects, name, index, **extra):
     for o in objects:
         if o.get("name") == name:
@@ -49,16 +32,6 @@ def top(objects, name, index, **extra):
     o = {"name": name, **extra}
     objects.insert(index, o)
     return o
-
-
-def child(parent, name, index=None):
-    kids = parent.setdefault("children", [])
-    for c in kids:
-        if c.get("name") == name:
-            return c
-    c = {"name": name}
-    kids.insert(len(kids) if index is None else index, c)
-    return c
 
 
 def dress_button(obj, colour):
@@ -135,7 +108,7 @@ def dress_play(objects):
 
 
 def dress_title(objects):
-    logo = child(find(objects, "UI Root"), "Logo", 0)
+    logo = child(find(objects, "UI Root"), "Logo")
     logo.update(layer="UI", position=[0, 330, 0])
     behaviour(logo, "Sprite", picture="UI/Logo_ko.png", size=[640, 200], depth=10)
     behaviour(logo, "LocalizedPicture", languages=["English"], pictures=["UI/Logo_en.png"])
