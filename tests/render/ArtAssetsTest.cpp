@@ -16,20 +16,18 @@ const fs::path kSources = STOVANEL_ASSET_DIR;
 const fs::path kBuilt = STOVANEL_BUILD_ASSET_DIR;
 
 // Drawn for screens still to be laid out (the play modes' displays, the pause menu, the
-// ranking, the coupon and photo panels, the quit popup's store page); they leave this
-// list as their panels come.
+// ranking, the coupon and photo panels); they leave this list as their panels come.
 const std::set<std::string> kAwaitingTheirPanels = {
     "UI/AutoAttack.png", "UI/GoldUp.png", "UI/TimeAttack.png", "UI/GaugeFillGold.png",
     "UI/SoundOn.png", "UI/SoundOff.png", "UI/MusicOn.png", "UI/MusicOff.png", "UI/Quality.png",
     "UI/Push.png", "UI/Ranking.png", "UI/Backup.png", "UI/Restore.png", "UI/Pause.png",
-    "UI/Photo.png", "UI/Coupon.png", "UI/Back.png",
-    "UI/Store_Android.png", "UI/Store_iOS.png", "UI/Store_OneStore.png"};
+    "UI/Photo.png", "UI/Coupon.png", "UI/Back.png"};
 
 void collect(const nlohmann::json& node, std::set<std::string>& out) {
   if (node.is_object()) {
     for (const auto& [key, value] : node.items()) {
-      if ((key == "picture" || key == "pressedPicture" || key == "disabledPicture") && value.is_string() &&
-          !value.get<std::string>().empty()) {
+      // "picture", and the pictures a behaviour switches a sprite to ("pressedPicture", ...).
+      if ((key == "picture" || key.ends_with("Picture")) && value.is_string() && !value.get<std::string>().empty()) {
         out.insert(value.get<std::string>());
       } else if (key == "pictures" && value.is_array()) {
         for (const auto& p : value) {

@@ -68,6 +68,16 @@ def dress_popups(objects):
         dress_button(find(kids, "btnCancel"), "Blue")
         dress_button(find(kids, "lblContent_Eval/btnEval"), "Gold")
         dress_close(find(kids, "btnClose"))
+    # The rating invitation: its words, the badge of the store it leads to, its button.
+    invitation = find(objects, "UI Root/UI_PopupQUIT/lblContent_Eval")
+    if invitation is not None:
+        invitation["position"] = [0, 130, -0.2]
+        behaviour(invitation, "Label", size=[540, 140])
+        find(invitation["children"], "btnEval")["position"] = [0, -190, -0.3]
+        badge = child(invitation, "StoreBadge", layer="UI", position=[0, -95, -0.3])
+        behaviour(badge, "Sprite", picture="UI/Store_Android.png", size=[240, 80], color=[1, 1, 1, 1], depth=304)
+        behaviour(badge, "StoreBadge", googlePlayPicture="UI/Store_Android.png", appStorePicture="UI/Store_iOS.png",
+                  oneStorePicture="UI/Store_OneStore.png")
 
 
 def dress_loading(objects):
