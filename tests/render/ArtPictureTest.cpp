@@ -100,6 +100,23 @@ TEST_F(ArtPictureTest, ThePlayScreensPicturesAreDrawnInTheirOwnColoursAndOutline
   }
 }
 
+TEST_F(ArtPictureTest, FeverLightsTheSkyAndShowsItsBanner) {
+  const ScreenSize size = kSizes[0];
+  openScreen(size);
+  ASSERT_TRUE(startPlay(0));
+  const Picture calm = screen.draw();
+  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  frames(40);
+  const Picture p = drawAndKeep("fever", "Korean", size);
+  // The sky behind the object turns to fever's warm rays.
+  const glm::ivec4 before = OffscreenScreen::pixel(calm, 20, size.height / 2 + 60);
+  const glm::ivec4 during = OffscreenScreen::pixel(p, 20, size.height / 2 + 60);
+  EXPECT_GT(during.r, during.b + 60) << "warm";
+  EXPECT_GT(before.b, before.r) << "the world's own sky before";
+  const glm::ivec4 banner = onScreen(widget("UI Root/UI_Fever/Banner"));
+  EXPECT_GT(share(p, banner, isInk), 0.03f) << "the banner's outline";
+}
+
 TEST_F(ArtPictureTest, TheUpgradePanelShowsEachKindsIcon) {
   const ScreenSize size = kSizes[0];
   openScreen(size);
