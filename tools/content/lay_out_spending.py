@@ -141,7 +141,7 @@ def upgrade_panel(root):
         sprite(row, (640, 112), WHITE, 122, collider=True, **ROW)
         icon(row, kind, 124)
         label(ui(row, "lblName", (-40, 26, -0.1)), "", (300, 40), 30, 124, localized=False, alignment="Left")
-        label(ui(row, "lblExplain", (-40, -22, -0.1)), "", (300, 44), 22, 124, localized=False, alignment="Left",
+        label(ui(row, "lblExplain", (-40, -22, -0.1)), "", (300, 44), 24, 124, localized=False, alignment="Left",
               colour=(0.8, 0.85, 0.95, 1))
         b = ui(row, "button", (225, 0, -0.2))
         art_button(b, (170, 96), "Green", 124)
