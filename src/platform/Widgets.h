@@ -261,6 +261,8 @@ class UICamera : public BehaviourOf<UICamera> {
     bool dragging = false;
   };
   void pressed(int pointer, glm::vec2 screen);
+  // Drops the pointer's press (and the pressed look of its button) without a click.
+  void forget(int pointer);
   void moved(int pointer, glm::vec2 screen);
   void released(int pointer, glm::vec2 screen);
   std::vector<Press> mlst_Presses;

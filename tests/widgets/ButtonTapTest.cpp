@@ -116,6 +116,13 @@ TEST_F(ButtonTapTest, AButtonShowsItsPressedPictureWhileHeldAndItsDisabledOneWhi
   InputFeed::touch(1, TouchPhase::Ended, screen(-100, 400));
   frames(1);
   EXPECT_EQ(sprite->shownPicture(), "UI/ButtonGreen.png");
+  // A touch the system takes away lifts the button too.
+  InputFeed::touch(3, TouchPhase::Began, screen(100, 200));
+  frames(1);
+  InputFeed::touch(3, TouchPhase::Canceled, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(sprite->shownPicture(), "UI/ButtonGreen.png");
+  EXPECT_EQ(pings(), 0u);
   go->getComponent<Button>()->isEnabled = false;
   InputFeed::touch(2, TouchPhase::Began, screen(100, 200));
   frames(1);

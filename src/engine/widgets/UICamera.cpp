@@ -52,7 +52,7 @@ void UICamera::update() {
         case TouchPhase::Began: pressed(t.fingerId, t.position); break;
         case TouchPhase::Moved: moved(t.fingerId, t.position); break;
         case TouchPhase::Ended: released(t.fingerId, t.position); break;
-        case TouchPhase::Canceled: std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == t.fingerId; }); break;
+        case TouchPhase::Canceled: forget(t.fingerId); break;
         case TouchPhase::Stationary: break;
       }
     }
@@ -68,8 +68,18 @@ void UICamera::update() {
   }
 }
 
-void UICamera::pressed(int pointer, glm::vec2 screen) {
+void UICamera::forget(int pointer) {
+  for (const Press& press : mlst_Presses) {
+    SceneObject* object = press.pointer == pointer ? press.object.get() : nullptr;
+    if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+      button->setPressed(false);
+    }
+  }
   std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == pointer; });
+}
+
+void UICamera::pressed(int pointer, glm::vec2 screen) {
+  forget(pointer);
   SceneObject* hit = raycast(screen);
   InputField* field = hit != nullptr ? hit->getComponent<InputField>() : nullptr;
   if (InputField* current = InputField::selected(); current != nullptr && current != field) {
