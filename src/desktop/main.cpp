@@ -10,6 +10,7 @@
 #include "core/KesLocal.h"
 #include "desktop/DesktopAdverts.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/Gallery.h"
 #include "desktop/GameWindow.h"
 #include "desktop/OpenALAudioDevice.h"
 #include "desktop/PngFile.h"
@@ -75,6 +76,16 @@ int run(const DesktopOptions& options) {
   };
   auto [drawable, place] = layout();
 
+  if (!options.gallery.empty()) {
+    Gallery::Report report;
+    const bool drawn = Gallery::write(engine, renderer, options.gallery, report);
+    if (drawn) {
+      spdlog::info("gallery of {} files in {}; contact sheet {}", report.files.size(), options.gallery.string(),
+                   report.files.back().string());
+    }
+    return drawn && report.blank.empty() ? 0 : 1;
+  }
+
   if (!StartUp::begin(engine, options.scene, options.world)) {
     spdlog::critical("cannot start in {}", options.scene);
     return 1;
@@ -136,7 +147,12 @@ int main(int argc, char** argv) {
   const DesktopOptions& options = *parsed.options;
   Device::setPlatform(options.platform);
   applyServers(options);
-  openSaves(options);
+  if (options.gallery.empty()) {
+    openSaves(options);
+  } else {
+    // The gallery plays scenes from their start: the player's own game stays untouched.
+    Preferences::open(":memory:");
+  }
   spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
   const int exitCode = run(options);
   // Last: what the scene saved while it was torn down is on disk.
