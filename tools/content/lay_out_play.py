@@ -89,9 +89,14 @@ def main():
               depth=19)
     flame = child(find(objs, ingame), "FeverIcon", layer="UI", position=[fever_at[0] - 250, fever_at[1], 0])
     behaviour(flame, "Sprite", picture="UI/Fever.png", size=[72, 72], color=[1, 1, 1, 1], depth=21)
-    find(objs, ingame + "/FeverGauge")["position"] = [fever_at[0], fever_at[1] + 7, 0]
+    # The fever fill runs from 7.9 % (empty) to 97.6 % (full) of its picture: the empty
+    # end hides under the flame and the full end meets the frame's right rim.
+    inside_left, inside_right = fever_at[0] - 220, fever_at[0] + 214
+    width = (inside_right - inside_left) / (0.976 - 0.079)
+    left = inside_left - 0.079 * width
+    find(objs, ingame + "/FeverGauge")["position"] = [round(left + width / 2, 1), fever_at[1] + 7, 0]
     behaviour(find(objs, ingame + "/FeverGauge"), "Sprite", picture="UI/GaugeFillOrange.png", border=[12, 12, 12, 12],
-              size=[420, 30], color=[1, 1, 1, 1])
+              size=[round(width, 1), 30], color=[1, 1, 1, 1])
     find(objs, ingame + "/FeverUpgradeGauge")["position"] = [fever_at[0], fever_at[1] - 14, 0]
     behaviour(find(objs, ingame + "/FeverUpgradeGauge"), "Sprite", picture="UI/GaugeFillRed.png", border=[6, 6, 6, 6],
               size=[420, 12], color=[1, 1, 1, 1])
