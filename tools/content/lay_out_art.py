@@ -118,7 +118,16 @@ def dress_play(objects):
 
 
 def dress_title(objects):
-    logo = child(find(objects, "UI Root"), "Logo")
+    root = find(objects, "UI Root")
+    titles = [find(root["children"], name) for name in ("Title_Kor", "Title_Eng")]
+    if None not in titles:
+        # The title scene shows the title of the player's language: each is the drawn logo.
+        for node, picture in zip(titles, ("UI/Logo_ko.png", "UI/Logo_en.png")):
+            node["behaviours"] = [b for b in node.get("behaviours", []) if b["type"] != "Label"]
+            behaviour(node, "Sprite", picture=picture, size=[640, 200], color=[1, 1, 1, 1], depth=30)
+        root["children"] = [c for c in root["children"] if c.get("name") != "Logo"]
+        return
+    logo = child(root, "Logo")
     logo.update(layer="UI", position=[0, 330, 0])
     behaviour(logo, "Sprite", picture="UI/Logo_ko.png", size=[640, 200], depth=10)
     behaviour(logo, "LocalizedPicture", languages=["English"], pictures=["UI/Logo_en.png"])
