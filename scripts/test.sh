@@ -14,4 +14,5 @@ bash scripts/fuzz.sh
 eval "$(bash "$root/scripts/postgres.sh" start)"
 trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
 echo "Pictures the drawing tests draw are kept in $root/build/debug/artefacts/render"
+echo "The contact sheet of the game's look is $root/build/debug/artefacts/gallery/contact-sheet.png"
 ctest --preset debug -j "$jobs"

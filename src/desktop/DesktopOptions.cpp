@@ -48,6 +48,7 @@ Result parse(int argc, const char* const* argv) {
   std::string promoServer;
   std::string data = options.dataFolder.string();
   std::string screenshot;
+  std::string gallery;
   app.add_option("--language", language, "language of the texts: Korean, English or a locale code (ko, en)");
   app.add_option("--platform", platform, "platform the game reports: android, ios (both with house adverts) or editor (the development platform)")
       ->capture_default_str();
@@ -59,6 +60,9 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--seconds", options.seconds, "quit after this many seconds (0: when the player quits)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file on quitting");
+  app.add_option("--gallery", gallery,
+                 "draw every scene's first frame in each language and every interface picture into this folder, "
+                 "with a contact sheet, then quit (a throwaway saved game)");
   app.add_option("--scene", options.scene, "scene to start in (SceneGame, SceneLobby, SceneWorld or SceneStage)")
       ->capture_default_str();
   app.add_option("--world", options.world, "world to play or show when starting in SceneGame or SceneStage (0 is the first)")
@@ -101,6 +105,7 @@ Result parse(int argc, const char* const* argv) {
   }
   options.dataFolder = data;
   options.screenshot = screenshot;
+  options.gallery = gallery;
   return Result{options, 0};
 }
 }  // namespace DesktopOptionsParser

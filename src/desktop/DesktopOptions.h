@@ -22,6 +22,8 @@ struct DesktopOptions {
   glm::ivec2 windowSize{0};  // zero: a portrait window that fits the display
   double seconds = 0.0;      // zero: until the player quits
   std::filesystem::path screenshot;
+  // Set: draw the gallery of the game's look into this folder instead of playing.
+  std::filesystem::path gallery;
   // Where the run begins. The title, world map and stage scenes are not built yet, so by
   // default the run goes straight into play on one world.
   std::string scene = "SceneGame";

@@ -9,9 +9,10 @@
 
 #include "core/KesLocal.h"
 #include "desktop/DesktopAdverts.h"
-#include "desktop/DesktopShare.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopShare.h"
 #include "desktop/DesktopSocial.h"
+#include "desktop/Gallery.h"
 #include "desktop/GameWindow.h"
 #include "desktop/OpenALAudioDevice.h"
 #include "desktop/PngFile.h"
@@ -87,6 +88,16 @@ int run(const DesktopOptions& options, bool kept) {
   };
   auto [drawable, place] = layout();
 
+  if (!options.gallery.empty()) {
+    Gallery::Report report;
+    const bool drawn = Gallery::write(engine, renderer, options.gallery, report);
+    if (drawn) {
+      spdlog::info("gallery of {} files in {}; contact sheet {}", report.files.size(), options.gallery.string(),
+                   report.files.back().string());
+    }
+    return drawn && report.blank.empty() ? 0 : 1;
+  }
+
   if (!StartUp::begin(engine, options.scene, options.world)) {
     spdlog::critical("cannot start in {}", options.scene);
     return 1;
@@ -148,7 +159,13 @@ int main(int argc, char** argv) {
   const DesktopOptions& options = *parsed.options;
   Device::setPlatform(options.platform);
   applyServers(options);
-  const bool kept = openSaves(options);
+  bool kept = false;
+  if (options.gallery.empty()) {
+    kept = openSaves(options);
+  } else {
+    // The gallery plays scenes from their start: the player's own game stays untouched.
+    Preferences::open(":memory:");
+  }
   spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
   const int exitCode = run(options, kept);
   // Last: what the scene saved while it was torn down is on disk.

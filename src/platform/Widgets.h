@@ -12,10 +12,15 @@
 //   screen pixels of a 720x1280 portrait screen under the UI camera.
 // - Colour: finalColor() is the colour with its alpha multiplied by the alpha of this
 //   widget and of every widget above it in the tree (a fading panel fades its content).
-// - Sprite: `picture` is a path under Resources/ (empty: a plain quad of the colour).
-//   Only the part given by `fillAmount` is drawn: Horizontal from the left, Vertical
-//   from the bottom, Radial360 clockwise from the top; `fillInvert` starts from the
-//   other end.
+// - Sprite: shownPicture() is a path under Resources/ (empty: a plain quad of the
+//   colour). Where the screen has more than one pixel per interface unit, the picture's
+//   high-density twin ("UI/Coin@2x.png" beside "UI/Coin.png") is drawn when there is one.
+//   A picture is tinted by the colour. With a `border` (left, bottom, right, top in
+//   interface units) it is drawn nine-slice: its corners keep their size, its edges
+//   stretch along and its middle both ways; the picture's border in pixels is `border`
+//   at one pixel a unit (two for the twin). Only the part given by `fillAmount` is
+//   drawn: Horizontal from the left, Vertical from the bottom, Radial360 clockwise from
+//   the top; `fillInvert` starts from the other end.
 // - Label: displayText() (already translated) at `fontSize` pixels, aligned by
 //   `alignment` inside localRect(), wrapped at the rectangle's width, in finalColor().
 // - Clipping: clipPanel() is the nearest ScrollPanel above the widget; draw only inside
@@ -103,10 +108,15 @@ class Sprite : public WidgetKind<Sprite> {
   static constexpr const char* kTypeName = "Sprite";
 
   std::string picture;
+  glm::vec4 border{0.0f};
   FillMethod fillMethod = FillMethod::None;
   bool fillInvert = false;
 
   void fields(FieldVisitor& v) override;
+  // The picture to draw now: a Button on the same object shows its pressed or disabled
+  // picture while it is pressed or disabled, when it has one.
+  const std::string& shownPicture() const;
+  bool isSliced() const { return border != glm::vec4(0.0f); }
   float fillAmount() const { return mf_FillAmount; }
   // Kept within 0 to 1, as gauges drawn past their ends would be.
   void setFillAmount(float value);
@@ -126,8 +136,15 @@ class Button : public BehaviourOf<Button> {
   std::vector<std::string> clickMethods;
   // A disabled button ignores taps (click() still runs its handlers).
   bool isEnabled = true;
+  // Pictures its object's Sprite shows while the button is held down or disabled
+  // (empty: the sprite's own picture).
+  std::string pressedPicture;
+  std::string disabledPicture;
 
   void fields(FieldVisitor& v) override;
+  // Held down by a touch or the mouse that has not turned into a drag.
+  bool isPressed() const { return mbln_Pressed; }
+  void setPressed(bool pressed) { mbln_Pressed = pressed; }
   void addOnClick(std::function<void()> handler);
   // Replaces every binding, the scene file's included.
   void setOnClick(std::function<void()> handler);
@@ -137,6 +154,7 @@ class Button : public BehaviourOf<Button> {
 
  private:
   std::vector<std::function<void()>> mlst_Handlers;
+  bool mbln_Pressed = false;
 };
 
 enum class GridArrangement { Horizontal, Vertical };
@@ -243,6 +261,8 @@ class UICamera : public BehaviourOf<UICamera> {
     bool dragging = false;
   };
   void pressed(int pointer, glm::vec2 screen);
+  // Drops the pointer's press (and the pressed look of its button) without a click.
+  void forget(int pointer);
   void moved(int pointer, glm::vec2 screen);
   void released(int pointer, glm::vec2 screen);
   std::vector<Press> mlst_Presses;

@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/Url.h"
 #include "ui/ButtonSound.h"
+#include "ui/StorePage.h"
 #include "ui/UIManager.h"
 
 const std::string UI_PopupQuit::mstr_EvalAddressAOS = BuildSettings::EvalAddressAOS;
@@ -82,12 +83,11 @@ void UI_PopupQuit::cmd_Eval() {
 
 void UI_PopupQuit::cmd_Eval_Move() {
   GameData* data = GameData::getInstance();
-  if (data->mbln_isOnestoreBuild) {
-    Url::open(mstr_EvalAddressONE);
-  } else if (Device::platform() == RuntimePlatform::IPhonePlayer) {
-    Url::open(mstr_EvalAddressIOS);
-  } else if (Device::platform() == RuntimePlatform::Android) {
-    Url::open(mstr_EvalAddressAOS);
+  switch (currentStorePage()) {
+    case StorePage::OneStore: Url::open(mstr_EvalAddressONE); break;
+    case StorePage::AppStore: Url::open(mstr_EvalAddressIOS); break;
+    case StorePage::GooglePlay: Url::open(mstr_EvalAddressAOS); break;
+    case StorePage::None: break;
   }
   data->mbln_Evaluation = true;
   data->save();

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "platform/Mesh.h"
+#include "platform/Widgets.h"
 #include "support/PlaySceneFixture.h"
 
 namespace {
@@ -90,4 +91,15 @@ TEST_F(Content, WeaponSubWeaponAndBlockTemplates) {
     ++named;
   }
   EXPECT_GT(named, 13);
+}
+
+// Each world is played over its own sky.
+TEST_F(Content, ThePlayScreenShowsTheBackgroundOfTheWorldInPlay) {
+  for (const int world : {0, 7, 14}) {
+    loadPlay(world);
+    frames(1);
+    const Sprite* sky = Scene::find("Background")->getComponent<Sprite>();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->picture, "UI/Background_" + worlds->getItem(world)->mstr_WorldImage + ".png");
+  }
 }

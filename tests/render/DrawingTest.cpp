@@ -165,4 +165,87 @@ TEST_F(DrawingTest, SpritePicturesAndMissingOnes) {
   // A picture that is not there leaves the sprite a plain quad of its colour.
   EXPECT_EQ(pixel(drawn, kWidth / 2 + 80, cy), glm::ivec4(255, 255, 0, 255));
 }
+
+// A 30x30 picture: red corners of 10 pixels, green edges, a blue middle.
+Picture framePicture(int scale) {
+  Picture p;
+  p.width = p.height = 30 * scale;
+  p.rgba.resize(static_cast<std::size_t>(p.width * p.height) * 4);
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const bool edgeX = x < 10 * scale || x >= 20 * scale;
+      const bool edgeY = y < 10 * scale || y >= 20 * scale;
+      const std::size_t i = static_cast<std::size_t>(y * p.width + x) * 4;
+      p.rgba[i + 0] = edgeX && edgeY ? 255 : 0;
+      p.rgba[i + 1] = edgeX != edgeY ? 255 : 0;
+      p.rgba[i + 2] = !edgeX && !edgeY ? 255 : 0;
+      p.rgba[i + 3] = 255;
+    }
+  }
+  return p;
+}
+
+TEST_F(DrawingTest, NineSliceCornersKeepTheirSizeAsThePanelGrows) {
+  ASSERT_TRUE(PngFile::write(assets.dir() / "Resources/Test/frame.png", framePicture(1)));
+  SceneObject* panel = sprite("panel", {0, 0}, {120, 80}, {1, 1, 1, 1});
+  Sprite* s = panel->getComponent<Sprite>();
+  s->picture = "Test/frame.png";
+  s->border = glm::vec4(10.0f);
+  const int cx = kWidth / 2;
+  const int cy = kHeight / 2;
+  for (const glm::vec2 size : {glm::vec2(120, 80), glm::vec2(300, 200)}) {
+    s->size = size;
+    frames(1);
+    const Picture drawn = draw();
+    keep(drawn, fmt::format("nine_slice_{}x{}", size.x, size.y));
+    const int x0 = cx - static_cast<int>(size.x) / 2;
+    const int y0 = cy - static_cast<int>(size.y) / 2;
+    // Corner, then past it along the bottom edge and up the left edge (a stretched
+    // picture would still be red there on the big panel).
+    const glm::ivec4 corner = pixel(drawn, x0 + 6, y0 + 6);
+    EXPECT_GT(corner.r, 230) << size.x;
+    EXPECT_LT(corner.g, 25) << size.x;
+    EXPECT_GT(pixel(drawn, x0 + 25, y0 + 4).g, 230) << size.x;
+    EXPECT_GT(pixel(drawn, x0 + 4, y0 + 25).g, 230) << size.x;
+    EXPECT_GT(pixel(drawn, x0 + static_cast<int>(size.x) - 6, y0 + static_cast<int>(size.y) - 6).r, 230) << size.x;
+    EXPECT_GT(pixel(drawn, cx, cy).b, 230) << "the middle stretches both ways";
+    EXPECT_GT(pixel(drawn, x0 + static_cast<int>(size.x) / 2, y0 + 4).g, 230) << "the edges stretch along";
+  }
+  // A gauge fill runs across the nine pieces as across one quad.
+  s->fillMethod = FillMethod::Horizontal;
+  s->setFillAmount(0.5f);
+  frames(1);
+  const Picture filled = draw();
+  EXPECT_GT(pixel(filled, cx - 20, cy).b, 230);
+  EXPECT_EQ(pixel(filled, cx + 20, cy), kGrey);
+}
+
+TEST_F(DrawingTest, ADenseScreenTakesThePicturesTwinWithTheSameBorders) {
+  ASSERT_TRUE(PngFile::write(assets.dir() / "Resources/Test/frame.png", framePicture(1)));
+  Picture twin = framePicture(2);
+  for (std::size_t i = 0; i < twin.rgba.size(); i += 4) {
+    twin.rgba[i + 2] = twin.rgba[i + 1] == 255 ? 255 : twin.rgba[i + 2];  // cyan edges mark the twin
+  }
+  ASSERT_TRUE(PngFile::write(assets.dir() / "Resources/Test/frame@2x.png", twin));
+  // Drawn at two screen pixels a unit: a 100x60 panel covers 200x120 pixels.
+  SceneObject* panel = sprite("panel", {0, 0}, {100, 60}, {1, 1, 1, 1});
+  panel->setLocalScale(glm::vec3(2.0f));
+  Sprite* s = panel->getComponent<Sprite>();
+  s->picture = "Test/frame.png";
+  s->border = glm::vec4(10.0f);
+  frames(1);
+  const Picture drawn = draw();
+  const int x0 = kWidth / 2 - 100;
+  const int y0 = kHeight / 2 - 60;
+  EXPECT_GT(pixel(drawn, x0 + 16, y0 + 16).r, 230) << "a 10-unit corner is 20 pixels on this screen";
+  const glm::ivec4 edge = pixel(drawn, x0 + 30, y0 + 8);
+  EXPECT_GT(edge.g, 230);
+  EXPECT_GT(edge.b, 230) << "the twin's edge, not the plain picture's";
+  // At one pixel a unit the plain picture is drawn.
+  panel->setLocalScale(glm::vec3(1.0f));
+  frames(1);
+  const glm::ivec4 plainEdge = pixel(draw(), kWidth / 2 - 50 + 20, kHeight / 2 - 30 + 4);
+  EXPECT_GT(plainEdge.g, 230);
+  EXPECT_LT(plainEdge.b, 25);
+}
 }  // namespace

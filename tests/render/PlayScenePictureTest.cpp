@@ -23,9 +23,14 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
   frames(90);
   const Camera* main = state().mainCamera()->getComponent<Camera>();
   const Camera* ui = state().uiCamera()->getComponent<Camera>();
-  const glm::ivec4 background(glm::vec4(main->backgroundColor) * 255.0f + 0.5f);
+  ASSERT_NE(main, nullptr);
   const Picture before = screen.draw();
   OffscreenScreen::keep(before, "play-scene");
+  // The world's sky without the play field's camera, to tell the blocks from.
+  Camera* field = state().mainCamera()->getComponent<Camera>();
+  field->setEnabled(false);
+  const Picture sky = screen.draw();
+  field->setEnabled(true);
 
   // Most blocks facing the camera show at their screen points (others may hide behind
   // their neighbours' edges or the object).
@@ -42,8 +47,9 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
     }
     ++facing;
     const glm::vec3 s = main->worldToScreenPoint(at);
+    const glm::ivec4 behind = OffscreenScreen::pixel(sky, static_cast<int>(s.x), static_cast<int>(s.y));
     drawn += OffscreenScreen::differing(before, static_cast<int>(s.x) - 1, static_cast<int>(s.y) - 1,
-                                        static_cast<int>(s.x) + 2, static_cast<int>(s.y) + 2, background) == 9;
+                                        static_cast<int>(s.x) + 2, static_cast<int>(s.y) + 2, behind) == 9;
   }
   ASSERT_GT(facing, 10);
   EXPECT_GE(drawn, facing * 9 / 10) << drawn << " of " << facing << " facing blocks drawn";
@@ -60,15 +66,16 @@ TEST_F(PlayScenePictureTest, ObjectLabelAndPopup) {
                                        static_cast<int>(hi.y), behind),
             150);
 
-  // An OK popup covers the centre of the screen with its window.
+  // An OK popup covers the centre of the screen with its window, in the cream of the
+  // panel picture.
   PopupManager::getInstance()->show(POPUPTYPE::OK, "완료", "테스트", nullptr, "", "");
   frames(30);
   const Picture open = screen.draw();
   OffscreenScreen::keep(open, "play-scene-popup");
   const glm::ivec4 centre = OffscreenScreen::pixel(open, 360, 640 - 80);
-  EXPECT_NEAR(centre.r, 247, 4);
-  EXPECT_NEAR(centre.g, 242, 4);
-  EXPECT_NEAR(centre.b, 230, 4);
+  EXPECT_NEAR(centre.r, 248, 8);
+  EXPECT_NEAR(centre.g, 234, 12);
+  EXPECT_NEAR(centre.b, 212, 16);
 }
 // A click of the mouse on the play field, as SDL reports it, is a tap: it throws.
 TEST_F(PlayScenePictureTest, AClickOnTheFieldThrows) {

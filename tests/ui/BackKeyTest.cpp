@@ -224,6 +224,34 @@ TEST_F(BackKeyTest, TheReviewLinkOpensTheStoreOfThePlatformAndMarksTheGameRated)
   }
 }
 
+TEST_F(BackKeyTest, TheRatingInvitationShowsTheBadgeOfTheStoreItOpens) {
+  struct Case {
+    RuntimePlatform platform;
+    bool onestore;
+    std::string picture;  // empty: the badge is hidden
+  };
+  const std::vector<Case> cases = {
+      {RuntimePlatform::Android, false, "UI/Store_Android.png"},
+      {RuntimePlatform::IPhonePlayer, false, "UI/Store_iOS.png"},
+      {RuntimePlatform::IPhonePlayer, true, "UI/Store_OneStore.png"},
+      {RuntimePlatform::LinuxEditor, false, ""},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Device::setPlatform(cases[i].platform);
+    GameData::getInstance()->mbln_isOnestoreBuild = cases[i].onestore;
+    load("SceneWorld");
+    SceneObject* badge = quitPopup()->find("lblContent_Eval/StoreBadge");
+    ASSERT_NE(badge, nullptr);
+    quitPopup()->setActive(true);
+    quitPopup()->find("lblContent_Eval")->setActive(true);
+    frames(2);
+    EXPECT_EQ(badge->activeSelf(), !cases[i].picture.empty()) << "case " << i;
+    if (!cases[i].picture.empty()) {
+      EXPECT_EQ(badge->getComponent<Sprite>()->picture, cases[i].picture) << "case " << i;
+    }
+  }
+}
+
 TEST_F(BackKeyTest, TheQuitPopupsButtonsExitAndClose) {
   load("SceneWorld");
   backKey();

@@ -21,9 +21,10 @@ class ButtonTapTest : public EngineTest {
       {"name": "Counter", "behaviours": [{"type": "Probe", "tag": "counter"}]},
       {"name": "UI Root", "layer": "UI", "children": [
         {"name": "btnGo", "layer": "UI", "position": [100, 200, 0], "behaviours": [
-          {"type": "Sprite", "size": [200, 100]},
+          {"type": "Sprite", "size": [200, 100], "picture": "UI/ButtonGreen.png"},
           {"type": "BoxCollider", "size": [200, 100, 1]},
-          {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"]}]},
+          {"type": "Button", "clickTargets": ["Counter"], "clickMethods": ["cmd_Ping"],
+           "pressedPicture": "UI/ButtonGreenPressed.png", "disabledPicture": "UI/ButtonDisabled.png"}]},
         {"name": "Coupon", "layer": "UI", "position": [0, 500, 0], "behaviours": [
           {"type": "BoxCollider", "size": [300, 60, 1]}, {"type": "InputField"}]},
         {"name": "btnFront", "layer": "UI", "position": [-200, 0, -2], "behaviours": [
@@ -103,6 +104,32 @@ TEST_F(ButtonTapTest, AMouseClickCountsOnceAndAReleaseElsewhereCancels) {
   InputFeed::touch(1, TouchPhase::Ended, screen(-100, 400));
   frames(2);
   EXPECT_EQ(pings(), 1u);
+}
+
+TEST_F(ButtonTapTest, AButtonShowsItsPressedPictureWhileHeldAndItsDisabledOneWhileOff) {
+  SceneObject* go = Scene::find("UI Root/btnGo");
+  const Sprite* sprite = go->getComponent<Sprite>();
+  InputFeed::touch(1, TouchPhase::Began, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(sprite->shownPicture(), "UI/ButtonGreenPressed.png");
+  // Sliding off and letting go elsewhere cancels the press and its picture.
+  InputFeed::touch(1, TouchPhase::Ended, screen(-100, 400));
+  frames(1);
+  EXPECT_EQ(sprite->shownPicture(), "UI/ButtonGreen.png");
+  // A touch the system takes away lifts the button too.
+  InputFeed::touch(3, TouchPhase::Began, screen(100, 200));
+  frames(1);
+  InputFeed::touch(3, TouchPhase::Canceled, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(sprite->shownPicture(), "UI/ButtonGreen.png");
+  EXPECT_EQ(pings(), 0u);
+  go->getComponent<Button>()->isEnabled = false;
+  InputFeed::touch(2, TouchPhase::Began, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(sprite->shownPicture(), "UI/ButtonDisabled.png") << "disabled wins over pressed";
+  InputFeed::touch(2, TouchPhase::Ended, screen(100, 200));
+  frames(1);
+  EXPECT_EQ(pings(), 0u);
 }
 
 TEST_F(ButtonTapTest, DraggingAListScrollsItWithoutClickingAndHiddenRowsCannotBePressed) {

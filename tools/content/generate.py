@@ -709,13 +709,21 @@ def main():
     write("Effects/Break.json", sparks("Break", 16, [1, 0.9, 0.5, 1, 0.9, 0.9, 0.9, 1], [3, 6], [0.6, 0], [0.3, 0.6], 1.5))
     write("Effects/Clear.json", sparks("Clear", 60, [1, 0.85, 0.3, 1, 1, 1, 1, 1, 0.5, 0.8, 1, 1], [0.1, 0.3], [0.05, 0], [0.8, 1.6], 3.0))
     write("Effects/Coin.json", {"name": "Coin", "layer": "UI", "behaviours": [
-        {"type": "Sprite", "size": [44, 44], "color": [1, 0.82, 0.2, 1], "depth": 40}, {"type": "InGameGold"}]})
-    for name, color, font in (("Damage", [1, 1, 1, 1], 34), ("CriticalDamage", [1, 0.35, 0.2, 1], 52)):
+        {"type": "Sprite", "picture": "UI/Coin.png", "size": [48, 48], "color": [1, 1, 1, 1], "depth": 40},
+        {"type": "InGameGold"}]})
+    # Damage numbers: warm white with the dark rim light text gets; a critical hit's
+    # number in red on a yellow burst.
+    for name, color, font, burst in (("Damage", [1, 0.97, 0.78, 1], 40, False),
+                                     ("CriticalDamage", [0.85, 0.1, 0.08, 1], 52, True)):
+        children = [{"name": "text", "layer": "UI", "behaviours": [
+            {"type": "Label", "text": "0", "fontSize": font, "color": color, "depth": 50, "size": [200, 60]}]}]
+        if burst:
+            children.insert(0, {"name": "burst", "layer": "UI", "position": [0, 0, 0.05], "behaviours": [
+                {"type": "Sprite", "picture": "UI/CriticalBurst.png", "size": [180, 120], "color": [1, 1, 1, 1],
+                 "depth": 49}]})
         write(f"Effects/{name}.json", {"name": name, "layer": "UI", "behaviours": [
             {"type": "TweenScale", "from": [1.4, 1.4, 1.4], "to": [1, 1, 1], "duration": 0.25, "playOnStart": True},
-            {"type": "ParticleRemover", "TimeDelayToReactivate": 0.7}],
-            "children": [{"name": "text", "layer": "UI", "behaviours": [
-                {"type": "Label", "text": "0", "fontSize": font, "color": color, "depth": 50, "size": [200, 60]}]}]})
+            {"type": "ParticleRemover", "TimeDelayToReactivate": 0.7}], "children": children})
     return 0
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Lays the title scene into assets/scenes/SceneLobby.json: its controller, the title in
-Korean and English, the ring of knives that pop in with their impact sounds, the version,
-the start button and the developer buttons. Safe to run again; keeps everything else.
+"""Lays the title scene into assets/scenes/SceneLobby.json: its controller, the drawn
+title in Korean and English, the ring of knives that pop in with their impact sounds,
+the version, the start button and the developer buttons. Safe to run again; keeps everything else.
 Run from tools/content: python3 lay_out_lobby.py"""
 import json
 import os
@@ -11,8 +11,6 @@ from lay_out_spending import button, label, sprite, ui
 
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "SceneLobby.json")
 CONTROLLER = "LobbyController"
-GREEN = [0.3, 0.62, 0.32, 1]
-RED = [0.75, 0.3, 0.27, 1]
 STEEL = [0.85, 0.88, 0.92, 1]
 WOOD = [0.45, 0.3, 0.18, 1]
 TITLE_AT = (0, 330, 0)
@@ -26,12 +24,13 @@ def pop_in(node, delay, sound):
               ease="OutQuad", playOnStart=True, onFinishedTarget=CONTROLLER, onFinishedMethod=f"cmd_TitleSound_{sound}")
 
 
-def title(root, name, text, font):
+def title(root, name, picture):
     node = ui(root, name, TITLE_AT, active=False)
-    label(node, text, (700, 160), font, 30, (1, 0.86, 0.35, 1), localized=False)
+    node["behaviours"] = [b for b in node.get("behaviours", []) if b["type"] != "Label"]
+    node["children"] = [c for c in node.get("children", []) if c.get("name") != "Shadow"]
+    sprite(node, (640, 200), [1, 1, 1, 1], 30)
+    behaviour(node, "Sprite", picture=picture)
     pop_in(node, 0.1, 0)
-    shadow = ui(node, "Shadow", (6, -6, 0.1))
-    label(shadow, text, (700, 160), font, 29, (0.15, 0.08, 0.02, 0.8), localized=False)
     return node
 
 
@@ -64,16 +63,16 @@ def main():
         scene = json.load(f)
     objs = scene["objects"]
     root = find(objs, "UI Root")
-    title(root, "Title_Kor", "스토바넬", 120)
-    title(root, "Title_Eng", "STOVANEL", 110)
+    title(root, "Title_Kor", "UI/Logo_ko.png")
+    title(root, "Title_Eng", "UI/Logo_en.png")
     knife_ring(root)
     version = ui(root, "lblVersion", (250, -610, 0))
     label(version, "", (200, 40), 24, 30, (1, 1, 1, 0.7), localized=False)
-    captioned(root, "btnStart", (0, -380, 0), (380, 120), GREEN, "cmd_Ready", "게임 시작", 42)
+    captioned(root, "btnStart", (0, -380, 0), (380, 120), "Green", "cmd_Ready", "게임 시작", 42)
     for name, at, method, caption in (("btnReset", (-250, 590, 0), "cmd_Reset", "리셋"),
                                       ("btnReset (1)", (-250, 520, 0), "cmd_StageAllClear", "전체 클리어"),
                                       ("btnReset (2)", (-250, 450, 0), "cmd_BackKey", "평가 팝업")):
-        captioned(root, name, at, (190, 60), RED, method, caption, 26)
+        captioned(root, name, at, (190, 60), "Red", method, caption, 26)
 
     # The world drawn behind the title brings its own camera; this one stands in without it.
     behaviour(find(objs, "Main Camera"), "Camera", depth=-1)

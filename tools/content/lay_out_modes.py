@@ -94,7 +94,7 @@ def auto_attack_switch(objs):
     ingame = find(objs, INGAME)
     path = f"{INGAME}/AutoAttack"
     switch = ui(ingame, "AutoAttack", (130, 590, 0))
-    button(switch, (200, 64), [0.2, 0.24, 0.32, 0.9], 40, CONTROLLER, "cmd_AutoAttack_Select")
+    button(switch, (200, 64), "Blue", 40, CONTROLLER, "cmd_AutoAttack_Select")
     box = ui(switch, "Box", (-72, 0, -0.05))
     sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)
     check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
@@ -103,7 +103,7 @@ def auto_attack_switch(objs):
     # The developer toggle keeps its place beside it, hidden in normal play.
     dev = find(objs, f"{INGAME}/btnAutoAttack")
     dev.pop("children", None)
-    button(dev, (90, 50), [0.5, 0.2, 0.5, 0.9], 43, CONTROLLER, "cmd_AutoAttack")
+    button(dev, (90, 50), "Purple", 43, CONTROLLER, "cmd_AutoAttack")
     label(ui(dev, "Label", (0, 0, -0.1)), "AUTO", (90, 50), 20, 44, localized=False)
     return {"mp_lblAutoAttack": f"{path}/lblAutoAttack", "mp_checkAutoAttack": f"{path}/Box/checkAutoAttack"}
 
@@ -111,7 +111,7 @@ def auto_attack_switch(objs):
 def gold_up(objs):
     ingame = find(objs, INGAME)
     power = ui(ingame, "btnPowerUp", (-290, -400, 0))
-    button(power, (130, 90), [0.75, 0.55, 0.12, 0.95], 40, CONTROLLER, "cmd_PowerUp_Show")
+    button(power, (130, 90), "Gold", 40, CONTROLLER, "cmd_PowerUp_Show")
     label(ui(power, "Label", (0, 0, -0.1)), "골드 증가", (130, 90), 26, 41)
 
     path = f"{INGAME}/GoldUpMode"

@@ -7,7 +7,7 @@ Run from the repository root: python3 tools/content/lay_out_pause.py"""
 import json
 
 from lay_out_play import PATH, behaviour, child, find
-from lay_out_spending import button, close_button, label, panel, sprite, ui
+from lay_out_spending import button, close_button, label, panel, picture, sprite, ui
 
 CONTROLLER = "GameController"
 PAUSE = "UI Root/UI_Pause"
@@ -24,8 +24,9 @@ RANK_NAMES = ("수집한 유물", "터치 횟수", "버프 횟수", "플레이 �
 def pause_button(objs):
     ingame = find(objs, "UI Root/UI_Ingame")
     b = ui(ingame, "btnPause", (300, 580, 0))
-    button(b, (96, 96), [0.15, 0.15, 0.2, 0.85], 40, CONTROLLER, "cmd_Pause_Show")
-    label(ui(b, "Label", (0, 0, -0.1)), "II", (96, 96), 40, 41, localized=False)
+    button(b, (96, 96), "Blue", 40, CONTROLLER, "cmd_Pause_Show")
+    b["children"] = [c for c in b.get("children", []) if c.get("name") != "Label"]
+    picture(ui(b, "Icon", (0, 0, -0.1)), "Pause", (60, 60), 41)
 
 
 def pause_panel(root):
@@ -37,7 +38,7 @@ def pause_panel(root):
     refs = {}
     for i, (name, text, method) in enumerate(SWITCHES):
         b = ui(p, name, (-140 + (i % 2) * 280, 290 - (i // 2) * 130, -0.3))
-        button(b, (250, 110), [0.24, 0.23, 0.3, 1], depth + 2, CONTROLLER, method)
+        button(b, (250, 110), "Purple", depth + 2, CONTROLLER, method)
         label(ui(b, "Label", (0, 22, -0.1)), text, (250, 40), 30, depth + 3)
         on = ui(b, "img_ON", (0, -24, -0.1))
         sprite(on, (120, 36), ON, depth + 3)
@@ -48,7 +49,7 @@ def pause_panel(root):
         refs["mp_B" + name[1:]] = f"{PAUSE}/{name}"
     for i, (name, text, method) in enumerate(ACTIONS):
         b = ui(p, name, (0, 20 - i * 110, -0.3))
-        button(b, (520, 90), [0.3, 0.45, 0.7, 1] if method != "cmd_Pause_Quit" else [0.6, 0.35, 0.3, 1],
+        button(b, (520, 90), "Blue" if method != "cmd_Pause_Quit" else "Red",
                depth + 2, CONTROLLER, method)
         label(ui(b, "Label", (0, 0, -0.1)), text, (520, 90), 34, depth + 3)
     close_button(p, (0, -430, -0.5), depth + 4, CONTROLLER, "cmd_Pause_Hide")

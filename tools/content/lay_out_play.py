@@ -60,11 +60,58 @@ def main():
 
     ingame = "UI Root/UI_Ingame"
     find(objs, ingame + "/UIObjectPosition")["position"] = [0, 40, 0]
-    behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", size=[48, 48], color=[1, 0.82, 0.2, 1], depth=30)
-    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=36, alignment="Left", pivot="Left",
-              size=[300, 50], depth=30)
-    behaviour(find(objs, ingame + "/Gold"), "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
-    behaviour(find(objs, ingame + "/ObjectPercentLabel"), "Label", text="0% 완료", fontSize=34, size=[400, 50], depth=30)
+    # The gold at the top left: the coin over the end of a dark pill holding the amount.
+    gold = find(objs, ingame + "/Gold")
+    gold["position"] = [-236, 584, 0]
+    back = child(gold, "GoldBack", layer="UI", position=[122, 0, 0.05])
+    behaviour(back, "Sprite", picture="UI/PanelDark.png", border=[26, 26, 26, 26], size=[300, 72], color=[1, 1, 1, 0.9],
+              depth=29)
+    gold["children"].insert(0, gold["children"].pop(gold["children"].index(back)))
+    behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", picture="UI/Coin.png", size=[76, 76], color=[1, 1, 1, 1],
+              depth=30)
+    find(objs, ingame + "/Gold/GoldLabel")["position"] = [48, 0, 0]
+    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=42, alignment="Left", pivot="Left",
+              size=[250, 56], depth=30)
+    behaviour(gold, "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
+    # The object's progress on a ribbon under the gold.
+    percent = find(objs, ingame + "/ObjectPercentLabel")
+    percent["position"] = [0, 500, 0]
+    ribbon = child(find(objs, ingame), "ObjectPercentBack", layer="UI", position=[0, 500, 0.05])
+    behaviour(ribbon, "Sprite", picture="UI/Header.png", border=[20, 20, 20, 20], size=[300, 64], color=[1, 1, 1, 1],
+              depth=29)
+    behaviour(percent, "Label", text="0% 완료", fontSize=36, size=[300, 56], depth=30)
+
+    # The fever gauge just under the weapon: the flame, a frame, the fever fill and the
+    # thin fever-level fill under it.
+    fever_at = [24, -468]
+    frame = child(find(objs, ingame), "FeverFrame", layer="UI", position=[fever_at[0], fever_at[1], 0.05])
+    behaviour(frame, "Sprite", picture="UI/GaugeFrame.png", border=[16, 16, 16, 16], size=[440, 54], color=[1, 1, 1, 1],
+              depth=19)
+    flame = child(find(objs, ingame), "FeverIcon", layer="UI", position=[fever_at[0] - 250, fever_at[1], 0])
+    behaviour(flame, "Sprite", picture="UI/Fever.png", size=[72, 72], color=[1, 1, 1, 1], depth=21)
+    # The fever fill runs from 7.9 % (empty) to 97.6 % (full) of its picture: the empty
+    # end hides under the flame and the full end meets the frame's right rim.
+    inside_left, inside_right = fever_at[0] - 220, fever_at[0] + 214
+    width = (inside_right - inside_left) / (0.976 - 0.079)
+    left = inside_left - 0.079 * width
+    find(objs, ingame + "/FeverGauge")["position"] = [round(left + width / 2, 1), fever_at[1] + 7, 0]
+    behaviour(find(objs, ingame + "/FeverGauge"), "Sprite", picture="UI/GaugeFillOrange.png", border=[12, 12, 12, 12],
+              size=[round(width, 1), 30], color=[1, 1, 1, 1])
+    find(objs, ingame + "/FeverUpgradeGauge")["position"] = [fever_at[0], fever_at[1] - 14, 0]
+    behaviour(find(objs, ingame + "/FeverUpgradeGauge"), "Sprite", picture="UI/GaugeFillRed.png", border=[6, 6, 6, 6],
+              size=[420, 12], color=[1, 1, 1, 1])
+    # Fever's banner behind its words.
+    banner = child(find(objs, "UI Root/UI_Fever"), "Banner", layer="UI", position=[0, 0, 0.05])
+    behaviour(banner, "Sprite", picture="UI/FeverBanner.png", size=[480, 140], color=[1, 1, 1, 1], depth=60)
+    fever_kids = find(objs, "UI Root/UI_Fever")["children"]
+    fever_kids.insert(0, fever_kids.pop(fever_kids.index(banner)))
+    behaviour(find(objs, "UI Root/UI_Fever/lblFever"), "Label", color=[1, 1, 1, 1])
+    # The new object's completion gauge.
+    complete = "UI Root/UI_NewGoods/Complete"
+    behaviour(find(objs, complete + "/GaugeBack"), "Sprite", picture="UI/GaugeFrame.png", border=[16, 16, 16, 16],
+              size=[500, 36], color=[1, 1, 1, 1])
+    behaviour(find(objs, complete + "/Gauge"), "Sprite", picture="UI/GaugeFillGreen.png", border=[12, 12, 12, 12],
+              size=[500, 28], color=[1, 1, 1, 1])
     double = find(objs, ingame + "/DoubleMessage")
     behaviour(double, "Label", text="DOUBLE", fontSize=44, color=[1, 0.9, 0.3, 1], size=[300, 60], depth=35)
     behaviour(double, "ParticleRemover", TimeDelayToReactivate=0.8)
@@ -76,7 +123,8 @@ def main():
         holder = find(subs.get("children", []), old) or find(subs.get("children", []), new)
         holder["name"] = new
         gauge = child(holder, "Gauge", layer="UI", position=[0, -60, 0])
-        behaviour(gauge, "Sprite", size=[90, 12], color=[0.4, 0.9, 1, 1], fillMethod="Horizontal", depth=30)
+        behaviour(gauge, "Sprite", picture="UI/GaugeFillBlue.png", border=[7, 7, 7, 7], size=[96, 14], color=[1, 1, 1, 1],
+                  fillMethod="Horizontal", depth=30)
         behaviour(holder, "SubWeapon", mp_Gauge=f"{ingame}/SubAttacks/{new}/Gauge")
 
     controller = find(objs, "GameController")

@@ -14,12 +14,11 @@ CONTROLLER = "GameController"
 KINDS = 13
 SUB_WEAPON_KINDS = (11, 12)
 SUB_WEAPON_LEVELS = 10
-# A colour per upgrade kind for its drawn icon.
-KIND_COLOURS = [
-    [1.0, 0.8, 0.2, 1], [0.9, 0.4, 0.3, 1], [1.0, 0.5, 0.1, 1], [0.4, 0.7, 1.0, 1], [0.6, 0.4, 0.9, 1],
-    [1.0, 0.9, 0.5, 1], [1.0, 0.3, 0.5, 1], [0.5, 0.9, 0.6, 1], [0.9, 0.2, 0.2, 1], [0.8, 0.1, 0.4, 1],
-    [0.3, 0.8, 0.8, 1], [0.7, 0.75, 0.8, 1], [0.55, 0.6, 0.7, 1],
-]
+WHITE = [1, 1, 1, 1]
+# Nine-slice pictures of assets/art and the size of their corners.
+PANEL_DARK = {"picture": "UI/PanelDark.png", "border": [26, 26, 26, 26]}
+ROW = {"picture": "UI/Row.png", "border": [20, 20, 20, 20]}
+HEADER = {"picture": "UI/Header.png", "border": [20, 20, 20, 20]}
 
 
 def ui(parent, name, position=(0, 0, 0), active=True, **extra):
@@ -29,8 +28,8 @@ def ui(parent, name, position=(0, 0, 0), active=True, **extra):
     return node
 
 
-def sprite(node, size, colour, depth, collider=False):
-    behaviour(node, "Sprite", size=list(size), color=colour, depth=depth)
+def sprite(node, size, colour, depth, collider=False, **art):
+    behaviour(node, "Sprite", size=list(size), color=colour, depth=depth, **art)
     if collider:
         behaviour(node, "BoxCollider", size=[size[0], size[1], 1])
 
@@ -40,9 +39,25 @@ def label(node, text, size, font, depth, colour=(1, 1, 1, 1), localized=True, **
               depth=depth, **extra)
 
 
+def picture(node, name, size, depth, **extra):
+    behaviour(node, "Sprite", picture=f"UI/{name}.png", size=list(size), color=WHITE, depth=depth, **extra)
+
+
+def art_button(node, size, colour, depth, **binding):
+    """A nine-slice button in one of the art's colours, with its pressed and disabled looks."""
+    sprite(node, size, WHITE, depth, collider=True, picture=f"UI/Button{colour}.png", border=[24, 24, 24, 24])
+    behaviour(node, "Button", pressedPicture=f"UI/Button{colour}Pressed.png", disabledPicture="UI/ButtonDisabled.png",
+              **binding)
+
+
 def button(node, size, colour, depth, target, method):
-    sprite(node, size, colour, depth, collider=True)
-    behaviour(node, "Button", clickTargets=[target], clickMethods=[method])
+    art_button(node, size, colour, depth, clickTargets=[target], clickMethods=[method])
+
+
+def dim(node, size, depth, target=None, method=None):
+    sprite(node, size, [0, 0, 0, 0.6], depth, collider=True)
+    if target is not None:
+        behaviour(node, "Button", clickTargets=[target], clickMethods=[method])
 
 
 def panel(root, name, depth):
@@ -53,7 +68,7 @@ def panel(root, name, depth):
 
 def close_button(parent, at, depth, target, method):
     b = ui(parent, "btnClose", at)
-    button(b, (240, 84), [0.75, 0.3, 0.27, 1], depth, target, method)
+    button(b, (240, 84), "Red", depth, target, method)
     behaviour(b, "UI_Backkey")
     label(ui(b, "Label", (0, 0, -0.1)), "닫기", (240, 84), 34, depth + 1)
     return b
@@ -61,9 +76,11 @@ def close_button(parent, at, depth, target, method):
 
 def reward_button(parent, path, depth, y):
     b = ui(parent, "btnReward", (0, y, -0.5), active=False)
-    button(b, (360, 96), [0.3, 0.55, 0.85, 1], depth, path, "cmd_GoldReward_Do")
-    label(ui(b, "Label", (0, 18, -0.1)), "골드 복구", (360, 40), 28, depth + 1)
-    label(ui(b, "lblGold", (0, -20, -0.1)), "0", (360, 40), 28, depth + 1, colour=(1, 0.9, 0.4, 1), localized=False)
+    button(b, (380, 100), "Blue", depth, path, "cmd_GoldReward_Do")
+    # Recovering the gold costs a video: the advert mark says so.
+    picture(ui(b, "Advert", (-140, 2, -0.1)), "Advert", (72, 72), depth + 1)
+    label(ui(b, "Label", (30, 18, -0.1)), "골드 복구", (290, 40), 30, depth + 1)
+    label(ui(b, "lblGold", (30, -20, -0.1)), "0", (290, 40), 30, depth + 1, colour=(1, 0.9, 0.4, 1), localized=False)
 
 
 def captions(parent, depth, success, failure, y):
@@ -76,55 +93,60 @@ def captions(parent, depth, success, failure, y):
 
 
 def hud(objs):
+    # The two spending buttons side by side along the bottom, clear of the screen's edge:
+    # the weapon's level, chance and price beside the level-up mark; the upgrades.
     ingame = find(objs, "UI Root/UI_Ingame")
-    level = ui(ingame, "LevelUp", (-180, -580, 0))
-    button(level, (330, 120), [0.25, 0.2, 0.35, 0.92], 40, CONTROLLER, "cmd_LevelUp")
-    for name, y, font, colour in (("WeaponInfo", 34, 30, (1, 1, 1, 1)), ("WeaponPercent", 0, 26, (0.6, 1, 0.6, 1)),
-                                  ("WeaponPrice", -36, 30, (1, 0.85, 0.3, 1))):
-        label(ui(level, name, (0, y, -0.1)), "", (320, 36), font, 41, colour=colour, localized=False)
-    upgrade = ui(ingame, "btnUpgrade", (190, -580, 0))
-    button(upgrade, (250, 120), [0.2, 0.35, 0.3, 0.92], 40, CONTROLLER, "cmd_Upgrade_Show")
-    label(ui(upgrade, "Label", (0, 0, -0.1)), "업그레이드", (250, 120), 34, 41)
+    level = ui(ingame, "LevelUp", (-168, -566, 0))
+    button(level, (360, 132), "Purple", 40, CONTROLLER, "cmd_LevelUp")
+    picture(ui(level, "Icon", (-128, 4, -0.1)), "LevelUp", (84, 84), 41)
+    for name, y, font, colour in (("WeaponInfo", 36, 30, (1, 1, 1, 1)), ("WeaponPercent", 0, 28, (0.7, 1, 0.6, 1)),
+                                  ("WeaponPrice", -36, 32, (1, 0.88, 0.35, 1))):
+        label(ui(level, name, (42, y, -0.1)), "", (260, 36), font, 41, colour=colour, localized=False)
+    upgrade = ui(ingame, "btnUpgrade", (192, -566, 0))
+    button(upgrade, (300, 132), "Green", 40, CONTROLLER, "cmd_Upgrade_Show")
+    picture(ui(upgrade, "Icon", (-98, 4, -0.1)), "Upgrade_00", (72, 72), 41)
+    label(ui(upgrade, "Label", (34, 0, -0.1)), "업그레이드", (220, 120), 34, 41)
+    # Owned upgrades stand in a column down each side, under the gold and progress.
     upgrades = ui(ingame, "Upgrades")
-    for side, x in (("Left", -320), ("Right", 320)):
-        column = ui(ui(upgrades, side, (x, 330, 0)), "Column")
-        behaviour(column, "Grid", arrangement="Vertical", cellWidth=80, cellHeight=84)
+    for side, x in (("Left", -312), ("Right", 312)):
+        column = ui(ui(upgrades, side, (x, 420, 0)), "Column")
+        behaviour(column, "Grid", arrangement="Vertical", cellWidth=88, cellHeight=92)
 
 
 def icon(row, kind, depth):
     pic = ui(row, "Sprite", (-250, 0, -0.1))
-    sprite(pic, (84, 84), KIND_COLOURS[kind], depth)
+    picture(pic, f"Upgrade_{kind:02d}", (84, 84), depth)
+    pic["children"] = [c for c in pic.get("children", []) if c.get("name") != "Mark"]
     if kind in SUB_WEAPON_KINDS:
-        grey = [0.35, 0.35, 0.38, 1]
-        label(ui(pic, "Default", (0, 0, -0.05)), "-", (84, 84), 40, depth + 1, colour=grey, localized=False)
+        # Not bought yet: locked. Bought: its level in the icon's corner.
+        locked = ui(pic, "Default", (0, 0, -0.05))
+        locked["behaviours"] = [b for b in locked.get("behaviours", []) if b["type"] != "Label"]
+        picture(locked, "Lock", (56, 56), depth + 1)
         for level in range(SUB_WEAPON_LEVELS):
-            label(ui(pic, str(level), (0, 0, -0.05), active=False), str(level + 1), (84, 84), 40, depth + 1,
-                  localized=False)
-    else:
-        label(ui(pic, "Mark", (0, 0, -0.05)), str(kind + 1), (84, 84), 36, depth + 1, localized=False)
+            label(ui(pic, str(level), (24, -26, -0.05), active=False), str(level + 1), (44, 36), 30, depth + 1,
+                  localized=False, alignment="Right")
 
 
 def upgrade_panel(root):
     p = panel(root, "UI_Upgrade", 120)
-    sprite(ui(p, "Dim", (0, 0, 0.5)), (720, 1280), [0, 0, 0, 0.6], 120, collider=True)
-    sprite(ui(p, "Window"), (680, 1080), [0.16, 0.15, 0.2, 0.97], 121)
-    label(ui(p, "lblTitle", (0, 490, -0.2)), "업그레이드", (600, 70), 44, 125)
+    dim(ui(p, "Dim", (0, 0, 0.5)), (720, 1280), 120)
+    sprite(ui(p, "Window"), (680, 1080), WHITE, 121, **PANEL_DARK)
+    sprite(ui(p, "Header", (0, 490, -0.1)), (440, 84), WHITE, 124, **HEADER)
+    label(ui(p, "lblTitle", (0, 490, -0.2)), "업그레이드", (420, 70), 44, 125)
     rows = ui(p, "Rows", (0, 0, -0.3))
     behaviour(rows, "ScrollPanel", clipRect=[0, 10, 660, 860], movement="Vertical")
     rows_path = "UI Root/UI_Upgrade/Rows"
     for kind in range(KINDS):
         row = ui(rows, f"Row_{kind:02d}", (0, 370 - kind * 124, 0))
-        sprite(row, (640, 112), [0.24, 0.23, 0.3, 1], 122, collider=True)
+        sprite(row, (640, 112), WHITE, 122, collider=True, **ROW)
         icon(row, kind, 124)
         label(ui(row, "lblName", (-40, 26, -0.1)), "", (300, 40), 30, 124, localized=False, alignment="Left")
-        label(ui(row, "lblExplain", (-40, -22, -0.1)), "", (300, 44), 22, 124, localized=False, alignment="Left",
+        label(ui(row, "lblExplain", (-40, -22, -0.1)), "", (300, 44), 24, 124, localized=False, alignment="Left",
               colour=(0.8, 0.85, 0.95, 1))
         b = ui(row, "button", (225, 0, -0.2))
-        behaviour(b, "Sprite", size=[170, 96], color=[0.3, 0.62, 0.32, 1], depth=124)
-        behaviour(b, "BoxCollider", size=[170, 96, 1])
-        behaviour(b, "Button")
-        label(ui(b, "lblPercent", (0, 22, -0.1)), "", (170, 36), 22, 125, localized=False)
-        label(ui(b, "lblPrice", (0, -18, -0.1)), "", (170, 40), 26, 125, localized=False, colour=(1, 0.9, 0.4, 1))
+        art_button(b, (170, 96), "Green", 124)
+        label(ui(b, "lblPercent", (0, 20, -0.1)), "", (170, 34), 22, 125, localized=False)
+        label(ui(b, "lblPrice", (0, -18, -0.1)), "", (170, 40), 28, 125, localized=False, colour=(1, 0.9, 0.4, 1))
     close_button(p, (0, -500, -0.5), 126, CONTROLLER, "cmd_Upgrade_Hide")
     return [f"{rows_path}/Row_{k:02d}" for k in range(KINDS)]
 
@@ -132,8 +154,7 @@ def upgrade_panel(root):
 def level_up_panel(root):
     path = "UI Root/UI_LevelUp"
     p = panel(root, "UI_LevelUp", 150)
-    dim = ui(p, "Dim", (0, 0, 0.5))
-    button(dim, (720, 1280), [0, 0, 0, 0.75], 150, path, "cmd_Skip")
+    dim(ui(p, "Dim", (0, 0, 0.5)), (720, 1280), 150, path, "cmd_Skip")
     camera = child(p, "LevelUpCamera", position=[0, 3000, 0])
     behaviour(camera, "Camera", fieldOfView=60, depth=2, clearColor=False, cullingMask=["LEVELUP"],
               nearClipPlane=10, farClipPlane=5000)
@@ -153,9 +174,8 @@ def level_up_panel(root):
 def upgrade_result_panel(root):
     path = "UI Root/UI_LevelUpUpgrade"
     p = panel(root, "UI_LevelUpUpgrade", 250)
-    dim = ui(p, "Dim", (0, 0, 0.5))
-    button(dim, (720, 1280), [0, 0, 0, 0.7], 250, path, "cmd_Skip")
-    sprite(ui(p, "Window"), (560, 760), [0.18, 0.17, 0.24, 0.98], 251)
+    dim(ui(p, "Dim", (0, 0, 0.5)), (720, 1280), 250, path, "cmd_Skip")
+    sprite(ui(p, "Window"), (560, 760), WHITE, 251, **PANEL_DARK)
     ui(p, "Position", (0, 150, -0.4))
     captions(p, 255, "업그레이드 성공!", "업그레이드 실패", -170)
     reward_button(p, path, 256, -330)
@@ -170,10 +190,10 @@ def upgrade_result_panel(root):
 def owned_icon_template():
     node = {"name": "UpgradeButton", "layer": "UI"}
     # Behind the kind's icon, which the play screen puts in at depth 2.
-    sprite(node, (76, 76), [0.1, 0.1, 0.12, 0.8], 1, collider=True)
+    sprite(node, (80, 80), WHITE, 1, collider=True, **ROW)
     behaviour(node, "Button")
     behaviour(node, "UI_UpgradeButton")
-    label(ui(node, "Label", (0, -30, -0.2)), "", (76, 24), 18, 3, localized=False)
+    label(ui(node, "Label", (0, -32, -0.2)), "", (84, 28), 22, 3, localized=False)
     explain = ui(node, "lblExplain", (36, 27, -0.2))
     label(explain, "", (300, 40), 22, 4, localized=False, colour=(1, 1, 0.8, 1), alpha=0)
     behaviour(explain, "TweenAlpha", **{"from": 1, "to": 0, "duration": 3, "playOnStart": False})

@@ -7,16 +7,12 @@ import json
 import os
 
 from lay_out_play import behaviour, child, find
-from lay_out_spending import button, label, sprite, ui
+from lay_out_spending import button, label, picture, sprite, ui
 
 PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "SceneStage.json")
 CONTROLLER = "StageController"
 STAGE = "UI Root/UI_Stage"
 PICTURE = "UI Root/UI_TakePicture"
-GREEN = [0.3, 0.62, 0.32, 1]
-BROWN = [0.36, 0.25, 0.18, 1]
-BLUE = [0.25, 0.45, 0.75, 1]
-RED = [0.75, 0.3, 0.27, 1]
 GOLD = [1, 0.85, 0.35, 1]
 # The photo frame: what is inside it goes into the picture.
 FRAME_SIZE = (640, 860)
@@ -24,10 +20,15 @@ FRAME_AT = (0, 60)
 FRAME_EDGE = 8
 
 
-def captioned_button(parent, name, at, size, colour, method, caption, depth=20, active=True):
+def captioned_button(parent, name, at, size, colour, method, caption, depth=20, active=True, icon=None):
     b = ui(parent, name, at, active=active)
     button(b, size, colour, depth, CONTROLLER, method)
-    label(ui(b, "Label", (0, 0, -0.1)), caption, size, 36, depth + 1)
+    if icon is None:
+        label(ui(b, "Label", (0, 0, -0.1)), caption, size, 36, depth + 1)
+    else:
+        # An icon says it at a glance; the caption goes under it.
+        picture(ui(b, "Icon", (0, 12, -0.1)), icon, (56, 56), depth + 1)
+        label(ui(b, "Label", (0, -30, -0.1)), caption, (size[0], 32), 24, depth + 1)
     return b
 
 
@@ -48,13 +49,12 @@ def stage_panel(root):
     text(panel, "lblClearReward", (0, 418, 0), 32, GOLD, active=False)
     text(panel, "lblClearRewardPercent", (0, 375, 0), 28, [0.7, 1, 0.7, 1], active=False)
     text(panel, "lblClearRewardPercent_Ing", (0, 375, 0), 28, [0.85, 0.85, 0.85, 1], active=False)
-    back = captioned_button(panel, "btnBack", (-270, -540, 0), (150, 100), BROWN, "cmd_Close", "뒤로")
-    back["children"][0]["behaviours"][0]["fontSize"] = 32
-    captioned_button(panel, "button", (0, -540, 0), (300, 110), GREEN, "cmd_Start", "게임 시작")
-    captioned_button(panel, "button_exit", (0, -540, 0), (300, 110), GOLD, "cmd_Start", "계속 플레이", active=False)
-    captioned_button(panel, "btnPhoto", (270, -540, 0), (150, 100), BLUE, "cmd_PictureMode_Open", "사진")
-    captioned_button(panel, "btnReset", (-250, 300, 0), (180, 64), RED, "cmd_Reset", "리셋")
-    captioned_button(panel, "btnClear", (-250, 224, 0), (180, 64), RED, "cmd_Clear", "클리어")
+    back = captioned_button(panel, "btnBack", (-270, -540, 0), (150, 100), "Purple", "cmd_Close", "뒤로", icon="Back")
+    captioned_button(panel, "button", (0, -540, 0), (300, 110), "Green", "cmd_Start", "게임 시작")
+    captioned_button(panel, "button_exit", (0, -540, 0), (300, 110), "Gold", "cmd_Start", "계속 플레이", active=False)
+    captioned_button(panel, "btnPhoto", (270, -540, 0), (150, 100), "Blue", "cmd_PictureMode_Open", "사진", icon="Photo")
+    captioned_button(panel, "btnReset", (-250, 300, 0), (180, 64), "Red", "cmd_Reset", "리셋")
+    captioned_button(panel, "btnClear", (-250, 224, 0), (180, 64), "Red", "cmd_Clear", "클리어")
     return panel
 
 
@@ -79,8 +79,8 @@ def picture_panel(root):
     hints = [text(panel, "Hint0", (0, 560, 0), 30, caption="촬영 버튼을 누르면 월드를 사진으로 찍어요.", localized=True),
              text(panel, "Hint1", (0, 515, 0), 26, GOLD, caption="처음 공유하면 업그레이드 비용을 지원해 드려요.",
                   localized=True)]
-    captioned_button(panel, "btnTakePicture", (0, -540, 0), (260, 110), GREEN, "cmd_PictureMode_TakePicture", "촬영")
-    close = captioned_button(panel, "btnClose", (260, -540, 0), (160, 100), RED, "cmd_PictureMode_Close", "닫기")
+    captioned_button(panel, "btnTakePicture", (0, -540, 0), (260, 110), "Green", "cmd_PictureMode_TakePicture", "촬영")
+    close = captioned_button(panel, "btnClose", (260, -540, 0), (160, 100), "Red", "cmd_PictureMode_Close", "닫기")
     behaviour(close, "UI_Backkey")
     return panel, hints
 

@@ -9,15 +9,15 @@ import json
 import os
 
 from lay_out_play import behaviour, child, find
-from lay_out_spending import button, close_button, label, sprite, ui
+from lay_out_spending import HEADER, button, close_button, label, picture, sprite, ui
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 PATH = os.path.join(ROOT, "assets", "scenes", "SceneWorld.json")
 CONTROLLER = "WorldController"
 DIALOG = "UI Root/UI_WorldOpen"
-GREEN = [0.3, 0.62, 0.32, 1]
 BROWN = [0.36, 0.25, 0.18, 1]
-CREAM = [0.97, 0.95, 0.9, 1]
+# The art's nine-slice panel behind cards and the dialog.
+PANEL = {"picture": "UI/Panel.png", "border": [26, 26, 26, 26]}
 GOLD = [1, 0.85, 0.35, 1]
 DARK = [0.15, 0.13, 0.12, 1]
 CARD = (330, 400)
@@ -41,7 +41,7 @@ def text(parent, name, at, font, colour=(1, 1, 1, 1), size=(300, 44), depth=24, 
 
 def world_card(grid, index):
     card = ui(grid, f"World_{index:02d}")
-    sprite(card, CARD, CREAM, 20, collider=True)
+    sprite(card, CARD, [1, 1, 1, 1], 20, collider=True, **PANEL)
     behaviour(card, "Button")
     text(card, "lblName", (0, 168, -0.2), 32, DARK)
     text(card, "lblComplete", (0, -128, -0.2), 28, DARK)
@@ -57,7 +57,7 @@ def world_card(grid, index):
     text(complete, "Generate", (0, 0, -0.1), 28, DARK, (300, 60))
     lock = ui(card, "Lock", (0, 0, -0.3), active=False)
     sprite(lock, CARD, [0.05, 0.04, 0.04, 0.6], 26)
-    sprite(ui(lock, "Icon", (0, 20, -0.1)), (90, 110), [0.85, 0.75, 0.5, 1], 27)
+    picture(ui(lock, "Icon", (0, 20, -0.1)), "Lock", (96, 96), 27)
     price = ui(lock, "Price", (0, -140, -0.1))
     text(price, "lbl_GoldPrice", (0, 0, 0), 30, GOLD, depth=28)
     text(price, "lbl_InappAD", (0, 0, 0), 24, size=(310, 70), depth=28)
@@ -82,8 +82,8 @@ def open_dialog(root):
               mlbl_Gold=f"{DIALOG}/lblGold", mp_WorldImage_1_0=f"{DIALOG}/WorldImage_1_0")
     sprite(ui(panel, "Dim", (0, 0, 0.5)), (720, 1280), [0, 0, 0, 0.55], 150, collider=True)
     window = ui(panel, "Window", (0, 0, 0))
-    sprite(window, (600, 820), CREAM, 151, collider=True)
-    sprite(ui(window, "Header", (0, 365, -0.1)), (600, 90), BROWN, 152)
+    sprite(window, (600, 820), [1, 1, 1, 1], 151, collider=True, **PANEL)
+    sprite(ui(window, "Header", (0, 365, -0.1)), (600, 90), [1, 1, 1, 1], 152, **HEADER)
     text(panel, "lblWorldName", (0, 365, -0.2), 38, size=(560, 70), depth=153)
     text(panel, "lblGold", (0, -215, -0.2), 36, [0.75, 0.55, 0.1, 1], (560, 50), 153)
     text(panel, "lblExplain", (0, -215, -0.2), 26, DARK, (560, 80), 153)
@@ -94,7 +94,7 @@ def open_dialog(root):
     text(slot, "lblPart", (0, -192, -0.1), 26, DARK, (520, 40), 157)
     text(slot, "lblSuccess", (0, -230, -0.1), 26, [0.2, 0.6, 0.25, 1], (520, 40), 157)
     buy = ui(panel, "btnBuy", (-130, -330, -0.5))
-    button(buy, (240, 90), GREEN, 158, DIALOG, "cmd_Buy")
+    button(buy, (240, 90), "Green", 158, DIALOG, "cmd_Buy")
     label(ui(buy, "Label", (0, 0, -0.1)), "오픈", (240, 90), 36, 159)
     close_button(panel, (130, -330, -0.5), 158, DIALOG, "cmd_Close")
     return panel
@@ -103,11 +103,11 @@ def open_dialog(root):
 def top_bar(root):
     bar = ui(root, "UI_TItle", (0, 560, -1))
     sprite(bar, (720, 160), [0.1, 0.08, 0.06, 0.75], 60)
-    sprite(ui(bar, "Coin", (-300, 0, -0.1)), (56, 56), GOLD, 61)
+    picture(ui(bar, "Coin", (-300, 0, -0.1)), "Coin", (56, 56), 61)
     gold = ui(bar, "lblGold", (-130, 0, -0.1))
     label(gold, "0", (260, 60), 40, 61, GOLD, localized=False, alignment="Left")
     zoom = ui(bar, "button_zoom", (290, 0, -0.1))
-    button(zoom, (110, 90), BROWN, 62, CONTROLLER, "cmd_Zoom")
+    button(zoom, (110, 90), "Purple", 62, CONTROLLER, "cmd_Zoom")
     label(ui(zoom, "Label", (0, 0, -0.1)), "보기", (110, 90), 30, 63)
     return bar
 

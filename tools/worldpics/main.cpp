@@ -1,9 +1,12 @@
-// Draws each world's diorama, every object shown, through the world's own title camera into the
-// picture its card on the world map shows: <folder>/<world image>.png. Run at build time,
-// so the map never draws a diorama while the player scrolls.
+// Draws each world's diorama, every object shown, through the world's own title camera
+// into the picture its card on the world map shows: <folder>/<world image>.png and its
+// @2x twin. Run at build time, so the map never draws a diorama while the player scrolls.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+
+#include <glm/vec2.hpp>
 
 #include <spdlog/spdlog.h>
 #include <stovanel/BuildSettings.h>
@@ -23,13 +26,14 @@
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
-// Twice the card's picture (300x225), sharp on high-density screens.
-constexpr int kWidth = 600;
-constexpr int kHeight = 450;
+// The card's picture in interface units, and its high-density twin: smaller than twice,
+// so every world's twin fits the interface atlas beside the rest of the art.
+constexpr glm::ivec2 kCard{300, 225};
+constexpr glm::ivec2 kDense{360, 270};
 // The sky behind a world on its card.
 constexpr glm::vec4 kSky{0.62f, 0.8f, 0.95f, 1.0f};
 
-bool drawWorld(Renderer& renderer, const WorldItem& world, const std::filesystem::path& file) {
+bool drawWorld(Renderer& renderer, const WorldItem& world, const std::filesystem::path& folder) {
   SceneObject* diorama = world.getGameObject();
   SceneObject* camera = diorama != nullptr ? diorama->find("TitleCamera") : nullptr;
   if (camera == nullptr || camera->getComponent<Camera>() == nullptr) {
@@ -43,8 +47,12 @@ bool drawWorld(Renderer& renderer, const WorldItem& world, const std::filesystem
   }
   // The frame builds the copy's behaviours before it is drawn.
   Engine::current()->run(1, 1.0f / 60.0f);
-  renderer.render({kWidth, kHeight});
-  const bool written = PngFile::write(file, renderer.readAll());
+  bool written = true;
+  for (const auto& [size, suffix] : {std::pair{kCard, ""}, std::pair{kDense, "@2x"}}) {
+    InputFeed::setScreenSize(size.x, size.y);
+    renderer.render(size);
+    written = PngFile::write(folder / (world.mstr_WorldImage + suffix + ".png"), renderer.readAll()) && written;
+  }
   Scene::destroy(diorama);
   Engine::current()->run(1, 1.0f / 60.0f);
   return written;
@@ -64,7 +72,7 @@ int main(int argc, char** argv) {
   }
   Engine engine;
   WindowOptions options;
-  options.size = {kWidth, kHeight};
+  options.size = kDense;
   options.visible = false;
   options.resizable = false;
   auto window = GameWindow::open(options);
@@ -73,13 +81,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto renderer = std::make_unique<Renderer>(engine, BuildSettings::FontFile);
-  InputFeed::setScreenSize(kWidth, kHeight);
   WorldManager* worlds = Scene::create("Catalogues")->addComponent<WorldManager>();
   engine.run(1, 1.0f / 60.0f);
   int failed = 0;
   for (int i = 0; i < worlds->getCount(); ++i) {
     const WorldItem* world = worlds->getItem(i);
-    if (!drawWorld(*renderer, *world, folder / (world->mstr_WorldImage + ".png"))) {
+    if (!drawWorld(*renderer, *world, folder)) {
       ++failed;
     }
   }

@@ -69,7 +69,8 @@ void main() {
     vec3 halfway = normalize(toLight + toEye);
     shine += uLightColour[i] * pow(max(dot(n, halfway), 0.0), 40.0) * 0.18;
   }
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.08;
+  // The rim outlines the object against a bright sky so its shape reads at a glance.
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 2.5) * 0.16;
   fragColour = vec4(base * light + shine + rim + vEmission, vColour.a);
 }
 )";

@@ -110,6 +110,29 @@ TextAlign alignOf(TextAlignment a) {
 bool wantsOutline(const glm::vec4& colour) {
   return 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b > 0.6f;
 }
+
+// "UI/Coin.png" -> "UI/Coin@2x.png": the high-density twin of a picture.
+std::string twinOf(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return hasExtension ? path.substr(0, dot) + "@2x" + path.substr(dot) : path + "@2x";
+}
+
+// Screen pixels per interface unit along the object's x axis.
+float pixelsPerUnit(const Camera& camera, const SceneObject* o) {
+  const glm::vec3 origin = camera.worldToScreenPoint(o->transformPoint({0.0f, 0.0f, 0.0f}));
+  const glm::vec3 unitX = camera.worldToScreenPoint(o->transformPoint({1.0f, 0.0f, 0.0f}));
+  return glm::length(glm::vec2(unitX - origin));
+}
+
+// Where the cuts of a nine-slice run along one axis: the rectangle's edges and the two
+// borders in, shrunk alike when the rectangle is narrower than both borders together.
+std::array<float, 4> cuts(float from, float to, float low, float high) {
+  const float length = to - from;
+  const float scale = low + high > length && low + high > 0.0f ? length / (low + high) : 1.0f;
+  return {from, from + low * scale, to - high * scale, to};
+}
 }  // namespace
 
 UiPass::UiPass(TextImages& text) : m_Text(text) {
@@ -149,10 +172,21 @@ void UiPass::collect() {
                    [](const Item& a, const Item& b) { return a.widget->depth < b.widget->depth; });
 }
 
-const glm::vec4* UiPass::picture(const std::string& path) {
+const UiPass::Picture* UiPass::picture(const std::string& path, bool dense) {
+  if (dense) {
+    if (const Picture* twin = load(twinOf(path), 2.0f)) {
+      return twin;
+    }
+  }
+  return load(path, 1.0f);
+}
+
+const UiPass::Picture* UiPass::load(const std::string& path, float density) {
   const std::string key = "pic:" + path;
   if (const glm::vec4* region = m_Atlas.find(key)) {
-    return region;
+    Picture& known = mlst_Pictures[path];
+    known.uv = *region;  // the atlas may have moved it since
+    return &known;
   }
   if (mlst_MissingPictures.count(path) != 0) {
     return nullptr;
@@ -164,7 +198,10 @@ const glm::vec4* UiPass::picture(const std::string& path) {
   stbi_uc* pixels = bytes ? stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4)
                           : nullptr;
   if (pixels == nullptr) {
-    spdlog::warn("picture \"{}\" cannot be shown: {}", path, bytes ? stbi_failure_reason() : "no such resource");
+    // A missing twin is no fault: the plain picture stands in for it.
+    if (density == 1.0f) {
+      spdlog::warn("picture \"{}\" cannot be shown: {}", path, bytes ? stbi_failure_reason() : "no such resource");
+    }
     mlst_MissingPictures.insert(path);
     return nullptr;
   }
@@ -173,15 +210,16 @@ const glm::vec4* UiPass::picture(const std::string& path) {
   if (region == nullptr) {
     spdlog::warn("picture \"{}\" ({}x{}) is too big for the interface atlas", path, w, h);
     mlst_MissingPictures.insert(path);
+    return nullptr;
   }
-  return region;
+  return &(mlst_Pictures[path] = Picture{*region, glm::vec2(w, h), density});
 }
 
-void UiPass::quad(const std::array<glm::vec3, 4>& c, const glm::vec4& uv,
-                  const glm::vec4& colour, const glm::vec4& fill, const glm::vec2& size) {
+void UiPass::quad(const std::array<glm::vec3, 4>& c, const glm::vec4& uv, const glm::vec4& colour,
+                  const glm::vec4& fill, const glm::vec2& size, const glm::vec4& local) {
   // Corners: bottom left, bottom right, top right, top left; v runs down the picture.
   const glm::vec2 uvs[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
-  const glm::vec2 locals[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const glm::vec2 locals[4] = {{local.x, local.y}, {local.z, local.y}, {local.z, local.w}, {local.x, local.w}};
   for (int corner : {0, 1, 2, 0, 2, 3}) {
     const glm::vec3& p = c[static_cast<std::size_t>(corner)];
     mlst_Vertices.insert(mlst_Vertices.end(),
@@ -191,22 +229,58 @@ void UiPass::quad(const std::array<glm::vec3, 4>& c, const glm::vec4& uv,
   }
 }
 
-void UiPass::addSprite(const Sprite& sprite) {
+void UiPass::quad(const std::array<glm::vec3, 4>& c, const glm::vec4& uv, const glm::vec4& colour,
+                  const glm::vec4& fill, const glm::vec2& size) {
+  quad(c, uv, colour, fill, size, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+}
+
+void UiPass::addSprite(const Camera& camera, const Sprite& sprite) {
   const glm::vec4 rect = sprite.localRect();
   const glm::vec2 size(rect.z - rect.x, rect.w - rect.y);
-  const glm::vec4* region = sprite.picture.empty() ? nullptr : picture(sprite.picture);
+  const std::string& path = sprite.shownPicture();
+  const Picture* shown = path.empty() ? nullptr : picture(path, pixelsPerUnit(camera, sprite.gameObject()) > 1.01f);
   // Plain quads get softly rounded corners, as buttons and panels of a casual game do.
-  const float rounding = region == nullptr ? std::min(14.0f, 0.25f * std::min(size.x, size.y)) : 0.0f;
+  const float rounding = shown == nullptr ? std::min(14.0f, 0.25f * std::min(size.x, size.y)) : 0.0f;
   const glm::vec4 fill(static_cast<float>(sprite.fillMethod), sprite.fillAmount(), sprite.fillInvert ? 1.0f : 0.0f,
                        rounding);
-  quad(sprite.corners(), region != nullptr ? *region : m_Atlas.white(), sprite.finalColor(), fill, size);
+  if (shown == nullptr || !sprite.isSliced()) {
+    quad(sprite.corners(), shown != nullptr ? shown->uv : m_Atlas.white(), sprite.finalColor(), fill, size);
+    return;
+  }
+  // Nine pieces; each keeps its place in the whole rectangle so the fill still runs
+  // across the sprite as one.
+  const glm::vec4& b = sprite.border;
+  const std::array<float, 4> xs = cuts(rect.x, rect.z, b.x, b.z);
+  const std::array<float, 4> ys = cuts(rect.y, rect.w, b.y, b.w);
+  const glm::vec4& uv = shown->uv;
+  const glm::vec2 texel((uv.z - uv.x) / shown->size.x, (uv.w - uv.y) / shown->size.y);
+  const float d = shown->density;
+  // Picture rows run top down: v grows as y falls.
+  const std::array<float, 4> us = {uv.x, std::min(uv.x + b.x * d * texel.x, uv.z), std::max(uv.z - b.z * d * texel.x, uv.x), uv.z};
+  const std::array<float, 4> vs = {uv.w, std::max(uv.w - b.y * d * texel.y, uv.y), std::min(uv.y + b.w * d * texel.y, uv.w), uv.y};
+  const SceneObject* o = sprite.gameObject();
+  const glm::vec4 colour = sprite.finalColor();
+  for (std::size_t row = 0; row < 3; ++row) {
+    for (std::size_t column = 0; column < 3; ++column) {
+      const float x0 = xs[column];
+      const float x1 = xs[column + 1];
+      const float y0 = ys[row];
+      const float y1 = ys[row + 1];
+      if (x1 - x0 <= 0.0f || y1 - y0 <= 0.0f) {
+        continue;
+      }
+      const std::array<glm::vec3, 4> corners = {o->transformPoint({x0, y0, 0}), o->transformPoint({x1, y0, 0}),
+                                                o->transformPoint({x1, y1, 0}), o->transformPoint({x0, y1, 0})};
+      const glm::vec4 pieceUv(us[column], vs[row + 1], us[column + 1], vs[row]);
+      const glm::vec4 local((x0 - rect.x) / size.x, (y0 - rect.y) / size.y, (x1 - rect.x) / size.x, (y1 - rect.y) / size.y);
+      quad(corners, pieceUv, colour, fill, size, local);
+    }
+  }
 }
 
 void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
   const SceneObject* o = label.gameObject();
-  const glm::vec3 origin = camera.worldToScreenPoint(o->transformPoint({0.0f, 0.0f, 0.0f}));
-  const glm::vec3 unitX = camera.worldToScreenPoint(o->transformPoint({1.0f, 0.0f, 0.0f}));
-  const float scale = glm::length(glm::vec2(unitX - origin));  // screen pixels per interface unit
+  const float scale = pixelsPerUnit(camera, o);
   if (!(scale > 0.01f)) {
     return;
   }
@@ -263,7 +337,7 @@ void UiPass::build(const Camera& camera, const std::vector<Item>& items) {
     const ScrollPanel* panel = w->clipPanel();
     mvec_Clip = panel != nullptr ? panel->worldClipRect() : glm::vec4(-kNoClip, -kNoClip, kNoClip, kNoClip);
     if (const auto* sprite = dynamic_cast<const Sprite*>(w)) {
-      addSprite(*sprite);
+      addSprite(camera, *sprite);
     } else if (const auto* label = dynamic_cast<const Label*>(w)) {
       addLabel(camera, *label, typingLabel != nullptr && label->gameObject() == typingLabel);
     }

@@ -2,6 +2,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -18,8 +19,8 @@ class Widget;
 class Label;
 class Sprite;
 
-// Draws the interface a camera sees: sprites (picture or plain rounded quad, with their
-// fill), labels through SDL2_ttf, the caret of the field being typed into; in depth
+// Draws the interface a camera sees: sprites (picture, nine-slice picture or plain
+// rounded quad, with their fill; a high-density screen takes the pictures' @2x twins), labels through SDL2_ttf, the caret of the field being typed into; in depth
 // order, faded by widget alpha, cut to their scroll panel's window. Everything shares
 // one atlas texture, so a camera's interface is one draw call.
 class UiPass {
@@ -39,11 +40,22 @@ class UiPass {
     int order;  // tree order, for widgets of equal depth
   };
   void build(const Camera& camera, const std::vector<Item>& items);
-  void addSprite(const Sprite& sprite);
+  // A picture in the atlas: its region, its size in pixels and pixels per interface unit.
+  struct Picture {
+    glm::vec4 uv{0.0f};
+    glm::vec2 size{0.0f};
+    float density = 1.0f;
+  };
+  void addSprite(const Camera& camera, const Sprite& sprite);
   void addLabel(const Camera& camera, const Label& label, bool caret);
   void quad(const std::array<glm::vec3, 4>& corners, const glm::vec4& uv,
             const glm::vec4& colour, const glm::vec4& fill, const glm::vec2& size);
-  const glm::vec4* picture(const std::string& path);
+  // `local` is the piece's place in its widget (x0, y0, x1, y1 from 0 to 1).
+  void quad(const std::array<glm::vec3, 4>& corners, const glm::vec4& uv, const glm::vec4& colour,
+            const glm::vec4& fill, const glm::vec2& size, const glm::vec4& local);
+  // The picture at `path`, or its twin on a dense screen; none when neither can be shown.
+  const Picture* picture(const std::string& path, bool dense);
+  const Picture* load(const std::string& path, float density);
 
   TextImages& m_Text;
   Atlas m_Atlas;
@@ -54,5 +66,6 @@ class UiPass {
   std::vector<Item> mlst_Seen;
   std::vector<float> mlst_Vertices;
   std::unordered_set<std::string> mlst_MissingPictures;
+  std::unordered_map<std::string, Picture> mlst_Pictures;
   glm::vec4 mvec_Clip{0.0f};
 };

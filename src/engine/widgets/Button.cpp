@@ -8,6 +8,8 @@ void Button::fields(FieldVisitor& v) {
   v.refs("clickTargets", clickTargets);
   v.field("clickMethods", clickMethods);
   v.field("isEnabled", isEnabled);
+  v.field("pressedPicture", pressedPicture);
+  v.field("disabledPicture", disabledPicture);
 }
 
 void Button::addOnClick(std::function<void()> handler) { mlst_Handlers.push_back(std::move(handler)); }

@@ -17,6 +17,7 @@ constexpr std::array<std::pair<FillMethod, const char*>, 4> kFills{{
 void Sprite::fields(FieldVisitor& v) {
   Widget::fields(v);
   v.field("picture", picture);
+  v.field("border", border);
   namedField(v, "fillMethod", fillMethod, kFills);
   v.field("fillInvert", fillInvert);
   float amount = mf_FillAmount;
@@ -25,3 +26,17 @@ void Sprite::fields(FieldVisitor& v) {
 }
 
 void Sprite::setFillAmount(float value) { mf_FillAmount = std::clamp(value, 0.0f, 1.0f); }
+
+const std::string& Sprite::shownPicture() const {
+  const Button* button = gameObject()->getComponent<Button>();
+  if (button == nullptr) {
+    return picture;
+  }
+  if (!button->isEnabled && !button->disabledPicture.empty()) {
+    return button->disabledPicture;
+  }
+  if (button->isPressed() && !button->pressedPicture.empty()) {
+    return button->pressedPicture;
+  }
+  return picture;
+}

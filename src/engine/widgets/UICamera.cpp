@@ -52,7 +52,7 @@ void UICamera::update() {
         case TouchPhase::Began: pressed(t.fingerId, t.position); break;
         case TouchPhase::Moved: moved(t.fingerId, t.position); break;
         case TouchPhase::Ended: released(t.fingerId, t.position); break;
-        case TouchPhase::Canceled: std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == t.fingerId; }); break;
+        case TouchPhase::Canceled: forget(t.fingerId); break;
         case TouchPhase::Stationary: break;
       }
     }
@@ -68,8 +68,18 @@ void UICamera::update() {
   }
 }
 
-void UICamera::pressed(int pointer, glm::vec2 screen) {
+void UICamera::forget(int pointer) {
+  for (const Press& press : mlst_Presses) {
+    SceneObject* object = press.pointer == pointer ? press.object.get() : nullptr;
+    if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+      button->setPressed(false);
+    }
+  }
   std::erase_if(mlst_Presses, [&](const Press& p) { return p.pointer == pointer; });
+}
+
+void UICamera::pressed(int pointer, glm::vec2 screen) {
+  forget(pointer);
   SceneObject* hit = raycast(screen);
   InputField* field = hit != nullptr ? hit->getComponent<InputField>() : nullptr;
   if (InputField* current = InputField::selected(); current != nullptr && current != field) {
@@ -77,6 +87,9 @@ void UICamera::pressed(int pointer, glm::vec2 screen) {
   }
   if (hit != nullptr) {
     mlst_Presses.push_back(Press{pointer, hit->handle(), screen, screen, false});
+    if (Button* button = hit->getComponent<Button>()) {
+      button->setPressed(true);
+    }
   }
 }
 
@@ -95,6 +108,11 @@ void UICamera::moved(int pointer, glm::vec2 screen) {
   }
   if (!it->dragging && glm::distance(screen, it->start) < dragThreshold) {
     return;
+  }
+  if (!it->dragging) {
+    if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+      button->setPressed(false);
+    }
   }
   it->dragging = true;
   const Camera* camera = gameObject()->getComponent<Camera>();
@@ -121,6 +139,9 @@ void UICamera::released(int pointer, glm::vec2 screen) {
   const Press press = *it;
   mlst_Presses.erase(it);
   SceneObject* object = press.object.get();
+  if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
+    button->setPressed(false);
+  }
   if (press.dragging || object == nullptr || raycast(screen) != object) {
     return;
   }

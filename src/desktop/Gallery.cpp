@@ -1,0 +1,164 @@
+#include "desktop/Gallery.h"
+
+#include <algorithm>
+#include <set>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+#include "core/KesLocal.h"
+#include "desktop/PngFile.h"
+#include "desktop/StartUp.h"
+#include "desktop/render/Renderer.h"
+#include "engine/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Widgets.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Scenes at the smallest phone screen the game is laid out for; the picture page at the
+// interface's own size, one pixel a unit.
+constexpr glm::ivec2 kSceneSize{360, 640};
+constexpr glm::ivec2 kPageSize{720, 1280};
+constexpr int kColumns = 7;
+constexpr float kCell = 100.0f;
+// Long enough for a scene's opening moves (the play object's drop-in) to settle.
+constexpr int kSettleFrames = 150;
+const char* kScenes[] = {"SceneGame", "SceneLobby", "SceneWorld", "SceneStage"};
+
+void blit(Picture& sheet, const Picture& part, int left, int top) {
+  for (int y = 0; y < part.height && top + y < sheet.height; ++y) {
+    const auto* from = &part.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(part.width) * 4];
+    auto* to = &sheet.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(sheet.width) +
+                            static_cast<std::size_t>(left)) * 4];
+    std::copy(from, from + static_cast<std::ptrdiff_t>(std::min(part.width, sheet.width - left)) * 4, to);
+  }
+}
+
+// Every picture the build drew, by the name scenes use, without the high-density twins.
+std::vector<std::string> drawnPictures(const Engine& engine) {
+  std::set<std::string> names;
+  for (const fs::path& root : engine.assetRoots()) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(root / "Resources" / "UI", ec)) {
+      const std::string stem = entry.path().stem().string();
+      if (entry.path().extension() == ".png" && !stem.ends_with("@2x")) {
+        names.insert("UI/" + stem + ".png");
+      }
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+// A PNG's width and height from its header; zero when it is not one.
+glm::vec2 pictureSize(const std::string& picture) {
+  const auto bytes = Resources::loadBytes(picture);
+  if (!bytes || bytes->size() < 24) {
+    return glm::vec2(0.0f);
+  }
+  const auto be32 = [&](std::size_t at) {
+    return static_cast<float>((static_cast<unsigned>((*bytes)[at]) << 24) | (static_cast<unsigned>((*bytes)[at + 1]) << 16) |
+                              (static_cast<unsigned>((*bytes)[at + 2]) << 8) | static_cast<unsigned>((*bytes)[at + 3]));
+  };
+  return {be32(16), be32(20)};
+}
+
+bool keep(const fs::path& file, const Picture& picture, Gallery::Report& report) {
+  if (!PngFile::write(file, picture)) {
+    return false;
+  }
+  report.files.push_back(file);
+  return true;
+}
+
+// Does the cell around `centre` (pixels from the bottom left) hold anything but the page?
+bool drewSomething(const Picture& page, glm::ivec2 centre) {
+  const auto at = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(page.height - 1 - y) * static_cast<std::size_t>(page.width) +
+                           static_cast<std::size_t>(x)) * 4;
+    return glm::ivec3(page.rgba[i], page.rgba[i + 1], page.rgba[i + 2]);
+  };
+  const glm::ivec3 ground = at(1, 1);
+  int differing = 0;
+  for (int y = centre.y - 40; y < centre.y + 40; ++y) {
+    for (int x = centre.x - 40; x < centre.x + 40; ++x) {
+      const glm::ivec3 d = glm::abs(at(x, y) - ground);
+      differing += d.x + d.y + d.z > 24 ? 1 : 0;
+    }
+  }
+  return differing > 300;
+}
+
+bool picturePage(Engine& engine, Renderer& renderer, Picture& page, Gallery::Report& report) {
+  if (!engine.loadScene("SceneGallery")) {
+    return false;
+  }
+  report.pictures = drawnPictures(engine);
+  std::vector<glm::ivec2> centres;
+  for (std::size_t i = 0; i < report.pictures.size(); ++i) {
+    const int column = static_cast<int>(i) % kColumns;
+    const int row = static_cast<int>(i) / kColumns;
+    const glm::vec2 at(kCell * (static_cast<float>(column) - 3.0f), 580.0f - kCell * static_cast<float>(row));
+    SceneObject* o = Scene::create(report.pictures[i]);
+    o->setLayer(Layers::nameToLayer("UI"));
+    o->setLocalPosition({at, 0.0f});
+    auto* sprite = o->addComponent<Sprite>();
+    sprite->picture = report.pictures[i];
+    const glm::vec2 size = pictureSize(report.pictures[i]);
+    sprite->size = size.x > 0.0f ? size * (0.9f * kCell / std::max(size.x, size.y)) : glm::vec2(0.0f);
+    centres.emplace_back(at + 0.5f * glm::vec2(kPageSize));
+  }
+  engine.step(1.0f / 60.0f);
+  renderer.render(kPageSize);
+  page = renderer.readAll();
+  for (std::size_t i = 0; i < centres.size(); ++i) {
+    if (!drewSomething(page, centres[i])) {
+      spdlog::warn("gallery: the picture {} draws nothing", report.pictures[i]);
+      report.blank.push_back(report.pictures[i]);
+    }
+  }
+  return true;
+}
+}  // namespace
+
+namespace Gallery {
+bool write(Engine& engine, Renderer& renderer, const fs::path& folder, Report& report) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  const std::vector<std::string> languages = KesLocal::languages();
+  const std::string spoken = KesLocal::getLanguage();
+  const int sceneCount = static_cast<int>(std::size(kScenes));
+  // Scenes in a row per language, the picture page on the right.
+  Picture sheet;
+  sheet.width = kSceneSize.x * sceneCount + kPageSize.x;
+  sheet.height = std::max(kSceneSize.y * static_cast<int>(languages.size()), kPageSize.y);
+  sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 255);
+  bool ok = true;
+  for (std::size_t l = 0; l < languages.size() && ok; ++l) {
+    KesLocal::setLanguage(languages[l]);
+    for (int s = 0; s < sceneCount && ok; ++s) {
+      ok = StartUp::begin(engine, kScenes[s], 0);
+      for (int i = 0; i < kSettleFrames && ok; ++i) {
+        engine.step(1.0f / 60.0f);
+      }
+      if (!ok) {
+        spdlog::error("gallery: the scene {} cannot be shown", kScenes[s]);
+        break;
+      }
+      renderer.render(kSceneSize);
+      const Picture frame = renderer.readAll();
+      ok = keep(folder / fmt::format("{}-{}.png", kScenes[s], languages[l]), frame, report);
+      blit(sheet, frame, s * kSceneSize.x, static_cast<int>(l) * kSceneSize.y);
+    }
+  }
+  KesLocal::setLanguage(spoken);
+  Picture page;
+  ok = ok && picturePage(engine, renderer, page, report) && keep(folder / "pictures.png", page, report);
+  if (ok) {
+    blit(sheet, page, sceneCount * kSceneSize.x, 0);
+    ok = keep(folder / "contact-sheet.png", sheet, report);
+  }
+  return ok;
+}
+}  // namespace Gallery
