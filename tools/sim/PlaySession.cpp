@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "catalog/WorldManager.h"
+#include "desktop/DesktopAdverts.h"
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -34,6 +35,9 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   }
   mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
+  if (options.adverts) {
+    Adverts::install(DesktopAdverts::serviceFor(Device::platform()));
+  }
   InputFeed::setScreenSize(720, 1280);
   // The managers every scene brings, as the title scene has them: each catalogue the
   // save holds is there to load and to write.
@@ -42,23 +46,36 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   GameData::getInstance()->load();
   // The bot reads no hints: a hint's popup would hold the play until someone closed it.
   GameData::getInstance()->mbln_TutorialEnable = false;
-  WorldItem* world = WorldManager::getInstance()->getItem(options.world);
-  if (world == nullptr) {
-    return;
-  }
   if (options.smallestBlocks) {
-    world->mf_BlockSizeMax = world->mf_BlockSizeMin;
+    for (WorldItem& world : WorldManager::getInstance()->mlst_Worlds) {
+      world.mf_BlockSizeMax = world.mf_BlockSizeMin;
+    }
   }
   GameData* data = GameData::getInstance();
-  data->mp_WorkWorldItem = world;
   mn_GoldTotalStart = data->getGoldTotal();
   mn_BlocksStart = data->getBlockBreak();
   mn_TouchesStart = data->getTouchCount();
   mn_ObjectsStart = data->getObjectCount();
+  playWorld(options.world);
+}
+
+bool PlaySession::playWorld(int world) {
+  mp_Game = nullptr;
+  WorldManager* worlds = WorldManager::getInstance();
+  WorldItem* item = worlds->getItem(world);
+  if (item == nullptr) {
+    return false;
+  }
+  m_Options.world = world;
+  worlds->cmd_ClearReward_Refresh();
+  GameData* data = GameData::getInstance();
+  data->mp_WorkWorldItem = item;
+  data->save();
   if (!mp_Engine->loadScene("SceneGame")) {
-    return;
+    return false;
   }
   mp_Game = SceneGame::getInstance();
+  return mp_Game != nullptr;
 }
 
 PlaySession::~PlaySession() {

@@ -58,8 +58,8 @@ double upgradeGain(UPGRADE kind, const UpgradeItem& now, const UpgradeItem& next
   }
 }
 
-void addBest(std::vector<Purchase>& options, Purchase candidate) {
-  if (candidate.price >= 0 && candidate.price <= GameData::getInstance()->getGold()) {
+void addBest(std::vector<Purchase>& options, Purchase candidate, std::int64_t reserve) {
+  if (candidate.price >= 0 && candidate.price <= GameData::getInstance()->getGold() - reserve) {
     options.push_back(candidate);
   }
 }
@@ -131,7 +131,8 @@ void SpenderBot::buy(SceneGame& game) {
     const double gain = static_cast<double>(nextWeapon->msv_Attack.get() - weapon->msv_Attack.get()) /
                         static_cast<double>(weapon->msv_Attack.get());
     const double chance = PlayLevelUp::calcUpgradeBuff(weapon->msv_Percent.get()) / 100.0;
-    addBest(options, {-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())});
+    addBest(options, {-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())},
+            mn_Reserve);
   }
   UpgradeManager* upgrades = UpgradeManager::getInstance();
   for (int i = 0; i < upgrades->getCount(); ++i) {
@@ -143,7 +144,8 @@ void SpenderBot::buy(SceneGame& game) {
     }
     const double chance = PlayLevelUp::calcUpgradeBuff(now->msv_Percent.get()) / 100.0;
     const double gain = upgradeGain(static_cast<UPGRADE>(i), *now, *next);
-    addBest(options, {i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())});
+    addBest(options, {i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())},
+            mn_Reserve);
   }
   const Purchase* best = nullptr;
   for (const Purchase& p : options) {

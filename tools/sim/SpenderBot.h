@@ -25,6 +25,8 @@ class SpenderBot {
   // One look at the play scene; call it every frame or every few.
   void act(SceneGame& game);
   const Totals& totals() const { return m_Totals; }
+  // Gold the bot keeps and does not spend (a player saving for something dearer).
+  void setReserve(std::int64_t gold) { mn_Reserve = gold; }
   // The level of every upgrade kind, by its name.
   static std::map<std::string, int> upgradeLevels();
 
@@ -34,4 +36,5 @@ class SpenderBot {
   void buy(SceneGame& game);
 
   Totals m_Totals;
+  std::int64_t mn_Reserve = 0;
 };
