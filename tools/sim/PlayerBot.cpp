@@ -8,6 +8,7 @@
 #include "catalog/WorldManager.h"
 #include "catalog/WorldOpening.h"
 #include "core/GameData.h"
+#include "platform/Adverts.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -56,9 +57,31 @@ PlayerBot::PlayerBot(PlaySession& session, Options options) : m_Session(session)
   if (options.adverts) {
     mlst_Offers = AdvertOffer::all();
   }
+  if (session.ok()) {
+    mn_AdvertSubscription = Adverts::subscribe([this](const AdvertEvent& event) {
+      switch (event.kind) {
+        case AdvertEventKind::InterstitialOpened:
+        case AdvertEventKind::RewardedStarted:
+          mbln_AdvertShown = true;
+          break;
+        case AdvertEventKind::InterstitialClosed:
+        case AdvertEventKind::RewardedClosed:
+          mbln_AdvertShown = false;
+          break;
+        default:
+          break;
+      }
+    });
+  }
   // What the save already holds is where this game starts, not a milestone of it.
   record();
   mlst_Timeline.clear();
+}
+
+PlayerBot::~PlayerBot() {
+  if (mn_AdvertSubscription != 0) {
+    Adverts::unsubscribe(mn_AdvertSubscription);
+  }
 }
 
 void PlayerBot::frame() {
@@ -70,7 +93,7 @@ void PlayerBot::frame() {
 
 void PlayerBot::act() {
   SceneGame* game = m_Session.game();
-  if (game == nullptr) {
+  if (game == nullptr || mbln_AdvertShown) {
     return;
   }
   for (const auto& offer : mlst_Offers) {

@@ -42,6 +42,9 @@ class PlayerBot {
   };
 
   PlayerBot(PlaySession& session, Options options);
+  ~PlayerBot();
+  PlayerBot(const PlayerBot&) = delete;
+  PlayerBot& operator=(const PlayerBot&) = delete;
   // One frame of play and the bot's look at it.
   void frame();
   bool done() const;
@@ -70,5 +73,8 @@ class PlayerBot {
   // Gold totals of the last minute, one a second, for the income the bot saves against.
   std::deque<std::int64_t> mlst_GoldTotals;
   long mn_Frames = 0;
+  // An advert covers the screen: the player only watches.
+  bool mbln_AdvertShown = false;
+  int mn_AdvertSubscription = 0;
   int mn_WorldSwitches = 0;
 };
