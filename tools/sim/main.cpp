@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
                  "player: where each game's data folder is made (default: the system's temporary folder)");
   app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
-  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second")->check(CLI::NonNegativeNumber);
+  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second (player: 5 unless given)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Random seed");
   app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
   app.add_option("--data", options.dataFolder,
@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_logger_mt("stovanel-sim"));
   spdlog::set_level(spdlog::level::warn);
   if (bot == "player") {
+    // The steady tapping the economy's stages are stated for.
+    if (app.count("--taps-per-second") == 0) {
+      options.tapsPerSecond = 5.0;
+    }
     options.adverts = true;
     plan.session = options;
     plan.player.adverts = !noAdverts;
