@@ -1,5 +1,6 @@
 #include "PlayerBot.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "PlaySession.h"
@@ -141,6 +142,14 @@ void PlayerBot::chooseWorld() {
   if (best != m_Session.world()) {
     ++mn_WorldSwitches;
     m_Session.playWorld(best);
+    return;
+  }
+  // Every world done: the player looks in on the world map after the world-complete
+  // message (which counts the new world's income) and goes on with the gold object.
+  const auto done = std::count_if(worlds->mlst_Worlds.begin(), worlds->mlst_Worlds.end(), completed);
+  if (done != mn_WorldsCompleted) {
+    mn_WorldsCompleted = static_cast<int>(done);
+    worlds->cmd_ClearReward_Refresh();
   }
 }
 

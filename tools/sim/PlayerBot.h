@@ -77,4 +77,5 @@ class PlayerBot {
   bool mbln_AdvertShown = false;
   int mn_AdvertSubscription = 0;
   int mn_WorldSwitches = 0;
+  int mn_WorldsCompleted = 0;  // as the income was last counted
 };
