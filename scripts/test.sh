@@ -9,6 +9,15 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 # The fuzz targets, built with clang and run for a bounded time each.
 bash scripts/fuzz.sh
+# The economy report: the player bot's first day of play on 15 seeds, with its charts,
+# kept with the run's artefacts. It is made with the optimised simulator (about 8 CPU
+# minutes of play) and the system's Python, which has Debian's matplotlib.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs" --target stovanel-sim
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" tools/economy/economy_report.py --sim build/release/tools/sim/stovanel-sim \
+  --runs 15 --threads "$jobs" --until hours:3 --out build/debug/artefacts/economy
 # The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this
 # run. The test suite goes last, so its summary closes the run.
 eval "$(bash "$root/scripts/postgres.sh" start)"

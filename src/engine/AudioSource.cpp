@@ -131,7 +131,8 @@ std::optional<AudioMixer> AudioMixer::parse(const std::string& json) {
 }
 
 const AudioMixer* AudioMixer::load(const std::string& path) {
-  static std::map<std::string, std::unique_ptr<AudioMixer>> loaded;
+  // Each game thread loads its own.
+  thread_local std::map<std::string, std::unique_ptr<AudioMixer>> loaded;
   if (auto it = loaded.find(path); it != loaded.end()) {
     return it->second.get();
   }

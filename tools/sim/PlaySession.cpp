@@ -38,7 +38,9 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
   // The desktop's stand-in for a phone's adverts, as the game plays them there.
-  Adverts::install(std::make_unique<HouseAdvertService>());
+  if (options.adverts) {
+    Adverts::install(std::make_unique<HouseAdvertService>());
+  }
   InputFeed::setScreenSize(720, 1280);
   // The managers every scene brings, as the title scene has them: each catalogue the
   // save holds is there to load and to write.
@@ -47,23 +49,36 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   GameData::getInstance()->load();
   // The bot reads no hints: a hint's popup would hold the play until someone closed it.
   GameData::getInstance()->mbln_TutorialEnable = false;
-  WorldItem* world = WorldManager::getInstance()->getItem(options.world);
-  if (world == nullptr) {
-    return;
-  }
   if (options.smallestBlocks) {
-    world->mf_BlockSizeMax = world->mf_BlockSizeMin;
+    for (WorldItem& world : WorldManager::getInstance()->mlst_Worlds) {
+      world.mf_BlockSizeMax = world.mf_BlockSizeMin;
+    }
   }
   GameData* data = GameData::getInstance();
-  data->mp_WorkWorldItem = world;
   mn_GoldTotalStart = data->getGoldTotal();
   mn_BlocksStart = data->getBlockBreak();
   mn_TouchesStart = data->getTouchCount();
   mn_ObjectsStart = data->getObjectCount();
+  playWorld(options.world);
+}
+
+bool PlaySession::playWorld(int world) {
+  mp_Game = nullptr;
+  WorldManager* worlds = WorldManager::getInstance();
+  WorldItem* item = worlds->getItem(world);
+  if (item == nullptr) {
+    return false;
+  }
+  m_Options.world = world;
+  worlds->cmd_ClearReward_Refresh();
+  GameData* data = GameData::getInstance();
+  data->mp_WorkWorldItem = item;
+  data->save();
   if (!mp_Engine->loadScene("SceneGame")) {
-    return;
+    return false;
   }
   mp_Game = SceneGame::getInstance();
+  return mp_Game != nullptr;
 }
 
 PlaySession::~PlaySession() {

@@ -18,11 +18,14 @@ class PlaySession {
     int world = 0;
     std::uint32_t seed = 1;
     double tapsPerSecond = 0.0;
-    // Every object of the world built at its smallest block size.
+    // Every object of every world played built at its smallest block size.
     bool smallestBlocks = false;
     // Where the run loads and saves the game, as the game does in the player's data
     // folder; empty: an in-memory store that keeps nothing.
     std::filesystem::path dataFolder;
+    // The desktop's house adverts, its stand-in for a phone's advertising service;
+    // without it no advert ever loads.
+    bool adverts = true;
   };
   struct Totals {
     long frames = 0;
@@ -51,6 +54,11 @@ class PlaySession {
   bool ok() const { return mp_Game != nullptr; }
   // Runs one frame of 1/60 s with the bot's taps.
   void frame();
+  // Goes to another world as a player does through the world map and the stage: the
+  // income of completed worlds is counted again, the game saved, and play starts anew.
+  bool playWorld(int world);
+  int world() const { return m_Options.world; }
+  double simulatedSeconds() const { return static_cast<double>(m_Totals.frames) / 60.0; }
   Totals totals() const;
   SceneGame* game() const { return mp_Game; }
   Engine& engine() { return *mp_Engine; }

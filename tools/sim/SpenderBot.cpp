@@ -7,10 +7,7 @@
 #include "catalog/WeaponItem.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
-#include "desktop/HouseAdvertPlayer.h"
-#include "play/GoldBonus.h"
 #include "play/PlayCompletion.h"
-#include "play/PlayGoldUp.h"
 #include "play/PlayInterstitial.h"
 #include "play/PlayLevelUp.h"
 #include "play/PlayState.h"
@@ -62,19 +59,10 @@ double upgradeGain(UPGRADE kind, const UpgradeItem& now, const UpgradeItem& next
   }
 }
 
-void addBest(std::vector<Purchase>& options, Purchase candidate) {
-  if (candidate.price >= 0 && candidate.price <= GameData::getInstance()->getGold()) {
+void addBest(std::vector<Purchase>& options, Purchase candidate, std::int64_t reserve) {
+  if (candidate.price >= 0 && candidate.price <= GameData::getInstance()->getGold() - reserve) {
     options.push_back(candidate);
   }
-}
-}  // namespace
-
-namespace {
-// A house advert covers the screen.
-bool advertOnScreen() {
-  const SceneObject* adverts = Scene::find("House Adverts");
-  const HouseAdvertPlayer* player = adverts != nullptr ? adverts->getComponent<HouseAdvertPlayer>() : nullptr;
-  return player != nullptr && player->panel() != nullptr;
 }
 }  // namespace
 
@@ -90,22 +78,10 @@ void SpenderBot::act(SceneGame& game) {
 }
 
 bool SpenderBot::takeAdvertOffers(SceneGame& game) {
-  const KesAdManager* ads = KesAdManager::getInstance();
-  // No offer is in reach under an interstitial (and no video would start over it).
-  if (ads == nullptr || !ads->Ready_Rewarded() || advertOnScreen()) {
-    return false;
-  }
-  const SceneObject* panel = Scene::find("UI Root/UI_GoldBonus");
-  GoldBonus* offer = panel != nullptr && panel->activeSelf() ? panel->getComponent<GoldBonus>() : nullptr;
-  if (offer != nullptr && offer->timeRemain() > 0.0f) {
-    offer->cmd_Touch();
-    return true;
-  }
-  PlayGoldUp& goldUp = game.get<PlayGoldUp>();
-  if (!goldUp.isOn() && !game.get<PlayState>().isPause() && game.get<PlayState>().gameState() == GAMESTATE::NORMAL &&
-      !game.get<PlayCompletion>().isNewObjectPending()) {
-    goldUp.cmd_PowerUp_Show();
-    return true;
+  for (const auto& offer : mlst_Offers) {
+    if (offer->take(game)) {
+      return true;
+    }
   }
   return false;
 }
@@ -118,7 +94,7 @@ bool SpenderBot::answerPopup() {
   if (popup->m_PopupType == POPUPTYPE::YESNO) {
     const bool advertOffer = popup->mstr_MessageYES == "cmd_PowerUp_Do" || popup->mstr_MessageYES == "cmd_Start";
     if (advertOffer) {
-      if (!advertOnScreen()) {  // else yes once the interstitial is gone
+      if (!AdvertOffer::advertOnScreen()) {  // else yes once the interstitial is gone
         popup->cmd_YES();
       }
     } else {
@@ -176,7 +152,8 @@ void SpenderBot::buy(SceneGame& game) {
     const double gain = static_cast<double>(nextWeapon->msv_Attack.get() - weapon->msv_Attack.get()) /
                         static_cast<double>(weapon->msv_Attack.get());
     const double chance = PlayLevelUp::calcUpgradeBuff(weapon->msv_Percent.get()) / 100.0;
-    addBest(options, {-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())});
+    addBest(options, {-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())},
+            mn_Reserve);
   }
   UpgradeManager* upgrades = UpgradeManager::getInstance();
   for (int i = 0; i < upgrades->getCount(); ++i) {
@@ -188,7 +165,8 @@ void SpenderBot::buy(SceneGame& game) {
     }
     const double chance = PlayLevelUp::calcUpgradeBuff(now->msv_Percent.get()) / 100.0;
     const double gain = upgradeGain(static_cast<UPGRADE>(i), *now, *next);
-    addBest(options, {i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())});
+    addBest(options, {i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())},
+            mn_Reserve);
   }
   const Purchase* best = nullptr;
   for (const Purchase& p : options) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "AdvertOffer.h"
 
 class SceneGame;
 
@@ -28,6 +32,10 @@ class SpenderBot {
   // One look at the play scene; call it every frame or every few.
   void act(SceneGame& game);
   const Totals& totals() const { return m_Totals; }
+  // The advert offers the bot takes itself (the play modes' unless told otherwise).
+  void setOffers(std::vector<std::unique_ptr<AdvertOffer>> offers) { mlst_Offers = std::move(offers); }
+  // Gold the bot keeps and does not spend (a player saving for something dearer).
+  void setReserve(std::int64_t gold) { mn_Reserve = gold; }
   // The level of every upgrade kind, by its name.
   static std::map<std::string, int> upgradeLevels();
 
@@ -38,4 +46,6 @@ class SpenderBot {
   void buy(SceneGame& game);
 
   Totals m_Totals;
+  std::int64_t mn_Reserve = 0;
+  std::vector<std::unique_ptr<AdvertOffer>> mlst_Offers = AdvertOffer::playModes();
 };

@@ -1,56 +1,87 @@
-// stovanel-sim: the play scene run headless on one world for a number of simulated
-// seconds at 60 frames a second, with a bot tapping the object (and, as the spender,
-// buying what it can afford); prints one JSON object.
+// stovanel-sim: the play scene run headless at 60 frames a second with a bot tapping the
+// object: on one world for a number of simulated seconds (the tapper, and the spender
+// buying what it can afford), or the player bot's whole games, many seeds side by side,
+// each with its timeline of milestones; prints one JSON object.
+#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "PlaySession.h"
+#include "SimRuns.h"
 #include "SpenderBot.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
-
-namespace {
-// A new empty folder under the system's temporary folder; empty if none can be made.
-std::filesystem::path freshDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "stovanel-sim-XXXXXX").string();
-  return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Headless run of the play scene with a tapping bot"};
   PlaySession::Options options;
   double seconds = 60.0;
   std::string bot = "tapper";
+  SimRuns::Plan plan;
+  std::string until = "hours:1";
+  bool noAdverts = false;
   app.add_option("--bot", bot,
                  "tapper: only taps. spender: also answers popups as a player going on would, plays result panels "
                  "through, watches the adverts offered for gold-up mode and bonus gold, and buys whenever it can afford something, preferring the weapon level or upgrade with the "
                  "best expected gain per gold (the damage a weapon level adds, the share of income or damage an "
-                 "upgrade adds, times its chance; kinds play does not use yet come last)")
-      ->check(CLI::IsMember({"tapper", "spender"}));
+                 "upgrade adds, times its chance; kinds play does not use yet come last). player: the whole game as "
+                 "a steady player plays it: spends as the spender, plays the open world with the most left to "
+                 "collect, watches the adverts offered, opens each world as soon as it can pay, earns the income of "
+                 "completed worlds, and stops at --until; prints each game's timeline of milestones")
+      ->check(CLI::IsMember({"tapper", "spender", "player"}));
+  app.add_option("--until", until,
+                 "player: where a game ends: world:N (world N completed), weapon:N (weapon level N) or hours:H "
+                 "(simulated hours); a game stops after 100 simulated hours in any case")
+      ->check([](const std::string& text) {
+        return PlayerBot::Until::parse(text) ? std::string() : std::string("world:N, weapon:N or hours:H");
+      });
+  app.add_flag("--no-adverts", noAdverts, "player: declines every advert offer");
+  app.add_option("--runs", plan.runs, "player: games on consecutive seeds from --seed")->check(CLI::PositiveNumber);
+  app.add_option("--threads", plan.threads, "player: games played side by side")->check(CLI::PositiveNumber);
+  app.add_option("--data-root", plan.dataRoot,
+                 "player: where each game's data folder is made (default: the system's temporary folder)");
   app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
-  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second")->check(CLI::NonNegativeNumber);
+  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second (player: 5 unless given)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Random seed");
   app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
   app.add_option("--data", options.dataFolder,
-                 "Data folder the run loads its save from and saves into (default: a fresh temporary one)");
+                 "tapper, spender: data folder the run loads its save from and saves into (default: a fresh temporary one)");
   CLI11_PARSE(app, argc, argv);
+  // The summary alone goes to the standard output, so it can be read as JSON.
+  spdlog::set_default_logger(spdlog::stderr_logger_mt("stovanel-sim"));
+  spdlog::set_level(spdlog::level::warn);
+  if (bot == "player") {
+    // The steady tapping the economy's stages are stated for.
+    if (app.count("--taps-per-second") == 0) {
+      options.tapsPerSecond = 5.0;
+    }
+    options.adverts = true;
+    plan.session = options;
+    plan.player.adverts = !noAdverts;
+    plan.player.until = *PlayerBot::Until::parse(until);
+    const SimRuns::Result result = SimRuns::run(plan);
+    std::cout << SimRuns::toJson(result, plan).dump() << "\n";
+    for (const SimRuns::Game& game : result.games) {
+      if (!game.ok) {
+        std::cerr << "the game of seed " << game.seed << " could not be played\n";
+        return 1;
+      }
+    }
+    return 0;
+  }
   if (options.dataFolder.empty()) {
-    options.dataFolder = freshDataFolder();
+    options.dataFolder = SimRuns::freshFolder({}, options.seed);
     if (options.dataFolder.empty()) {
       std::cerr << "no temporary data folder can be made\n";
       return 1;
     }
   }
-  spdlog::set_level(spdlog::level::warn);
 
   const auto started = std::chrono::steady_clock::now();
   PlaySession session(options);

@@ -1,0 +1,25 @@
+#include "AdvertOffer.h"
+
+#include "GoldRecoveryOffer.h"
+#include "ModeOffers.h"
+#include "desktop/HouseAdvertPlayer.h"
+#include "platform/Scene.h"
+
+std::vector<std::unique_ptr<AdvertOffer>> AdvertOffer::all() {
+  std::vector<std::unique_ptr<AdvertOffer>> offers = playModes();
+  offers.push_back(std::make_unique<GoldRecoveryOffer>());
+  return offers;
+}
+
+std::vector<std::unique_ptr<AdvertOffer>> AdvertOffer::playModes() {
+  std::vector<std::unique_ptr<AdvertOffer>> offers;
+  offers.push_back(std::make_unique<GoldBonusOffer>());
+  offers.push_back(std::make_unique<GoldUpOffer>());
+  return offers;
+}
+
+bool AdvertOffer::advertOnScreen() {
+  const SceneObject* adverts = Scene::find("House Adverts");
+  const HouseAdvertPlayer* player = adverts != nullptr ? adverts->getComponent<HouseAdvertPlayer>() : nullptr;
+  return player != nullptr && player->panel() != nullptr;
+}
