@@ -16,7 +16,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
-SceneWorld* SceneWorld::pInstance = nullptr;
+thread_local SceneWorld* SceneWorld::pInstance = nullptr;
 
 STOVANEL_REGISTER_BEHAVIOUR(SceneWorld)
 

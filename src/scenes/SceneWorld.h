@@ -8,7 +8,7 @@ class WorldItem;
 class SceneWorld : public BehaviourOf<SceneWorld> {
  public:
   static constexpr const char* kTypeName = "SceneWorld";
-  static SceneWorld* pInstance;
+  static thread_local SceneWorld* pInstance;
   static SceneWorld* getInstance() { return pInstance; }
 
   SceneObject* mp_Grid = nullptr;
