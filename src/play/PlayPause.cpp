@@ -4,7 +4,6 @@
 #include "core/KesJson.h"
 #include "core/KesLocal.h"
 #include "core/KesText.h"
-#include "platform/Device.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayState.h"
 #include "play/SceneGame.h"
@@ -21,8 +20,6 @@ STOVANEL_REGISTER_BEHAVIOUR(PlayPause)
 
 namespace {
 constexpr const char* kPanel = "UI_Pause";
-// Push messages cannot be switched on under Android 8.0.0.
-constexpr const char* kNoPushSystem = "8.0.0";
 // A real push id is longer than this; "NOID" and none are not.
 constexpr std::size_t kShortestPushId = 10;
 
@@ -196,7 +193,7 @@ void PlayPause::cmd_PushService() {
       network->send_PushUnRegist(pushId, gameObject(), "cmd_PushService_Unregist_Complete",
                                  "cmd_PushService_Unregist_Fail");
     }
-  } else if (Device::operatingSystem().find(kNoPushSystem) != std::string::npos) {
+  } else if (SocialManager::pushUnavailable()) {
     popupOK("알람", "죄송합니다.알람못켜요(오레오)");
   } else if (pushId.size() >= kShortestPushId) {
     if (network != nullptr) {

@@ -12,6 +12,8 @@
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "services/NetworkManager.h"
+#include "services/SocialManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -56,6 +58,9 @@ void SceneLobby::registerMethods() {
   registerMethod("cmd_StageAllClear", [this] { cmd_StageAllClear(); });
   registerMethod("cmd_BackKey", [this] { cmd_BackKey(); });
   registerMethod("cmd_KnifeAnimation", [this] { cmd_KnifeAnimation(); });
+  registerMethod("cmd_PushServiceRegist", [this] { cmd_PushServiceRegist(); });
+  registerMethod("cmd_PushServiceRegistSuccess", [this] { cmd_PushServiceRegistSuccess(); });
+  registerMethod("cmd_PushServiceRegistFail", [this] { cmd_PushServiceRegistFail(); });
   for (int i = 0; i < kTitleSounds; ++i) {
     registerMethod("cmd_TitleSound_" + std::to_string(i), [this, i] { cmd_TitleSound(i); });
   }
@@ -86,6 +91,10 @@ void SceneLobby::start() {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->ApplySoundState();
     sound->PlayBGM("BGM", false);
+  }
+  SocialManager* social = SocialManager::getInstance();
+  if (social != nullptr && GameData::getInstance()->mbln_SocialLogin) {
+    social->login(nullptr, {}, {});
   }
 }
 
@@ -195,3 +204,26 @@ void SceneLobby::update_Version() {
     label->setText("v" + Device::applicationVersion());
   }
 }
+
+void SceneLobby::cmd_PushServiceRegist() {
+  GameData* data = GameData::getInstance();
+  if (SocialManager::pushUnavailable()) {
+    data->mbln_PushService = false;
+    return;
+  }
+  SocialManager* social = SocialManager::getInstance();
+  if (social != nullptr && data->mbln_PushService) {
+    social->ready_PushNotification(gameObject(), "cmd_PushServiceRegistSuccess", "cmd_PushServiceRegistFail");
+  }
+}
+
+void SceneLobby::cmd_PushServiceRegistSuccess() {
+  const SocialManager* social = SocialManager::getInstance();
+  NetworkManager* network = NetworkManager::getInstance();
+  if (social != nullptr && network != nullptr) {
+    network->send_PushRegist(social->getPushID(), KesLocal::getLanguage(), nullptr, {}, {});
+  }
+}
+
+// Nothing to tell: the player can switch push on from the pause menu later.
+void SceneLobby::cmd_PushServiceRegistFail() {}

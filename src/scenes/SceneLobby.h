@@ -3,7 +3,8 @@
 
 // The title scene, the game's first: it loads the saved game, shows the title art in the
 // player's language with its ring of knives and the version over a random world seen
-// through that world's title camera, starts the music, and leads on to the world map.
+// through that world's title camera, starts the music, signs a returning player back in,
+// registers for push messages, and leads on to the world map.
 class SceneLobby : public BehaviourOf<SceneLobby> {
  public:
   static constexpr const char* kTypeName = "SceneLobby";
@@ -27,6 +28,9 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
   void cmd_TitleSound(int index);
   void cmd_KnifeAnimation();
   void update_Version();
+  void cmd_PushServiceRegist();
+  void cmd_PushServiceRegistSuccess();
+  void cmd_PushServiceRegistFail();
 
  private:
   void showBackgroundWorld();

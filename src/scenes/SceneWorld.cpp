@@ -10,8 +10,14 @@
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
+#include "scenes/CouponGrant.h"
 #include "scenes/UI_WorldOpen.h"
 #include "scenes/WorldCard.h"
+#include "services/CouponReward.h"
+#include "services/NetworkManager.h"
+#include "services/SignInGate.h"
+#include "services/SocialManager.h"
+#include "services/UI_Ranking.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -23,6 +29,7 @@ STOVANEL_REGISTER_BEHAVIOUR(SceneWorld)
 namespace {
 constexpr const char* kScrollView = "UI Root/WorldScroll/Scroll View";
 constexpr const char* kGrid = "UI Root/WorldScroll/Scroll View/Grid";
+constexpr const char* kCouponPanel = "UI_Coupon";
 constexpr float kZoomedOutScale = 0.5f;
 constexpr float kOpenEffectScale = 0.1f;
 // The name a world's picture takes inside its card.
@@ -71,11 +78,18 @@ void SceneWorld::fields(FieldVisitor& v) {
   v.ref("mp_UICamera", mp_UICamera);
   v.ref("mp_EffectCamera", mp_EffectCamera);
   v.ref("mlbl_Gold", mlbl_Gold);
+  v.ref("mlbl_Coupon", mlbl_Coupon);
 }
 
 void SceneWorld::registerMethods() {
   registerMethod("cmd_Refresh", [this] { cmd_Refresh(); });
   registerMethod("cmd_Zoom", [this] { cmd_Zoom(); });
+  registerMethod("cmd_Ranking_Open", [this] { cmd_Ranking_Open(); });
+  registerMethod("cmd_Coupon_Open", [this] { cmd_Coupon_Open(); });
+  registerMethod("cmd_Coupon_Close", [this] { cmd_Coupon_Close(); });
+  registerMethod("cmd_Coupon_Use", [this] { cmd_Coupon_Use(); });
+  registerMethod("cmd_Coupon_Use_Success", [this](const std::string& reward) { cmd_Coupon_Use_Success(reward); });
+  registerMethod("cmd_Coupon_Use_Fail", [this] { cmd_Coupon_Use_Fail(); });
 }
 
 void SceneWorld::awake() {
@@ -286,3 +300,67 @@ void SceneWorld::storeScroll() {
     data->mvec_WorldMenuOffset = view->clipOffset;
   }
 }
+
+void SceneWorld::cmd_Ranking_Open() {
+  buttonSound();
+  if (!SignInGate::pass(SignInFeature::Ranking, gameObject())) {
+    return;
+  }
+  UIManager* ui = UIManager::getInstance();
+  SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
+  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
+    ranking->cmd_Open();
+  }
+}
+
+void SceneWorld::cmd_Coupon_Open() {
+  buttonSound();
+  UIManager* ui = UIManager::getInstance();
+  if (ui != nullptr && SignInGate::pass(SignInFeature::Coupon, gameObject())) {
+    ui->showUI(kCouponPanel);
+  }
+}
+
+void SceneWorld::cmd_Coupon_Close() {
+  buttonSound();
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI(kCouponPanel);
+  }
+}
+
+void SceneWorld::cmd_Coupon_Use() {
+  buttonSound();
+  NetworkManager* network = NetworkManager::getInstance();
+  const SocialManager* social = SocialManager::getInstance();
+  const InputField* field = mlbl_Coupon != nullptr ? mlbl_Coupon->getComponent<InputField>() : nullptr;
+  if (network == nullptr || social == nullptr || field == nullptr) {
+    return;
+  }
+  network->send_Coupon(social->getUserID(), field->value, gameObject(), "cmd_Coupon_Use_Success",
+                       "cmd_Coupon_Use_Fail");
+}
+
+void SceneWorld::cmd_Coupon_Use_Success(const std::string& reward) {
+  // A reward the game cannot read, or of a kind it does not know, closes the dialog
+  // and gives nothing.
+  const std::optional<CouponReward> parsed = parseCouponReward(reward);
+  const std::optional<CouponGrant::Granted> granted =
+      parsed ? CouponGrant::grant(*parsed) : std::optional<CouponGrant::Granted>{};
+  if (granted) {
+    if (granted->openedWorld >= 0) {
+      cmd_WorldOpen(granted->openedWorld);
+    } else {
+      cmd_Refresh_Gold();
+      openSound();
+    }
+    if (PopupManager* popups = PopupManager::getInstance()) {
+      popups->show(POPUPTYPE::OK, KesLocal::get("쿠폰"), granted->message, nullptr, {}, {});
+    }
+  }
+  if (UIManager* ui = UIManager::getInstance()) {
+    ui->hideUI(kCouponPanel);
+  }
+}
+
+// The server's own message has told the player why; the dialog stays for another try.
+void SceneWorld::cmd_Coupon_Use_Fail() {}

@@ -1,10 +1,13 @@
 #pragma once
+#include <string>
+
 #include "platform/Scene.h"
 
 class WorldItem;
 
 // The world map: every world as a card in a scrolling grid, the player's gold, the
-// zoomed-out view, entering an open world and opening a closed one by its price.
+// zoomed-out view, entering an open world and opening a closed one by its price, the
+// leaderboards and coupons behind the sign-in gate.
 class SceneWorld : public BehaviourOf<SceneWorld> {
  public:
   static constexpr const char* kTypeName = "SceneWorld";
@@ -17,6 +20,8 @@ class SceneWorld : public BehaviourOf<SceneWorld> {
   SceneObject* mp_UICamera = nullptr;
   SceneObject* mp_EffectCamera = nullptr;
   SceneObject* mlbl_Gold = nullptr;
+  // The coupon dialog's field the player types the code into.
+  SceneObject* mlbl_Coupon = nullptr;
 
   void fields(FieldVisitor& v) override;
   void registerMethods() override;
@@ -33,6 +38,12 @@ class SceneWorld : public BehaviourOf<SceneWorld> {
   void cmd_WorldOpenEffect(int nIndex);
   void cmd_Zoom();
   void refreshZoom();
+  void cmd_Ranking_Open();
+  void cmd_Coupon_Open();
+  void cmd_Coupon_Close();
+  void cmd_Coupon_Use();
+  void cmd_Coupon_Use_Success(const std::string& reward);
+  void cmd_Coupon_Use_Fail();
 
   // The card of world `nIndex`: the grid's child at the world's position; none without.
   SceneObject* card(int nIndex) const;

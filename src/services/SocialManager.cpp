@@ -57,6 +57,8 @@ bool SocialManager::isWorking() const {
   return getState() == SocialState::CONNECTING || mn_PushState == PUSHSTATE::REQUEST;
 }
 
+bool SocialManager::pushUnavailable() { return Device::operatingSystem().find("8.0.0") != std::string::npos; }
+
 std::string SocialManager::getUserID() const { return isLogin() ? Social::service().playerId() : ""; }
 
 bool SocialManager::login(SceneObject* receiver, const std::string& success, const std::string& fail) {

@@ -33,6 +33,8 @@ class SocialManager : public SingletonBehaviour<SocialManager> {
   bool login(SceneObject* receiver, const std::string& success, const std::string& fail);
   void logout();
   void ready_PushNotification(SceneObject* receiver, const std::string& success, const std::string& fail);
+  // Android 8.0.0 cannot take push messages: push is never switched on there.
+  static bool pushUnavailable();
 
   void cmd_RankingData(const std::string& key, std::int32_t value);
   void cmd_RankingData(const std::string& key, std::int64_t value);

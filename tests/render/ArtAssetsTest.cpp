@@ -20,8 +20,7 @@ const fs::path kBuilt = STOVANEL_BUILD_ASSET_DIR;
 const std::set<std::string> kAwaitingTheirPanels = {
     "UI/AutoAttack.png", "UI/GoldUp.png", "UI/TimeAttack.png", "UI/GaugeFillGold.png",
     "UI/SoundOn.png", "UI/SoundOff.png", "UI/MusicOn.png", "UI/MusicOff.png", "UI/Quality.png",
-    "UI/Push.png", "UI/Ranking.png", "UI/Backup.png", "UI/Restore.png",
-    "UI/Coupon.png"};
+    "UI/Push.png", "UI/Backup.png", "UI/Restore.png"};
 
 void collect(const nlohmann::json& node, std::set<std::string>& out) {
   if (node.is_object()) {

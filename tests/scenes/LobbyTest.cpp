@@ -17,6 +17,7 @@
 #include "scenes/SceneLobby.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptedSocial.h"
 #include "ui/PopupManager.h"
 #include "ui/UiTaps.h"
 
@@ -126,6 +127,35 @@ TEST_F(LobbyTest, TheTitleLoadsTheSavedGame) {
   GameData::pInstance = nullptr;
   startTitle();
   EXPECT_EQ(GameData::getInstance()->getGold(), 777);
+}
+
+TEST_F(LobbyTest, OnlyAPlayerWhoSignedInBeforeIsSignedInAgain) {
+  for (const bool before : {false, true}) {
+    ScriptedSocial& social = ScriptedSocial::install();
+    GameData::getInstance()->mbln_SocialLogin = before;
+    GameData::getInstance()->save();
+    delete GameData::pInstance;
+    GameData::pInstance = nullptr;
+    startTitle();
+    EXPECT_EQ(social.connects, before ? 1 : 0) << before;
+  }
+}
+
+TEST_F(LobbyTest, OnceTheRingIsInTheTitleAsksForAPushIdExceptOnAndroidEight) {
+  ScriptedSocial& social = ScriptedSocial::install();
+  startTitle();
+  frames(150);
+  EXPECT_EQ(social.pushRequests, 1);
+
+  ScriptedSocial& oreo = ScriptedSocial::install();
+  const std::string system = Device::operatingSystem();
+  Device::setOperatingSystem("Android OS 8.0.0 / API-26");
+  GameData::getInstance()->mbln_PushService = true;
+  startTitle();
+  frames(150);
+  EXPECT_EQ(oreo.pushRequests, 0);
+  EXPECT_FALSE(GameData::getInstance()->mbln_PushService);
+  Device::setOperatingSystem(system);
 }
 
 }  // namespace

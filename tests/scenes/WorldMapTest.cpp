@@ -21,7 +21,9 @@
 #include "scenes/WorldCard.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptedSocial.h"
 #include "ui/PopupManager.h"
+#include "ui/UIManager.h"
 #include "ui/UiTaps.h"
 
 namespace {
@@ -254,6 +256,29 @@ TEST_F(WorldMapTest, TheOpenDialogShowsTheWorldsPriceRewardAndPicture) {
   frames(1);
   EXPECT_EQ(saves, before);
   EXPECT_FALSE(PopupManager::getInstance()->isShow());
+}
+
+TEST_F(WorldMapTest, LeaderboardsAndCouponsWaitForTheSignIn) {
+  ScriptedSocial& social = ScriptedSocial::install();
+  openMap();
+  tap("UI Root/UI_TItle/button_ranking");
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Ranking"));
+  EXPECT_EQ(text("UI Root/UI_PopupYESNO/lblTitle"), "랭킹") << "a phone asks to sign in first";
+  PopupManager::getInstance()->cmd_NO();
+  frames(1);
+  tap("UI Root/UI_TItle/button_coupon");
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Coupon"));
+  EXPECT_EQ(text("UI Root/UI_PopupYESNO/lblTitle"), "쿠폰");
+  PopupManager::getInstance()->cmd_NO();
+  frames(1);
+
+  social.signedInAlready();
+  tap("UI Root/UI_TItle/button_ranking");
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Ranking"));
+  UIManager::getInstance()->hideUI("UI_Ranking");
+  frames(1);
+  tap("UI Root/UI_TItle/button_coupon");
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ def knife_ring(root):
     return ring
 
 
+def push_cue(root):
+    """Once the ring is in, the title asks for the device's push id."""
+    cue = ui(root, "PushCue")
+    behaviour(cue, "TweenScale", **{"from": [1, 1, 1], "to": [1, 1, 1]}, duration=0.1, delay=1.6, playOnStart=True,
+              onFinishedTarget=CONTROLLER, onFinishedMethod="cmd_PushServiceRegist")
+
+
 def captioned(root, name, at, size, colour, method, caption, font=34):
     b = ui(root, name, at)
     button(b, size, colour, 40, CONTROLLER, method)
@@ -66,6 +73,7 @@ def main():
     title(root, "Title_Kor", "UI/Logo_ko.png")
     title(root, "Title_Eng", "UI/Logo_en.png")
     knife_ring(root)
+    push_cue(root)
     version = ui(root, "lblVersion", (250, -610, 0))
     label(version, "", (200, 40), 24, 30, (1, 1, 1, 0.7), localized=False)
     captioned(root, "btnStart", (0, -380, 0), (380, 120), "Green", "cmd_Ready", "게임 시작", 42)

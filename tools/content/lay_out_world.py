@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Lays the world map into assets/scenes/SceneWorld.json: its controller, the top bar
-with the gold and the zoom button, a card per world of assets/tables/block_world.tsv in
-a scrolling two-column grid, the worlds' pictures the cards take, the open effect with
-its camera and the world open dialog. Safe to run again; keeps everything else.
+with the gold and the leaderboard, coupon and zoom buttons, a card per world of
+assets/tables/block_world.tsv in a scrolling two-column grid, the worlds' pictures the
+cards take, the open effect with its camera, the world open and coupon dialogs, the
+leaderboards and the sign-in overlay. Safe to run again; keeps everything else.
 Run from tools/content: python3 lay_out_world.py"""
 import csv
 import json
 import os
 
 from lay_out_play import behaviour, child, find
+from lay_out_pause import login_overlay, ranking_panel
 from lay_out_spending import HEADER, button, close_button, label, picture, sprite, ui
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -106,10 +108,35 @@ def top_bar(root):
     picture(ui(bar, "Coin", (-300, 0, -0.1)), "Coin", (56, 56), 61)
     gold = ui(bar, "lblGold", (-130, 0, -0.1))
     label(gold, "0", (260, 60), 40, 61, GOLD, localized=False, alignment="Left")
+    for name, at, colour, method, icon in (("button_ranking", 50, "Blue", "cmd_Ranking_Open", "Ranking"),
+                                           ("button_coupon", 170, "Gold", "cmd_Coupon_Open", "Coupon")):
+        b = ui(bar, name, (at, 0, -0.1))
+        button(b, (100, 90), colour, 62, CONTROLLER, method)
+        picture(ui(b, "Icon", (0, 0, -0.1)), icon, (60, 60), 63)
     zoom = ui(bar, "button_zoom", (290, 0, -0.1))
     button(zoom, (110, 90), "Purple", 62, CONTROLLER, "cmd_Zoom")
     label(ui(zoom, "Label", (0, 0, -0.1)), "보기", (110, 90), 30, 63)
     return bar
+
+
+def coupon_dialog(root):
+    panel = ui(root, "UI_Coupon", (0, 0, -3), active=False)
+    behaviour(panel, "Widget", size=[720, 1280], depth=150)
+    sprite(ui(panel, "Dim", (0, 0, 0.5)), (720, 1280), [0, 0, 0, 0.55], 150, collider=True)
+    sprite(ui(panel, "Window", (0, 0, 0)), (600, 460), [1, 1, 1, 1], 151, collider=True, **PANEL)
+    sprite(ui(panel, "Header", (0, 185, -0.1)), (600, 90), [1, 1, 1, 1], 152, **HEADER)
+    label(ui(panel, "lblTitle", (0, 185, -0.2)), "쿠폰", (560, 70), 38, 153)
+    field = ui(panel, "Input", (0, 30, -0.2))
+    sprite(field, (500, 90), [0.95, 0.93, 0.88, 1], 153, collider=True)
+    text_node = ui(field, "Label", (0, 0, -0.1))
+    label(text_node, "", (480, 80), 34, 154, DARK, localized=False)
+    behaviour(field, "InputField", characterLimit=24, defaultText="쿠폰 번호를 입력하세요",
+              label="UI Root/UI_Coupon/Input/Label")
+    use = ui(panel, "btnUse", (-130, -140, -0.5))
+    button(use, (240, 90), "Green", 158, CONTROLLER, "cmd_Coupon_Use")
+    label(ui(use, "Label", (0, 0, -0.1)), "사용", (240, 90), 36, 159)
+    close_button(panel, (130, -140, -0.5), 158, CONTROLLER, "cmd_Coupon_Close")
+    return panel
 
 
 def main():
@@ -128,10 +155,14 @@ def main():
         world_card(grid, int(row["mn_Index"]))
     world_pictures(root, rows)
     open_dialog(root)
+    coupon_dialog(root)
+    ranking_panel(root)
+    login_overlay(root)
 
     registry = behaviour(find(objs, "UI Root/UIManager"), "UIManager")
-    if DIALOG not in registry["mPrefab_UIs"]:
-        registry["mPrefab_UIs"].append(DIALOG)
+    for path in (DIALOG, "UI Root/UI_Coupon", "UI Root/UI_Ranking", "UI Root/UI_Loading_GoogleLogin"):
+        if path not in registry["mPrefab_UIs"]:
+            registry["mPrefab_UIs"].append(path)
     effects = find(objs, "Effect Camera")
     if effects is None:
         effects = {"name": "Effect Camera"}
@@ -145,7 +176,9 @@ def main():
         objs.append(controller)
     behaviour(controller, "SceneWorld", mp_Grid="UI Root/WorldScroll/Scroll View/Grid",
               mp_OpenEffect={"template": "Effects/Clear"}, mlst_WorldImage="UI Root/WorldImages",
-              mp_UICamera="UI Camera", mp_EffectCamera="Effect Camera", mlbl_Gold="UI Root/UI_TItle/lblGold")
+              mp_UICamera="UI Camera", mp_EffectCamera="Effect Camera", mlbl_Gold="UI Root/UI_TItle/lblGold",
+              mlbl_Coupon="UI Root/UI_Coupon/Input")
+    behaviour(controller, "SocialLoginCommands")
 
     with open(PATH, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")

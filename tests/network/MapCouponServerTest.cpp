@@ -1,0 +1,124 @@
+// Coupons typed into the world map's dialog, redeemed at a real stovanel-server.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include "ServerProcess.h"
+#include "catalog/TutorialManager.h"
+#include "catalog/WorldManager.h"
+#include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "platform/Device.h"
+#include "platform/Input.h"
+#include "platform/ServerSettings.h"
+#include "platform/Widgets.h"
+#include "scenes/SceneWorld.h"
+#include "support/EngineFixture.h"
+#include "support/ScriptedSocial.h"
+#include "ui/PopupManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class MapCoupons : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    saved = ServerSettings::current();
+    ASSERT_TRUE(KesLocal::setLanguage("Korean"));
+    Device::setPlatform(RuntimePlatform::Android);
+    database = "sqlite:" + (assets.dir() / "server" / "server.sqlite").string();
+    server = std::make_unique<ServerProcess>(database);
+    ServerSettings::current().gameServer = server->url() + "/stovanel/";
+    ServerSettings::current().couponServer = server->url() + "/coupon/v2/";
+    ScriptedSocial::install().signedInAlready();
+    ASSERT_TRUE(engine->loadScene("SceneWorld"));
+    for (TutorialItem& item : TutorialManager::getInstance()->mlst_Tutorials) {
+      item.mbln_Complete = true;
+    }
+    frames(2);
+  }
+  void TearDown() override {
+    server.reset();
+    ServerSettings::current() = saved;
+    Device::setPlatform(RuntimePlatform::LinuxEditor);
+    EngineTest::TearDown();
+  }
+  // Opens the coupon dialog, types `code` and sends it; runs until the answer is in.
+  void redeem(const std::string& code) {
+    SceneWorld* map = SceneWorld::getInstance();
+    map->cmd_Coupon_Open();
+    frames(1);
+    ASSERT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
+    Scene::find("UI Root/UI_Coupon/Input")->getComponent<InputField>()->setValue(code);
+    map->cmd_Coupon_Use();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    frames(1);
+    while (Scene::find("UI Root/UI_Loading")->activeSelf() && std::chrono::steady_clock::now() < deadline) {
+      frames(1);
+    }
+    frames(1);
+  }
+  static std::string popupContent() {
+    return Scene::find("UI Root/UI_PopupOK/lblContent")->getComponent<Label>()->text;
+  }
+  void addCoupon(const std::string& code, const std::string& reward) {
+    ASSERT_EQ(runAdmin(database, {"coupon", "add", code, reward}).exitCode, 0);
+  }
+
+  ServerSettings::Addresses saved;
+  std::string database;
+  std::unique_ptr<ServerProcess> server;
+};
+
+TEST_F(MapCoupons, EachRewardIsGrantedAndTheDialogCloses) {
+  addCoupon("GOLD5000", "GOLD|5000");
+  addCoupon("GOLDUP", "GOLDUP|200|600");
+  addCoupon("WORLD4", "WORLD|4");
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+  const std::int64_t total = data->getGoldTotal();
+  redeem("GOLD5000");
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(data->getGoldTotal(), total + 5000);
+  EXPECT_EQ(popupContent(), "쿠폰을 사용하여 골드를 획득 했습니다.\n\n 5,000골드");
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Coupon"));
+  PopupManager::getInstance()->cmd_OK();
+
+  data->msv_GoldUpPercent.set(50.0f);
+  data->msv_GoldUpRemainTime.set(30.0f);
+  redeem("GOLDUP");
+  EXPECT_FLOAT_EQ(data->msv_GoldUpPercent.get(), 200.0f);
+  EXPECT_NEAR(data->msv_GoldUpRemainTime.get(), 600.0f, 1.0f) << "the coupon's buff replaces the running one";
+  PopupManager::getInstance()->cmd_OK();
+
+  WorldItem* world = WorldManager::getInstance()->getItem(4);
+  world->mbln_Open = false;
+  redeem("WORLD4");
+  EXPECT_TRUE(world->mbln_Open);
+  EXPECT_EQ(popupContent(), "쿠폰을 사용하여 월드를 오픈 했습니다.\n\n " + KesLocal::get(world->getName()));
+  EXPECT_FALSE(Scene::find("UI Root/WorldScroll/Scroll View/Grid/World_04/Lock")->activeSelf());
+}
+
+TEST_F(MapCoupons, ARefusedCodeLeavesTheDialogOpenForAnotherTry) {
+  redeem("NOSUCH");
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
+  EXPECT_TRUE(PopupManager::getInstance()->isShow()) << "the server's message is shown";
+}
+
+TEST_F(MapCoupons, AnUnreadableRewardClosesTheDialogAndGivesNothing) {
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+  SceneWorld* map = SceneWorld::getInstance();
+  map->cmd_Coupon_Open();
+  frames(1);
+  for (const char* reward : {"GOLD|", "GOLD|-5", "WORLD|99", "GOLDUP|200", "HAT|1"}) {
+    map->cmd_Coupon_Use_Success(reward);
+    EXPECT_EQ(data->getGold(), gold) << reward;
+    EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Coupon")) << reward;
+    EXPECT_FALSE(PopupManager::getInstance()->isShow()) << reward;
+  }
+}
+
+}  // namespace
