@@ -63,7 +63,7 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--gallery", gallery,
                  "draw every scene's first frame in each language and every interface picture into this folder, "
                  "with a contact sheet, then quit (a throwaway saved game)");
-  app.add_option("--scene", options.scene, "scene to start in (SceneGame, SceneLobby, SceneWorld or SceneStage)")
+  app.add_option("--scene", options.scene, "scene to start in: SceneLobby (the title), SceneWorld (the world map), SceneStage or SceneGame (play)")
       ->capture_default_str();
   app.add_option("--world", options.world, "world to play or show when starting in SceneGame or SceneStage (0 is the first)")
       ->capture_default_str()

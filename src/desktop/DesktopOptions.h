@@ -24,9 +24,8 @@ struct DesktopOptions {
   std::filesystem::path screenshot;
   // Set: draw the gallery of the game's look into this folder instead of playing.
   std::filesystem::path gallery;
-  // Where the run begins. The title, world map and stage scenes are not built yet, so by
-  // default the run goes straight into play on one world.
-  std::string scene = "SceneGame";
+  // Where the run begins: the title, as on a phone; another scene for trying it directly.
+  std::string scene = "SceneLobby";
   int world = 0;
 };
 

@@ -17,7 +17,7 @@ TEST(DesktopOptionsTest, DefaultsGiveTheDevelopmentPlatformAndAFittedWindow) {
   EXPECT_FALSE(r.options->language);
   EXPECT_FALSE(r.options->gameServer);
   EXPECT_FALSE(r.options->dataFolder.empty());
-  EXPECT_EQ(r.options->scene, "SceneGame") << "straight into play until the title scene is built";
+  EXPECT_EQ(r.options->scene, "SceneLobby") << "the game starts at its title";
   EXPECT_EQ(r.options->world, 0);
 }
 
