@@ -60,6 +60,10 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--seconds", options.seconds, "quit after this many seconds (0: when the player quits)")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file on quitting");
+  app.add_option("--input-script", options.inputScript,
+                 "play the steps of this file through the window's input (wait SCENE, frames N, click X Y, "
+                 "key escape, shot NAME), then quit");
+  app.add_option("--shots", options.shots, "folder of the input script's shots")->capture_default_str();
   app.add_option("--gallery", gallery,
                  "draw every scene's first frame in each language and every interface picture into this folder, "
                  "with a contact sheet, then quit (a throwaway saved game)");

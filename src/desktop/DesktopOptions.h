@@ -22,6 +22,10 @@ struct DesktopOptions {
   glm::ivec2 windowSize{0};  // zero: a portrait window that fits the display
   double seconds = 0.0;      // zero: until the player quits
   std::filesystem::path screenshot;
+  // Set: the player's steps read from this file (see InputScript), the run ending after
+  // the last; its shots go into `shots`.
+  std::filesystem::path inputScript;
+  std::filesystem::path shots = "shots";
   // Set: draw the gallery of the game's look into this folder instead of playing.
   std::filesystem::path gallery;
   // Where the run begins: the title, as on a phone; another scene for trying it directly.

@@ -1,6 +1,7 @@
 // The desktop game: a portrait window, the mouse as a finger, sound when there is a
 // sound card, and the game's saves in the player's data folder.
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "desktop/DesktopSocial.h"
 #include "desktop/Gallery.h"
 #include "desktop/GameWindow.h"
+#include "desktop/InputScript.h"
 #include "desktop/OpenALAudioDevice.h"
 #include "desktop/PngFile.h"
 #include "desktop/ScreenFit.h"
@@ -103,11 +105,23 @@ int run(const DesktopOptions& options, bool kept) {
     return 1;
   }
   spdlog::info("Stovanel started in {} ({}x{})", options.scene, place.z, place.w);
+  std::optional<InputScript> script;
+  if (!options.inputScript.empty()) {
+    std::string error;
+    script = InputScript::load(options.inputScript, error);
+    if (!script) {
+      spdlog::critical("{}", error);
+      return 1;
+    }
+  }
 
   const Clock::time_point begin = Clock::now();
   Clock::time_point last = begin;
   bool keepAwake = false;
-  while (!Device::quitRequested()) {
+  while (!Device::quitRequested() && !(script && script->finished())) {
+    if (script) {
+      script->beforeFrame();
+    }
     input.beginFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -134,6 +148,9 @@ int run(const DesktopOptions& options, bool kept) {
     renderer.render({place.z, place.w});
     renderer.showIn(drawable, place);
     window->present();
+    if (script) {
+      script->afterDraw(renderer, options.shots);
+    }
     if (Device::keepScreenAwake() != keepAwake) {
       keepAwake = Device::keepScreenAwake();
       window->setKeepAwake(keepAwake);

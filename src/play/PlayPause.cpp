@@ -20,8 +20,6 @@ STOVANEL_REGISTER_BEHAVIOUR(PlayPause)
 
 namespace {
 constexpr const char* kPanel = "UI_Pause";
-// A real push id is longer than this; "NOID" and none are not.
-constexpr std::size_t kShortestPushId = 10;
 
 void playButton() {
   if (SoundManager* sound = SoundManager::getInstance()) {
@@ -195,7 +193,7 @@ void PlayPause::cmd_PushService() {
     }
   } else if (SocialManager::pushUnavailable()) {
     popupOK("알람", "죄송합니다.알람못켜요(오레오)");
-  } else if (pushId.size() >= kShortestPushId) {
+  } else if (social != nullptr && social->hasPushID()) {
     if (network != nullptr) {
       network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(), "cmd_PushService_Complete",
                                "cmd_PushService_Fail");

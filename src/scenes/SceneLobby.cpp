@@ -220,7 +220,8 @@ void SceneLobby::cmd_PushServiceRegist() {
 void SceneLobby::cmd_PushServiceRegistSuccess() {
   const SocialManager* social = SocialManager::getInstance();
   NetworkManager* network = NetworkManager::getInstance();
-  if (social != nullptr && network != nullptr) {
+  // A platform that answers without an id (a desktop) has nothing to register.
+  if (social != nullptr && network != nullptr && social->hasPushID()) {
     network->send_PushRegist(social->getPushID(), KesLocal::getLanguage(), nullptr, {}, {});
   }
 }

@@ -13,6 +13,8 @@ STOVANEL_REGISTER_BEHAVIOUR(SocialManager)
 namespace {
 constexpr const char* kLoadingPanel = "UI_Loading";
 constexpr const char* kNoPushId = "NOID";
+// A real push id is longer than this.
+constexpr std::size_t kShortestPushId = 10;
 
 bool isPhone() {
   const RuntimePlatform platform = Device::platform();
@@ -56,6 +58,8 @@ SocialState SocialManager::getState() const { return Social::service().state(); 
 bool SocialManager::isWorking() const {
   return getState() == SocialState::CONNECTING || mn_PushState == PUSHSTATE::REQUEST;
 }
+
+bool SocialManager::hasPushID() const { return mstr_PushID.size() >= kShortestPushId; }
 
 bool SocialManager::pushUnavailable() { return Device::operatingSystem().find("8.0.0") != std::string::npos; }
 

@@ -27,6 +27,8 @@ class SocialManager : public SingletonBehaviour<SocialManager> {
   // The platform player id while signed in, else "".
   std::string getUserID() const;
   const std::string& getPushID() const { return mstr_PushID; }
+  // The device gave a real push id (not none, nor "NOID" after a refusal).
+  bool hasPushID() const;
 
   // True when a sign-in is under way (its outcome comes by named call) or already done;
   // false when none could be started.

@@ -585,8 +585,9 @@ def mesh_child(mesh, name="mesh", layer=None, shader="Standard"):
 
 def camera(name, size, position, rotation):
     return {"name": name, "active": False, "position": position, "rotation": rotation,
+            # The diorama only: the interface has its own camera.
             "behaviours": [{"type": "Camera", "orthographic": True, "orthographicSize": size, "nearClipPlane": 0.1,
-                            "farClipPlane": 200}]}
+                            "farClipPlane": 200, "cullingMask": ["Default"]}]}
 
 
 # Objects are modelled about one unit tall and shown OBJECT_SCALE times that, so the

@@ -83,7 +83,7 @@ def main():
         captioned(root, name, at, (190, 60), "Red", method, caption, 26)
 
     # The world drawn behind the title brings its own camera; this one stands in without it.
-    behaviour(find(objs, "Main Camera"), "Camera", depth=-1)
+    behaviour(find(objs, "Main Camera"), "Camera", depth=-1, cullingMask=["Default"])
     controller = find(objs, CONTROLLER)
     if controller is None:
         controller = {"name": CONTROLLER}

@@ -103,7 +103,9 @@ def main():
     flash(root)
 
     camera = find(objs, "Main Camera")
-    behaviour(camera, "Camera", orthographic=True, orthographicSize=10, nearClipPlane=0.1, farClipPlane=200)
+    # The diorama only: the interface has its own camera.
+    behaviour(camera, "Camera", orthographic=True, orthographicSize=10, nearClipPlane=0.1, farClipPlane=200,
+              cullingMask=["Default"])
     behaviour(camera, "KescameraMove")
     behaviour(camera, "KesCameraZoom")
 

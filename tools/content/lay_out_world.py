@@ -163,6 +163,8 @@ def main():
     for path in (DIALOG, "UI Root/UI_Coupon", "UI Root/UI_Ranking", "UI Root/UI_Loading_GoogleLogin"):
         if path not in registry["mPrefab_UIs"]:
             registry["mPrefab_UIs"].append(path)
+    # The map draws nothing of the world's own: the scene's camera keeps out of the interface.
+    behaviour(find(objs, "Main Camera"), "Camera", cullingMask=["Default"])
     effects = find(objs, "Effect Camera")
     if effects is None:
         effects = {"name": "Effect Camera"}
