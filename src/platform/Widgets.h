@@ -196,17 +196,33 @@ class ScrollPanel : public BehaviourOf<ScrollPanel> {
   // than the window stays at its top (or left).
   bool restrictWithinContent = true;
 
+  // How fast a flung list slows once let go: its speed falls by e every 1/decay seconds.
+  float momentumDecay = 5.0f;
+
   void fields(FieldVisitor& v) override;
+  void update() override;
   // The window in world units: x0, y0, x1, y1.
   glm::vec4 worldClipRect() const;
   bool contains(const glm::vec3& world) const;
   // Scrolls the content by `delta` in the panel parent's units, along the allowed axes.
   void scroll(glm::vec2 delta);
+  // The player's finger: held on the list (stopping a fling), dragging it by `delta`,
+  // and let go, when the list coasts on at the finger's last speed and slows down.
+  void hold();
+  void drag(glm::vec2 delta);
+  void release();
+  bool isCoasting() const { return mbln_Coasting; }
   // Puts the panel back at a stored position and clipping offset.
   void restore(glm::vec2 localPosition, glm::vec2 offset);
 
  private:
   void keepContentInView();
+  void coast(float dt);
+
+  glm::vec2 mvec_Velocity{0.0f};
+  glm::vec2 mvec_FrameDrag{0.0f};
+  bool mbln_Held = false;
+  bool mbln_Coasting = false;
 };
 
 // A field the player types into. Selected by a tap, it takes the typed text of each
@@ -251,6 +267,8 @@ class UICamera : public BehaviourOf<UICamera> {
   // The object whose collider the camera's ray through `screen` hits first, skipping
   // hits outside the window of their scroll panel; none if nothing is hit.
   SceneObject* raycast(glm::vec2 screen) const;
+  // The scroll panel whose window lies under `screen`, for a press between its rows.
+  SceneObject* panelUnder(glm::vec2 screen) const;
 
  private:
   struct Press {

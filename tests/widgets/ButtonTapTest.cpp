@@ -143,14 +143,53 @@ TEST_F(ButtonTapTest, DraggingAListScrollsItWithoutClickingAndHiddenRowsCannotBe
     InputFeed::touch(1, TouchPhase::Moved, screen(0, -300 + 50.0f * step));
     frames(1);
   }
+  // Held still a moment before it is lifted: the list stays where the finger left it.
+  frames(2);
   InputFeed::touch(1, TouchPhase::Ended, screen(0, 0));
   frames(2);
   EXPECT_EQ(pings(), 0u) << "a drag is not a click";
+  EXPECT_FALSE(panel->isCoasting());
   EXPECT_NEAR(panel->gameObject()->localPosition().y, -300 + 300, 0.01f);
   EXPECT_NEAR(panel->clipOffset.y, -300, 0.01f);
 
   tap(screen(0, -300));
   EXPECT_EQ(pings(), 1u) << "row 3 has scrolled into the window";
+}
+
+TEST_F(ButtonTapTest, AFlungListCoastsOnSlowingDownUntilAFingerStopsIt) {
+  ScrollPanel* panel = Scene::find("UI Root/Scroll View")->getComponent<ScrollPanel>();
+  const auto fling = [&] {
+    InputFeed::touch(1, TouchPhase::Began, screen(0, -300));
+    frames(1);
+    for (int step = 1; step <= 4; ++step) {
+      InputFeed::touch(1, TouchPhase::Moved, screen(0, -300 + 20.0f * step));
+      frames(1);
+    }
+    InputFeed::touch(1, TouchPhase::Ended, screen(0, -220));
+    frames(1);
+  };
+  fling();
+  ASSERT_TRUE(panel->isCoasting());
+  const float released = panel->gameObject()->localPosition().y;
+  frames(10);
+  const float early = panel->gameObject()->localPosition().y - released;
+  EXPECT_GT(early, 20.0f) << "the list goes on the way it was flung";
+  frames(10);
+  const float later = panel->gameObject()->localPosition().y - released - early;
+  EXPECT_LT(later, early) << "and slows down";
+  frames(120);
+  EXPECT_FALSE(panel->isCoasting()) << "until it comes to rest";
+
+  fling();
+  ASSERT_TRUE(panel->isCoasting());
+  InputFeed::touch(2, TouchPhase::Began, screen(0, -300));
+  frames(1);
+  EXPECT_FALSE(panel->isCoasting()) << "a finger on the list stops it";
+  const float held = panel->gameObject()->localPosition().y;
+  frames(5);
+  EXPECT_FLOAT_EQ(panel->gameObject()->localPosition().y, held);
+  InputFeed::touch(2, TouchPhase::Ended, screen(0, -300));
+  frames(2);
 }
 
 TEST_F(ButtonTapTest, ATapSelectsAnInputFieldAndATapElsewhereEndsTheTyping) {

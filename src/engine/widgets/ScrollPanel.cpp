@@ -2,7 +2,12 @@
 #include <optional>
 #include <vector>
 
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
 #include "engine/widgets/NamedField.h"
+#include "platform/Time.h"
 #include "platform/Widgets.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(ScrollPanel)
@@ -16,6 +21,9 @@ constexpr std::array<std::pair<ScrollMovement, const char*>, 3> kMovements{{
 
 // The rectangle (x0, y0, x1, y1), in the panel's own units, around every shown widget
 // below the panel; none when there is none.
+// A fling slower than this (units a second) has come to rest.
+constexpr float kRestingSpeed = 20.0f;
+
 std::optional<glm::vec4> contentRect(const SceneObject* panel) {
   std::vector<Widget*> widgets;
   panel->getComponentsInChildren<Widget>(widgets);
@@ -55,6 +63,61 @@ void ScrollPanel::fields(FieldVisitor& v) {
   v.field("clipOffset", clipOffset);
   namedField(v, "movement", movement, kMovements);
   v.field("restrictWithinContent", restrictWithinContent);
+  v.field("momentumDecay", momentumDecay);
+}
+
+void ScrollPanel::hold() {
+  mbln_Held = true;
+  mbln_Coasting = false;
+  mvec_Velocity = glm::vec2(0.0f);
+  mvec_FrameDrag = glm::vec2(0.0f);
+  setUpdating(true);
+}
+
+void ScrollPanel::drag(glm::vec2 delta) {
+  if (!mbln_Held) {
+    hold();
+  }
+  scroll(delta);
+  mvec_FrameDrag += delta;
+}
+
+void ScrollPanel::release() {
+  mbln_Held = false;
+  mbln_Coasting = glm::length(mvec_Velocity) > kRestingSpeed;
+}
+
+void ScrollPanel::update() {
+  const float dt = Time::unscaledDeltaTime();
+  if (mbln_Held) {
+    // The finger's speed over the last frame; a finger held still has none.
+    if (dt > 0.0f) {
+      mvec_Velocity = mvec_FrameDrag / dt;
+    }
+    mvec_FrameDrag = glm::vec2(0.0f);
+    return;
+  }
+  if (mbln_Coasting) {
+    coast(dt);
+    return;
+  }
+  setUpdating(false);
+}
+
+void ScrollPanel::coast(float dt) {
+  const glm::vec3 before = gameObject()->localPosition();
+  const glm::vec2 wanted = mvec_Velocity * dt;
+  scroll(wanted);
+  const glm::vec3 after = gameObject()->localPosition();
+  // An end of the content stops the fling along that axis.
+  if (std::abs(after.x - before.x) < std::abs(wanted.x) * 0.5f) {
+    mvec_Velocity.x = 0.0f;
+  }
+  if (std::abs(after.y - before.y) < std::abs(wanted.y) * 0.5f) {
+    mvec_Velocity.y = 0.0f;
+  }
+  mvec_Velocity *= std::exp(-momentumDecay * dt);
+  mbln_Coasting = glm::length(mvec_Velocity) > kRestingSpeed;
 }
 
 glm::vec4 ScrollPanel::worldClipRect() const {
@@ -111,6 +174,8 @@ void ScrollPanel::keepContentInView() {
 }
 
 void ScrollPanel::restore(glm::vec2 localPosition, glm::vec2 offset) {
+  mbln_Coasting = false;
+  mvec_Velocity = glm::vec2(0.0f);
   SceneObject* o = gameObject();
   o->setLocalPosition({localPosition.x, localPosition.y, o->localPosition().z});
   clipOffset = offset;

@@ -10,6 +10,16 @@
 STOVANEL_REGISTER_BEHAVIOUR(UICamera)
 
 namespace {
+// The scroll panel an object scrolls with: its own or its nearest parent's.
+ScrollPanel* panelOf(SceneObject* object) {
+  for (SceneObject* o = object; o != nullptr; o = o->parent()) {
+    if (ScrollPanel* panel = o->getComponent<ScrollPanel>()) {
+      return panel;
+    }
+  }
+  return nullptr;
+}
+
 constexpr int kMousePointer = -1;
 }  // namespace
 
@@ -85,12 +95,36 @@ void UICamera::pressed(int pointer, glm::vec2 screen) {
   if (InputField* current = InputField::selected(); current != nullptr && current != field) {
     current->setSelected(false);
   }
-  if (hit != nullptr) {
-    mlst_Presses.push_back(Press{pointer, hit->handle(), screen, screen, false});
-    if (Button* button = hit->getComponent<Button>()) {
-      button->setPressed(true);
+  // A finger between a list's rows still holds, drags and stops the list.
+  SceneObject* held = hit != nullptr ? hit : panelUnder(screen);
+  if (held == nullptr) {
+    return;
+  }
+  mlst_Presses.push_back(Press{pointer, held->handle(), screen, screen, false});
+  if (ScrollPanel* panel = panelOf(held)) {
+    panel->hold();
+  }
+  if (Button* button = held->getComponent<Button>()) {
+    button->setPressed(true);
+  }
+}
+
+SceneObject* UICamera::panelUnder(glm::vec2 screen) const {
+  const Camera* camera = gameObject()->getComponent<Camera>();
+  if (camera == nullptr) {
+    return nullptr;
+  }
+  const glm::vec3 at = camera->screenToWorldPoint({screen.x, screen.y, 1.0f});
+  for (SceneObject* root : Scene::roots()) {
+    std::vector<ScrollPanel*> panels;
+    root->getComponentsInChildren<ScrollPanel>(panels);
+    for (ScrollPanel* panel : panels) {
+      if (camera->drawsLayer(panel->gameObject()->layer()) && panel->contains(at)) {
+        return panel->gameObject();
+      }
     }
   }
+  return nullptr;
 }
 
 void UICamera::moved(int pointer, glm::vec2 screen) {
@@ -99,10 +133,7 @@ void UICamera::moved(int pointer, glm::vec2 screen) {
     return;
   }
   SceneObject* object = it->object.get();
-  ScrollPanel* panel = nullptr;
-  for (SceneObject* o = object; o != nullptr && panel == nullptr; o = o->parent()) {
-    panel = o->getComponent<ScrollPanel>();
-  }
+  ScrollPanel* panel = panelOf(object);
   if (panel == nullptr) {
     return;
   }
@@ -127,7 +158,7 @@ void UICamera::moved(int pointer, glm::vec2 screen) {
     a = parent->inverseTransformPoint(a);
     b = parent->inverseTransformPoint(b);
   }
-  panel->scroll({b.x - a.x, b.y - a.y});
+  panel->drag({b.x - a.x, b.y - a.y});
   it->last = screen;
 }
 
@@ -141,6 +172,9 @@ void UICamera::released(int pointer, glm::vec2 screen) {
   SceneObject* object = press.object.get();
   if (Button* button = object != nullptr ? object->getComponent<Button>() : nullptr) {
     button->setPressed(false);
+  }
+  if (ScrollPanel* panel = panelOf(object)) {
+    panel->release();
   }
   if (press.dragging || object == nullptr || raycast(screen) != object) {
     return;
