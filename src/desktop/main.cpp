@@ -11,6 +11,7 @@
 #include "core/KesLocal.h"
 #include "desktop/DesktopAdverts.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/DesktopPackages.h"
 #include "desktop/DesktopShare.h"
 #include "desktop/DesktopSocial.h"
 #include "desktop/Gallery.h"
@@ -28,7 +29,9 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Packages.h"
 #include "platform/PreferenceStore.h"
+#include "platform/Scene.h"
 #include "platform/ServerSettings.h"
 #include "platform/Social.h"
 
@@ -69,6 +72,8 @@ int run(const DesktopOptions& options, bool kept) {
   Adverts::install(DesktopAdverts::serviceFor(options.platform));
   DesktopShare::install();
   Social::install(std::make_unique<DesktopSocial>(kept ? options.dataFolder : std::filesystem::path()));
+  Packages::install(std::make_unique<DesktopPackages>(kept ? options.dataFolder : std::filesystem::path()));
+  Resources::setCacheFolder(kept ? options.dataFolder / "cache" : std::filesystem::path());
   if (Device::isEditor()) {
     // The desktop's player is signed in from the start, as a phone's usually is with
     // its platform; the phone branches sign in when asked.

@@ -122,10 +122,34 @@ const SceneObject* load(const std::string& path) {
   return raw;
 }
 
+namespace {
+constexpr std::string_view kCachePrefix = "Cache/";
+
+std::filesystem::path& cacheFolderOf() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+std::optional<std::filesystem::path> cachedFile(const std::string& path) {
+  const std::string name = path.substr(kCachePrefix.size());
+  if (cacheFolderOf().empty() || name.find("..") != std::string::npos) {
+    return std::nullopt;
+  }
+  const std::filesystem::path file = cacheFolderOf() / name;
+  std::error_code error;
+  return std::filesystem::is_regular_file(file, error) ? std::optional(file) : std::nullopt;
+}
+}  // namespace
+
+void setCacheFolder(const std::filesystem::path& folder) { cacheFolderOf() = folder; }
+
+const std::filesystem::path& cacheFolder() { return cacheFolderOf(); }
+
 std::optional<std::vector<unsigned char>> loadBytes(const std::string& path) {
   Engine* engine = Engine::current();
-  std::optional<std::filesystem::path> file = engine->findAsset("Resources/" + path);
-  if (!file) {
+  std::optional<std::filesystem::path> file =
+      path.starts_with(kCachePrefix) ? cachedFile(path) : engine->findAsset("Resources/" + path);
+  if (!file && !path.starts_with(kCachePrefix)) {
     for (const char* ext : {".bytes", ".bin", ".txt", ".json", ".wav"}) {
       file = engine->findAsset("Resources/" + path + ext);
       if (file) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -376,7 +377,12 @@ namespace Resources {
 // A template loaded from Resources/<path>.json; none if there is no such file.
 const SceneObject* load(const std::string& path);
 // The raw bytes of Resources/<path> (with or without an extension); none if absent.
+// Paths under "Cache/" are files of the cache folder instead.
 std::optional<std::vector<unsigned char>> loadBytes(const std::string& path);
+// Where the game keeps what it fetched to show (the recommended games' icons), in the
+// player's data folder; none (empty) until the host sets it, and nothing is cached.
+void setCacheFolder(const std::filesystem::path& folder);
+const std::filesystem::path& cacheFolder();
 }  // namespace Resources
 
 // Render and physics layers by name; a new name takes the next free number.

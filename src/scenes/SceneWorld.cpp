@@ -238,7 +238,12 @@ void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
       popupOK("월드 오픈", "게임 내에서 골드 증가를 더 사용해 보세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
       break;
     case WorldOpenCheck::NotEnoughInstalls:
-      popupOK("월드 오픈", "추천 게임을 설치해 주세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
+      if (SignInGate::pass(SignInFeature::RecommendedGames, gameObject())) {
+        if (UIManager* ui = UIManager::getInstance()) {
+          ui->showUI("UI_Recommend");
+        }
+        popupOK("월드 오픈", "추천 게임을 설치해 주세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
+      }
       break;
     case WorldOpenCheck::NotForSale:
       break;

@@ -35,6 +35,8 @@ HttpTransfer::HttpTransfer(const std::string& url, const Limits& limits) {
   mp_Handles = std::make_unique<Handles>();
   CURL* easy = mp_Handles->easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  // Addresses come from the services' answers too (icons): never a local file or another protocol.
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // The game's thread may not take signals for name lookups.
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   // Each exchange has its own connection, closed when it ends rather than left idle.
@@ -57,6 +59,20 @@ std::unique_ptr<HttpTransfer> HttpTransfer::postForm(const std::string& url, con
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer->mstr_PostFields.size()));
   curl_multi_add_handle(transfer->mp_Handles->multi, easy);
   return transfer;
+}
+
+std::unique_ptr<HttpTransfer> HttpTransfer::get(const std::string& url, const Limits& limits) {
+  std::unique_ptr<HttpTransfer> transfer(new HttpTransfer(url, limits));
+  curl_multi_add_handle(transfer->mp_Handles->multi, transfer->mp_Handles->easy);
+  return transfer;
+}
+
+std::string HttpTransfer::escape(const std::string& text) {
+  initialiseCurlOnce();
+  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string result = escaped != nullptr ? escaped : "";
+  curl_free(escaped);
+  return result;
 }
 
 HttpTransfer::~HttpTransfer() = default;

@@ -15,6 +15,10 @@ class HttpTransfer {
   // A form POST with one URL-encoded field.
   static std::unique_ptr<HttpTransfer> postForm(const std::string& url, const std::string& field,
                                                 const std::string& value, const Limits& limits);
+  // A GET of the address as given (its query already escaped).
+  static std::unique_ptr<HttpTransfer> get(const std::string& url, const Limits& limits);
+  // `text` escaped for a URL's query (every byte but letters, digits and "-._~").
+  static std::string escape(const std::string& text);
   ~HttpTransfer();
   HttpTransfer(const HttpTransfer&) = delete;
   HttpTransfer& operator=(const HttpTransfer&) = delete;

@@ -6,7 +6,9 @@
 #include "platform/Device.h"
 #include "platform/ServerSettings.h"
 #include "platform/Url.h"
+#include "services/GameListManager.h"
 #include "services/ServerEnvelope.h"
+#include "services/SocialManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -16,8 +18,8 @@ namespace {
 constexpr const char* kLoadingPanel = "UI_Loading";
 constexpr const char* kFailedText = "통신을 실패 했습니다.";
 constexpr const char* kDamagedText = "데이터에 오류가 있습니다. 다시 시도합니다.";
-// Shown for a coupon answer too broken to carry the server's own complaint.
-constexpr const char* kBrokenCouponText = "데이터에 오류가 있습니다.";
+// Shown for an answer too broken to carry the service's own complaint.
+constexpr const char* kBrokenAnswerText = "데이터에 오류가 있습니다.";
 
 std::string json(std::initializer_list<std::pair<const char*, std::string>> members) {
   Json body = Json::object();
@@ -25,6 +27,26 @@ std::string json(std::initializer_list<std::pair<const char*, std::string>> memb
     body[key] = value;
   }
   return body.dump();
+}
+
+NetworkItem item(bool post, const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+                 const std::string& failmethod, const std::string& url, const std::string& page,
+                 const std::string& data) {
+  NetworkItem item;
+  item.mbln_IsPost = post;
+  item.mstr_Url = url;
+  item.mstr_Page = page;
+  item.mstr_Data = data;
+  item.mstr_RecvMethod = recvMethod;
+  item.mp_Receiver = ObjectHandle(receiver);
+  item.mstr_CompleteMethod = completemethod;
+  item.mstr_FailMethod = failmethod;
+  return item;
+}
+
+std::string userID() {
+  const SocialManager* social = SocialManager::getInstance();
+  return social != nullptr ? social->getUserID() : std::string();
 }
 
 HttpTransfer::Limits limits() {
@@ -45,6 +67,8 @@ void NetworkManager::registerMethods() {
   registerMethod("recv_Coupon", [this](const std::string& text) { recv_Coupon(text); });
   registerMethod("recv_PushRegist", [this](const std::string& text) { recv_PushRegist(text); });
   registerMethod("recv_PushUnRegist", [this](const std::string& text) { recv_PushUnRegist(text); });
+  registerMethod("recv_GetTocList", [this](const std::string& text) { recv_GetTocList(text); });
+  registerMethod("recv_TocReceive", [this](const std::string& text) { recv_TocReceive(text); });
 }
 
 void NetworkManager::send_UserSave(const std::string& strUserID, const std::string& strData, SceneObject* receiver,
@@ -78,19 +102,29 @@ void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject
               json({{"PUSHID", strPushID}}));
 }
 
+void NetworkManager::send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail) {
+  const std::string query = "Type=GetList_V2&ID=fernwick&User=" + HttpTransfer::escape(userID()) +
+                            "&MyPackage=" + kGamePackage;
+  sendMessageGet("recv_GetTocList", receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+}
+
+void NetworkManager::send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
+                                     const std::string& fail) {
+  const std::string query = std::string("Type=SetPoint&ID=fernwick&MyPackage=") + kGamePackage +
+                            "&User=" + HttpTransfer::escape(userID()) + "&Package=" + HttpTransfer::escape(productId);
+  sendMessageGet("recv_TocReceive", receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+}
+
+void NetworkManager::sendMessageGet(const std::string& recvMethod, SceneObject* receiver,
+                                    const std::string& completemethod, const std::string& failmethod,
+                                    const std::string& url, const std::string& page, const std::string& data) {
+  sendNetworkItem(item(false, recvMethod, receiver, completemethod, failmethod, url, page, data));
+}
+
 void NetworkManager::sendMessage(const std::string& recvMethod, SceneObject* receiver,
                                  const std::string& completemethod, const std::string& failmethod,
                                  const std::string& url, const std::string& page, const std::string& data) {
-  NetworkItem item;
-  item.mbln_IsPost = true;
-  item.mstr_Url = url;
-  item.mstr_Page = page;
-  item.mstr_Data = data;
-  item.mstr_RecvMethod = recvMethod;
-  item.mp_Receiver = ObjectHandle(receiver);
-  item.mstr_CompleteMethod = completemethod;
-  item.mstr_FailMethod = failmethod;
-  sendNetworkItem(item);
+  sendNetworkItem(item(true, recvMethod, receiver, completemethod, failmethod, url, page, data));
 }
 
 void NetworkManager::sendNetworkItem(const NetworkItem& item) {
@@ -98,7 +132,9 @@ void NetworkManager::sendNetworkItem(const NetworkItem& item) {
   stopAllRoutines();
   mp_WorkItem = item;
   const std::string url = mp_WorkItem.getFullUrl();
-  mp_Transfer = HttpTransfer::postForm(url, "data", ServerEnvelope::seal(mp_WorkItem.mstr_Data), limits());
+  mp_Transfer = mp_WorkItem.mbln_IsPost
+                    ? HttpTransfer::postForm(url, "data", ServerEnvelope::seal(mp_WorkItem.mstr_Data), limits())
+                    : HttpTransfer::get(url + "?" + mp_WorkItem.mstr_Data, limits());
   LoadingOn();
   startRoutine(WaitForRequest());
   spdlog::info("NETWORK : {}", url);
@@ -115,6 +151,12 @@ Routine NetworkManager::WaitForRequest() {
     showFailure(kFailedText);
     co_return;
   }
+  const std::string handler = mp_WorkItem.mstr_RecvMethod;
+  if (!mp_WorkItem.mbln_IsPost) {
+    // The cross-promotion service answers in plain JSON.
+    invokeMethod(gameObject(), handler, transfer->body());
+    co_return;
+  }
   if (mbln_Debug) {
     spdlog::info("RECV DATA = {}", transfer->body());
   }
@@ -124,7 +166,6 @@ Routine NetworkManager::WaitForRequest() {
     co_return;
   }
   // Last: the handler's caller may send the next request, which replaces the work item.
-  const std::string handler = mp_WorkItem.mstr_RecvMethod;
   invokeMethod(gameObject(), handler, *opened);
 }
 
@@ -212,9 +253,88 @@ void NetworkManager::recv_Coupon(const std::string& text) {
     return;
   }
   const bool refused = read && read->second != 0;
-  const std::string message = refused ? *KesJson::getText(read->first, "MESSAGE") : kBrokenCouponText;
+  const std::string message = refused ? *KesJson::getText(read->first, "MESSAGE") : kBrokenAnswerText;
   if (PopupManager* popups = PopupManager::getInstance()) {
     popups->show(POPUPTYPE::OK, KesLocal::get("쿠폰"), KesLocal::get(message), nullptr, "", "");
   }
   answer(mp_WorkItem.mstr_FailMethod);
+}
+
+void NetworkManager::recv_GetTocList(const std::string& text) {
+  spdlog::info("msg = {}", text);
+  const auto parsed = KesJson::parse(text);
+  const Json* list = parsed && parsed->is_object() && parsed->contains("list") ? &(*parsed)["list"] : nullptr;
+  GameListManager* games = GameListManager::getInstance();
+  if (list == nullptr || !list->is_array() || games == nullptr) {
+    // The list the player had stays: a damaged answer is no empty list.
+    spdlog::warn("recv_GetTocList : the answer has no list of games: {}", text);
+    answer(mp_WorkItem.mstr_FailMethod);
+    return;
+  }
+  games->clearTocList();
+  int index = 0;
+  for (const Json& game : *list) {
+    const auto package = KesJson::getText(game, "Package");
+    if (!package || package->empty()) {
+      // Nothing to install or to count: no package is no game.
+      spdlog::warn("recv_GetTocList : a game without a package is left out: {}", game.dump());
+      continue;
+    }
+    auto item = std::make_shared<GameListItem>();
+    item->mstr_Name = KesJson::getText(game, "AppName").value_or("");
+    item->mstr_PackageName = *package;
+    item->mstr_ThumbPath = KesJson::getText(game, "Icon").value_or("");
+    item->mn_Index = index++;
+    if (KesJson::getInt(game, "Result") == 0) {
+      item->m_State = GAMELISTITEM_STATE::REWARDED;
+    }
+    item->mbln_Featured = KesJson::getText(game, "Featured") == "2";
+    games->addTocList(std::move(item));
+  }
+  answer(mp_WorkItem.mstr_CompleteMethod);
+}
+
+void NetworkManager::recv_TocReceive(const std::string& text) {
+  const auto parsed = KesJson::parse(text);
+  const auto result = parsed ? KesJson::getInt(*parsed, "Result") : std::nullopt;
+  GameListManager* games = GameListManager::getInstance();
+  GameListItem* item = games != nullptr ? games->mp_WorkItem.get() : nullptr;
+  const auto refuse = [this](const char* message) {
+    if (PopupManager* popups = PopupManager::getInstance()) {
+      popups->show(POPUPTYPE::OK, KesLocal::get("추천게임"), KesLocal::get(message), nullptr, "", "");
+    }
+    answer(mp_WorkItem.mstr_FailMethod);
+  };
+  if (!result) {
+    spdlog::warn("recv_TocReceive : the answer has no Result: {}", text);
+    refuse(kBrokenAnswerText);
+    return;
+  }
+  switch (*result) {
+    case -3:
+      refuse("잘못된 패키지명 입니다.");
+      break;
+    case -2:
+      refuse("유저 아이디가 잘못 되었습니다.");
+      break;
+    case -1:
+      refuse("관리 아이디가 잘못 되었습니다.");
+      break;
+    case 0:
+      if (item != nullptr) {
+        item->m_State = GAMELISTITEM_STATE::REWARDED;
+      }
+      refuse("이미 설치 되었습니다.");
+      break;
+    case 1:
+    case 2:
+      if (item != nullptr) {
+        item->m_State = GAMELISTITEM_STATE::REWARDED;
+      }
+      answer(mp_WorkItem.mstr_CompleteMethod);
+      break;
+    default:
+      spdlog::warn("recv_TocReceive : Result {} is not one the game knows", *result);
+      break;
+  }
 }

@@ -33,10 +33,17 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
                        const std::string& success, const std::string& fail);
   void send_PushUnRegist(const std::string& strPushID, SceneObject* receiver, const std::string& success,
                          const std::string& fail);
+  // The cross-promotion service: the recommended games, and the reward of one's install.
+  void send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail);
+  void send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
+                       const std::string& fail);
 
   void sendMessage(const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
                    const std::string& failmethod, const std::string& url, const std::string& page,
                    const std::string& data);
+  void sendMessageGet(const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+                      const std::string& failmethod, const std::string& url, const std::string& page,
+                      const std::string& data);
   void sendNetworkItem(const NetworkItem& item);
   void LoadingOn();
   void LoadingOff();
@@ -49,12 +56,16 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   void recv_Coupon(const std::string& text);
   void recv_PushRegist(const std::string& text);
   void recv_PushUnRegist(const std::string& text);
+  // The cross-promotion answers are plain JSON, not sealed.
+  void recv_GetTocList(const std::string& text);
+  void recv_TocReceive(const std::string& text);
 
   void fields(FieldVisitor& v) override;
   void awake() override;
   void registerMethods() override;
 
  private:
+  // Waits for the answer of a POST or a GET.
   Routine WaitForRequest();
   void showFailure(const std::string& message);
   // The answer's object and its "RESULT", or none (logged) when either is missing or bad.

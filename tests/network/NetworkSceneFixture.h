@@ -34,17 +34,20 @@ class NetworkSceneTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     saved = ServerSettings::current();
-    assets.write("scenes/NetworkScene.json", R"({"name": "NetworkScene", "objects": [
-      {"name": "Managers", "children": [{"name": "Network", "behaviours": [{"type": "NetworkManager"}]}]},
+    assets.write("scenes/NetworkScene.json", std::string(R"({"name": "NetworkScene", "objects": [
+      {"name": "Managers", "children": [{"name": "Network", "behaviours": [{"type": "NetworkManager"}]})") +
+                                                 moreManagers() + R"(]},
       {"name": "UI Root", "layer": "UI", "children": [
         {"name": "UI_Loading", "active": false, "layer": "UI", "behaviours": [{"type": "Widget"}]},
         {"name": "UI_PopupOK", "active": false, "layer": "UI", "behaviours": [{"type": "Widget"}], "children": [
           {"name": "lblTitle", "layer": "UI", "behaviours": [{"type": "Label"}]},
           {"name": "lblContent", "layer": "UI", "behaviours": [{"type": "Label"}]}
         ]},
-        {"name": "UIManager", "behaviours": [{"type": "UIManager", "mPrefab_UIs": ["UI Root/UI_Loading"]}]},
-        {"name": "PopupManager", "behaviours": [{"type": "PopupManager", "mp_PopupOK": "UI Root/UI_PopupOK"}]}
-      ]}
+        {"name": "UIManager", "behaviours": [{"type": "UIManager", "mPrefab_UIs": ["UI Root/UI_Loading")" +
+                                                 morePanels() + R"(]}]},
+        {"name": "PopupManager", "behaviours": [{"type": "PopupManager", "mp_PopupOK": "UI Root/UI_PopupOK"}]})" +
+                                                 moreInterface() + R"(
+      ]})" + moreObjects() + R"(
     ]})");
     ASSERT_TRUE(engine->loadScene("NetworkScene"));
     frames(2);
@@ -56,6 +59,12 @@ class NetworkSceneTest : public EngineTest {
     ServerSettings::current() = saved;
     EngineTest::TearDown();
   }
+  // What a test's scene adds, each part beginning with a comma: behaviours under
+  // "Managers", paths of registered panels, objects under "UI Root", root objects.
+  virtual std::string moreManagers() const { return ""; }
+  virtual std::string morePanels() const { return ""; }
+  virtual std::string moreInterface() const { return ""; }
+  virtual std::string moreObjects() const { return ""; }
 
   bool loadingShown() const { return Scene::find("UI Root/UI_Loading")->activeSelf(); }
   bool popupShown() const { return Scene::find("UI Root/UI_PopupOK")->activeSelf(); }

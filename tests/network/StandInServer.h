@@ -6,14 +6,20 @@
 #include <thread>
 #include <vector>
 
-// An HTTP server on 127.0.0.1 that answers every POST with the body (and status) a test
-// sets and writes down the "data" field of each request it got.
+// An HTTP server on 127.0.0.1 that answers every POST and GET with the body (and status)
+// a test sets and writes down the "data" field of each POST and the address of each GET.
 class StandInServer {
  public:
   StandInServer() {
     server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(mutex_);
       received_.push_back(request.get_param_value("data"));
+      response.status = status_;
+      response.set_content(answer_, "text/plain");
+    });
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+      std::lock_guard lock(mutex_);
+      received_.push_back(request.target);
       response.status = status_;
       response.set_content(answer_, "text/plain");
     });

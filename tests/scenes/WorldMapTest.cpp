@@ -19,6 +19,8 @@
 #include "scenes/SceneWorld.h"
 #include "scenes/UI_WorldOpen.h"
 #include "scenes/WorldCard.h"
+#include "services/GameListManager.h"
+#include "services/SocialManager.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedSocial.h"
@@ -196,6 +198,51 @@ TEST_F(WorldMapTest, AdvertCountsOpenWorldsWithoutBeingUsedUp) {
   EXPECT_EQ(data->getADCount(), 10);
 }
 
+TEST_F(WorldMapTest, InstallPricedWorldsAskForSignInThenShowTheRecommendedGamesUntilTheCountIsReached) {
+  closeWorld(7, PRICE::TOC, 2);
+  ScriptedSocial& social = ScriptedSocial::install();
+  SceneObject* services = Scene::create("Services");
+  services->addComponent<SocialManager>();
+  GameListManager* games = services->addComponent<GameListManager>();
+  // The list is in already: the panel shows it without asking the service.
+  auto knives = std::make_shared<GameListItem>();
+  knives->mstr_Name = "Knife Hit";
+  knives->mstr_PackageName = "com.fernwick.knives";
+  knives->m_State = GAMELISTITEM_STATE::REWARDED;
+  games->addTocList(knives);
+  openMap();
+  const std::string price = cardPath(7) + "/Lock/Price/lbl_InappTOC";
+  EXPECT_EQ(text(price), "추천 게임 2개 설치시 오픈\n(1회 설치 완료)");
+
+  buy(7);
+  EXPECT_TRUE(active("UI Root/UI_PopupYESNO"));
+  EXPECT_FALSE(active("UI Root/UI_Recommend"));
+  PopupManager::getInstance()->cmd_NO();
+  social.signIn();
+  frames(2);
+
+  buy(7);
+  EXPECT_FALSE(worlds->getItem(7)->mbln_Open);
+  EXPECT_TRUE(active("UI Root/UI_Recommend"));
+  // The panel fills its rows when it starts, in the frame after it was shown.
+  frames(1);
+  EXPECT_EQ(Scene::find("UI Root/UI_Recommend/Scroll View/Grid")->child(0)->find("lblName")->getComponent<Label>()->text,
+            "Knife Hit");
+  EXPECT_EQ(text("UI Root/UI_PopupOK/lblContent"), "추천 게임을 설치해 주세요.\n\n횟수가 채워지면 오픈 할 수 있습니다.");
+  // The popup over the panel takes the tap, then the panel its own.
+  tap("UI Root/UI_PopupOK/btnOK");
+  EXPECT_FALSE(active("UI Root/UI_PopupOK"));
+  EXPECT_TRUE(active("UI Root/UI_Recommend"));
+  games->addComplete("com.fernwick.blocks");
+  tap("UI Root/UI_Recommend/btnClose");
+  EXPECT_FALSE(active("UI Root/UI_Recommend"));
+  EXPECT_EQ(text(price), "추천 게임 2개 설치시 오픈\n(2회 설치 완료)");
+
+  buy(7);
+  EXPECT_TRUE(worlds->getItem(7)->mbln_Open);
+  EXPECT_EQ(games->countComplete(), 2) << "installs are not used up";
+}
+
 TEST_F(WorldMapTest, EnteringAnOpenWorldKeepsTheScrollForTheNextVisit) {
   worlds->getItem(0)->mbln_Open = true;
   openMap();
@@ -279,6 +326,13 @@ TEST_F(WorldMapTest, LeaderboardsAndCouponsWaitForTheSignIn) {
   frames(1);
   tap("UI Root/UI_TItle/button_coupon");
   EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
+
+  // The coupon service's refusal comes up over the open dialog and takes the tap.
+  PopupManager::getInstance()->show(POPUPTYPE::OK, "쿠폰", "이미 사용한 쿠폰 입니다.", nullptr, {}, {});
+  frames(1);
+  tap("UI Root/UI_PopupOK/btnOK");
+  EXPECT_FALSE(PopupManager::getInstance()->isShow());
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon")) << "the dialog stays for another try";
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Singleton.h"
+#include "services/GameListItem.h"
+
+// Where the recommended-games list stands. TOCITEM_REWARED is never reached.
+enum class GAMELIST_STATE { NONE = 0, WAIT = 1, TOCLIST_REQ = 2, TOCLIST_CHK = 3, TOCITEM_INSTALL = 4, TOCITEM_REWARED = 5 };
+
+// The maker's other games promoted in this one: the list from the cross-promotion
+// service, which of them are installed on the device, the install-and-reward flow of one
+// game, and how many installs have been rewarded (the price of the worlds opened by
+// installs). The count lives for the run and is rebuilt from the service's list.
+class GameListManager : public SingletonBehaviour<GameListManager> {
+ public:
+  static constexpr const char* kTypeName = "GameListManager";
+
+  std::vector<std::shared_ptr<GameListItem>> mlst_TocList;
+  std::vector<std::string> mlst_InstalledGames;
+  std::shared_ptr<GameListItem> mp_WorkItem;
+  GAMELIST_STATE m_State = GAMELIST_STATE::NONE;
+  ObjectHandle mp_Receiver;
+  std::string mstr_Complete;
+  std::string mstr_Fail;
+
+  GAMELIST_STATE getState() const { return m_State; }
+  int countTocList() const { return static_cast<int>(mlst_TocList.size()); }
+  // The game at `nIndex`; none outside the list.
+  GameListItem* getTocList(int nIndex) const;
+  void clearTocList() { mlst_TocList.clear(); }
+  void addTocList(std::shared_ptr<GameListItem> item);
+  bool isComplete(const std::string& packagename) const;
+  void addComplete(const std::string& packagename);
+  int countComplete() const { return static_cast<int>(mlst_InstalledGames.size()); }
+
+  void cmd_TocList_Request(SceneObject* receiver, const std::string& complete, const std::string& fail);
+  void doInstall(int nIndex, SceneObject* receiver, const std::string& Complete, const std::string& Fail);
+
+  void awake() override;
+  void registerMethods() override;
+
+ private:
+  void cmd_TocList_Request_Complete();
+  void cmd_TocList_Requst_Fail();
+  void cmd_Toclist_Install_Check_Next();
+  void doInstallCheck_Installed();
+  void doInstallCheck_Installed_Complete();
+  void doInstallCheck_RewardComplete();
+  void doInstallCheck_RewardFail();
+  // Checks the game at `nIndex` as part of the list's checks.
+  void checkListItem(int nIndex);
+  void storeCallback(SceneObject* receiver, const std::string& complete, const std::string& fail);
+  void answer(const std::string& method);
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include "platform/Scene.h"
+#include "services/GameIcons.h"
+
+// The recommended-games panel "UI_Recommend": a row per game of the cross-promotion list
+// with its icon, name, featured mark and a button to install it (or to have its install
+// counted); closing it redraws the world map, whose install-priced worlds may now open.
+class UI_Recommend : public BehaviourOf<UI_Recommend> {
+ public:
+  static constexpr const char* kTypeName = "UI_Recommend";
+
+  SceneObject* mPrefab_Item = nullptr;
+  SceneObject* mUI_Grid = nullptr;
+  // Told "cmd_Refresh" when the panel closes.
+  SceneObject* mp_WorldMap = nullptr;
+
+  void cmd_Request();
+  void cmd_GameListReceive_Success();
+  void cmd_GameListReceive_Fail();
+  void cmd_Refresh();
+  void cmd_RefreshData();
+  void cmd_Select(int nIndex);
+  void cmd_InstallSuccess();
+  void cmd_InstallFail() {}
+  void cmd_Close();
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void start() override;
+  // Shows the icons as they arrive.
+  void update() override;
+
+ private:
+  void clearGrid();
+  // Gives row `index` its game's icon if it is cached, or fetches it.
+  void showIcon(int index, const std::string& address);
+
+  GameIcons m_Icons;
+};
