@@ -1,8 +1,12 @@
-// The primitive meshes, their sharing between copies and the renderers' own materials.
+// The primitive meshes, the models read from glTF files, their sharing between copies and the renderers' own materials.
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/Mesh.h"
 #include "support/EngineFixture.h"
@@ -148,5 +152,82 @@ TEST_F(MeshComponentsTest, ChangedAndUnknownDescriptions) {
   auto custom = std::make_shared<const MeshData>(MeshBuilder::box({1, 1, 1}));
   filter->setMesh(custom);
   EXPECT_EQ(filter->sharedMesh(), custom);
+}
+
+// The small model tools/models/test_model.py makes: "Thing", placed at x = 5 in its
+// file, holding a sharp red unit box lifted to y = 1 and a smooth blue ball of radius
+// 0.5 two units beside it.
+std::string thingGlb() {
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "data" / "Thing.glb", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+MeshFilter* modelFilter(const std::string& model, const std::string& node) {
+  auto* filter = Scene::create(node)->addComponent<MeshFilter>();
+  filter->shape = "model";
+  filter->model = model;
+  filter->node = node;
+  filter->refresh();
+  return filter;
+}
+
+TEST_F(MeshComponentsTest, ModelNodeKeepsItsPartsPlacesColoursAndShading) {
+  const std::string glb = thingGlb();
+  ASSERT_GT(glb.size(), 100u);
+  assets.write("Resources/Test/Thing.glb", glb);
+  const auto mesh = modelFilter("Test/Thing.glb", "Thing")->sharedMesh();
+  ASSERT_NE(mesh, nullptr);
+  expectSound(*mesh, "Thing");
+  // The node's own place in the file is left out; its parts' places are kept.
+  EXPECT_NEAR(mesh->bounds.center.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(mesh->bounds.center.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(mesh->bounds.center.z, 0.0f, 1e-3f);
+  EXPECT_NEAR(mesh->bounds.size().x, 3.0f, 1e-3f);
+  EXPECT_NEAR(mesh->bounds.size().y, 1.0f, 1e-3f);
+  ASSERT_EQ(mesh->colors.size(), mesh->positions.size());
+  int red = 0;
+  int blue = 0;
+  int roundNormals = 0;
+  for (std::size_t i = 0; i < mesh->positions.size(); ++i) {
+    const glm::vec4 c = mesh->colors[i];
+    const bool onBox = mesh->positions[i].x < 0.6f;
+    EXPECT_EQ(c, onBox ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1)) << "vertex " << i;
+    red += onBox;
+    blue += !onBox;
+    // Box corners keep the faces' own normals; the ball's point away from its middle.
+    const glm::vec3 n = mesh->normals[i];
+    if (onBox) {
+      EXPECT_NEAR(glm::max(glm::abs(n.x), glm::max(glm::abs(n.y), glm::abs(n.z))), 1.0f, 1e-3f)
+          << "box normal " << i << " lies along one axis";
+    } else {
+      const glm::vec3 out = glm::normalize(mesh->positions[i] - glm::vec3(2, 1, 0));
+      roundNormals += glm::dot(out, n) > 0.8f && glm::abs(n.x) < 0.999f && glm::abs(n.y) < 0.999f;
+    }
+  }
+  EXPECT_EQ(red, 24) << "a sharp box has its four corners per face";
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(roundNormals, blue / 2) << "the ball is shaded smooth";
+  // Copies of the description share one mesh.
+  EXPECT_EQ(modelFilter("Test/Thing.glb", "Thing")->sharedMesh(), mesh);
+}
+
+TEST_F(MeshComponentsTest, BrokenModelsGiveEmptyMeshes) {
+  const std::string glb = thingGlb();
+  assets.write("Resources/Test/Thing.glb", glb);
+  assets.write("Resources/Test/Half.glb", glb.substr(0, glb.size() / 2));
+  assets.write("Resources/Test/Text.glb", "{\"not\": \"a model\"}");
+  std::string wrongLength = glb;
+  wrongLength[8] = static_cast<char>(0xff);  // the header's total length, past the end
+  assets.write("Resources/Test/Long.glb", wrongLength);
+  struct Case {
+    const char* model;
+    const char* node;
+  };
+  for (const Case& c : {Case{"Test/Thing.glb", "Nothing"}, Case{"Test/Thing.glb", ""}, Case{"Test/Missing.glb", "Thing"},
+                        Case{"Test/Half.glb", "Thing"}, Case{"Test/Text.glb", "Thing"}, Case{"Test/Long.glb", "Thing"}}) {
+    const auto mesh = modelFilter(c.model, c.node)->sharedMesh();
+    ASSERT_NE(mesh, nullptr) << c.model << " " << c.node;
+    EXPECT_TRUE(mesh->indices.empty()) << c.model << " " << c.node;
+  }
 }
 }  // namespace
