@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the play content templates under assets/Resources/: a diorama per world of the
 world table, the gold object, the weapon and sub-weapon models, the 13 block kinds and
-the coin, hit, break, clear and damage-number effects. Meshes are made of primitives
-(boxes, spheres, cylinders, cones, tori) merged into one coloured triangle mesh per
-object. Run from the repository root: python3 tools/content/generate.py"""
+the coin, hit, break, clear and damage-number effects. A world whose models are made
+(tools/models/, into Resources/Models/<world>.glb) takes its objects' meshes, their
+places and its ground from that file; other meshes are made of primitives (boxes,
+spheres, cylinders, cones, tori) merged into one coloured triangle mesh per object.
+Run from the repository root: python3 tools/content/generate.py"""
 import csv
 import json
 import math
 import os
+import struct
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -583,6 +586,27 @@ def mesh_child(mesh, name="mesh", layer=None, shader="Standard"):
     return child
 
 
+def model_places(image):
+    """The top nodes of the world's model file by name, with their places; none without the file."""
+    path = os.path.join(RES, "Models", f"{image}.glb")
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        data = f.read()
+    length, kind = struct.unpack_from("<II", data, 12)
+    if data[:4] != b"glTF" or kind != 0x4E4F534A:
+        raise ValueError(f"{path} is not a binary glTF file")
+    gltf = json.loads(data[20:20 + length])
+    nodes = gltf["nodes"]
+    return {nodes[i]["name"]: [round(v, 3) for v in nodes[i].get("translation", [0, 0, 0])]
+            for i in gltf["scenes"][gltf.get("scene", 0)]["nodes"]}
+
+
+def model_child(image, node, name="mesh"):
+    return {"name": name, "behaviours": [{"type": "MeshFilter", "shape": "model", "model": f"Models/{image}.glb", "node": node},
+                                         {"type": "MeshRenderer", "color": [1, 1, 1, 1], "shader": "Standard"}]}
+
+
 def camera(name, size, position, rotation):
     return {"name": name, "active": False, "position": position, "rotation": rotation,
             "behaviours": [{"type": "Camera", "orthographic": True, "orthographicSize": size, "nearClipPlane": 0.1,
@@ -599,22 +623,33 @@ def world(index, image, goods):
     columns = math.ceil(math.sqrt(goods))
     rows = math.ceil(goods / columns)
     spacing = 1.6 * OBJECT_SCALE
+    models = model_places(image)
     objects = []
     for i in range(goods):
         maker = theme[i % len(theme)]
+        name = f"{i:02d}_{name_of(maker)}"
+        if models is not None:
+            if name not in models:
+                raise ValueError(f"Models/{image}.glb has no {name}")
+            objects.append({"name": name, "position": models[name], "children": [model_child(image, name)]})
+            continue
         x = (i % columns - (columns - 1) / 2) * spacing
         z = (i // columns - (rows - 1) / 2) * spacing
-        objects.append({"name": f"{i:02d}_{name_of(maker)}", "position": [round(x, 3), 0, round(z, 3)],
+        objects.append({"name": name, "position": [round(x, 3), 0, round(z, 3)],
                         "children": [mesh_child(maker().scaled(OBJECT_SCALE))]})
     width = columns * spacing + 2.0
     depth = rows * spacing + 2.0
     size = max(width, depth) * 0.6
-    ground = Mesh().add(box(width, 0.3, depth), GROUNDS[index % len(GROUNDS)], (0, -0.15, 0))
+    if models is not None:
+        ground = model_child(image, "ground", "ground")
+        ground["position"] = models["ground"]
+    else:
+        ground = mesh_child(Mesh().add(box(width, 0.3, depth), GROUNDS[index % len(GROUNDS)], (0, -0.15, 0)), "ground")
     return {
         "name": image,
         "behaviours": [{"type": "WorldInfo"}],
         "children": [
-            mesh_child(ground, "ground"),
+            ground,
             camera("Camera", size, [0, 30, -30], [45, 0, 0]),
             camera("TitleCamera", size * 0.8, [-20, 25, -25], [40, 35, 0]),
             {"name": "Light", "rotation": [50, -30, 0], "behaviours": [{"type": "Light"}]},
