@@ -24,6 +24,8 @@ struct DesktopOptions {
   std::filesystem::path screenshot;
   // Set: draw the gallery of the game's look into this folder instead of playing.
   std::filesystem::path gallery;
+  // Set: draw every world's models onto a contact sheet per world in this folder instead of playing.
+  std::filesystem::path modelGallery;
   // Where the run begins. The title, world map and stage scenes are not built yet, so by
   // default the run goes straight into play on one world.
   std::string scene = "SceneGame";
