@@ -540,35 +540,43 @@ def cup(c=WHITE):
     return Mesh().add(cylinder(0.25, 0.45, 12, 0.3), c, (0, 0.23, 0)).add(torus(0.12, 0.04), c, (0.32, 0.25, 0), (90, 0, 0))
 
 
+def named(name, maker, *args):
+    """`maker` in another colour, under its own name."""
+    def make():
+        return maker(*args)
+    make.__name__ = name
+    return make
+
+
 # Themed sets for the worlds, in table order.
 THEMES = [
-    [barn, tree, windmill, haystack, pumpkin, tractor, lambda: tree(DARKGREEN), mushroom],
-    [teddy, ball, rocket, toy_blocks, spinning_top, duck, car, lambda: ball(BLUE), present],
-    [umbrella, palm, sandcastle, boat, lighthouse, shell, star_fish, lambda: umbrella(BLUE), fish],
-    [lollipop, candy, cupcake, donut, lambda: lollipop(SKY), lambda: candy(GREEN), lambda: cupcake(YELLOW), lambda: donut(SKY), present],
-    [tent, campfire, mushroom, lantern, tree, lambda: tent(GREEN), barrel, cup, lambda: mushroom(ORANGE), ball],
-    [snowman, igloo, present, lambda: tree(WHITE), crystal, lambda: present(GREEN), lambda: snowman(), bell, lantern, cup, lambda: crystal(ICE)],
-    [pillar, pyramid, vase, crown, shield, skull_rock, lambda: vase(GREEN), sword, chest, lamp_genie, bell, clock],
-    [ship, anchor, chest, barrel, parrot, cannon, map_scroll, skull_rock, telescope, lambda: boat(RED), sword, lantern, lambda: chest()],
-    [cactus, camel, oasis_pool, palm, pyramid, lamp_genie, vase, tent, lambda: cactus(), trophy, cup, crown, skull_rock, lambda: vase(ORANGE)],
-    [wizard_hat, potion, book, lambda: crystal(PURPLE), lambda: potion(RED), lambda: book(BLUE), lambda: wizard_hat(BLUE), clock, lantern,
-     lambda: potion(BLUE), bell, crown, lambda: book(GREEN), mushroom, vase],
-    [dino, egg, volcano, lambda: dino(ORANGE), palm, lambda: egg(GREEN), skull_rock, lambda: dino(BLUE), mushroom, crystal, tree,
-     lambda: volcano(), lambda: egg(YELLOW), cactus, shell, lambda: dino(PURPLE)],
-    [fish, shell, submarine, coral, jellyfish, star_fish, anchor, chest, lambda: fish(BLUE), lambda: coral(ORANGE), lambda: jellyfish(PINK),
-     lambda: star_fish(RED), lambda: fish(YELLOW), boat, lighthouse, crystal, lambda: shell(WHITE)],
-    [robot, gear, tower, battery, drone, car, lambda: robot(BLUE), lambda: gear(GOLD), lambda: tower(GREEN), clock, trophy, satellite,
-     lambda: robot(RED), lambda: car(RED), lamp_genie, bell, lantern, lambda: battery()],
-    [rocket, satellite, planet, astronaut, lambda: planet(BLUE), lambda: rocket(BLUE), robot, crystal, drone, lambda: planet(PURPLE),
-     tower, gear, lambda: rocket(GREEN), lambda: satellite(), trophy, lambda: astronaut(), clock, battery, lambda: planet(RED)],
-    [castle, crown, shield, sword, dragon_egg, chest, lambda: shield(BLUE), lantern, bell, potion, book, trophy, lambda: castle(), wizard_hat,
-     skull_rock, lambda: dragon_egg(), lambda: crown(), barrel, cannon, lambda: shield(GREEN)],
+    [barn, tree, windmill, haystack, pumpkin, tractor, named("darkgreen_tree", tree, DARKGREEN), mushroom],
+    [teddy, ball, rocket, toy_blocks, spinning_top, duck, car, named("blue_ball", ball, BLUE), present],
+    [umbrella, palm, sandcastle, boat, lighthouse, shell, star_fish, named("blue_umbrella", umbrella, BLUE), fish],
+    [lollipop, candy, cupcake, donut, named("sky_lollipop", lollipop, SKY), named("green_candy", candy, GREEN), named("yellow_cupcake", cupcake, YELLOW), named("sky_donut", donut, SKY), present],
+    [tent, campfire, mushroom, lantern, tree, named("green_tent", tent, GREEN), barrel, cup, named("orange_mushroom", mushroom, ORANGE), ball],
+    [snowman, igloo, present, named("white_tree", tree, WHITE), crystal, named("green_present", present, GREEN), snowman, bell, lantern, cup, named("ice_crystal", crystal, ICE)],
+    [pillar, pyramid, vase, crown, shield, skull_rock, named("green_vase", vase, GREEN), sword, chest, lamp_genie, bell, clock],
+    [ship, anchor, chest, barrel, parrot, cannon, map_scroll, skull_rock, telescope, named("red_boat", boat, RED), sword, lantern, chest],
+    [cactus, camel, oasis_pool, palm, pyramid, lamp_genie, vase, tent, cactus, trophy, cup, crown, skull_rock, named("orange_vase", vase, ORANGE)],
+    [wizard_hat, potion, book, named("purple_crystal", crystal, PURPLE), named("red_potion", potion, RED), named("blue_book", book, BLUE), named("blue_wizard_hat", wizard_hat, BLUE), clock, lantern,
+     named("blue_potion", potion, BLUE), bell, crown, named("green_book", book, GREEN), mushroom, vase],
+    [dino, egg, volcano, named("orange_dino", dino, ORANGE), palm, named("green_egg", egg, GREEN), skull_rock, named("blue_dino", dino, BLUE), mushroom, crystal, tree,
+     volcano, named("yellow_egg", egg, YELLOW), cactus, shell, named("purple_dino", dino, PURPLE)],
+    [fish, shell, submarine, coral, jellyfish, star_fish, anchor, chest, named("blue_fish", fish, BLUE), named("orange_coral", coral, ORANGE), named("pink_jellyfish", jellyfish, PINK),
+     named("red_star_fish", star_fish, RED), named("yellow_fish", fish, YELLOW), boat, lighthouse, crystal, named("white_shell", shell, WHITE)],
+    [robot, gear, tower, battery, drone, car, named("blue_robot", robot, BLUE), named("gold_gear", gear, GOLD), named("green_tower", tower, GREEN), clock, trophy, satellite,
+     named("red_robot", robot, RED), named("red_car", car, RED), lamp_genie, bell, lantern, battery],
+    [rocket, satellite, planet, astronaut, named("blue_planet", planet, BLUE), named("blue_rocket", rocket, BLUE), robot, crystal, drone, named("purple_planet", planet, PURPLE),
+     tower, gear, named("green_rocket", rocket, GREEN), satellite, trophy, astronaut, clock, battery, named("red_planet", planet, RED)],
+    [castle, crown, shield, sword, dragon_egg, chest, named("blue_shield", shield, BLUE), lantern, bell, potion, book, trophy, castle, wizard_hat,
+     skull_rock, dragon_egg, crown, barrel, cannon, named("green_shield", shield, GREEN)],
 ]
 GROUNDS = [GREEN, WOOD, SAND, PINK, DARKGREEN, ICE, SAND, SKY, SAND, PURPLE, DARKGREEN, BLUE, GREY, DARK, GREY]
 
 
 def name_of(fn):
-    return getattr(fn, "__name__", "object").replace("<lambda>", "object")
+    return fn.__name__
 
 
 def write(path, obj):
