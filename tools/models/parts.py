@@ -83,6 +83,12 @@ def lathe(name, profile, mat, segments=24, smooth=True, ribs=0, rib_depth=0.0):
     return _object(name, verts, faces, mat, smooth)
 
 
+def sphere(name, radius, mat, segments=24, rings=12):
+    profile = [(radius * math.sin(math.pi * t / rings), -radius * math.cos(math.pi * t / rings)) for t in range(rings + 1)]
+    profile[0], profile[-1] = (0, -radius), (0, radius)
+    return lathe(name, profile, mat, segments)
+
+
 def extrude(name, outline, depth, mat, bevel=0.015):
     """A flat outline in the x-z plane, pushed `depth` along y."""
     n = len(outline)
@@ -130,6 +136,10 @@ def subdivide(obj, levels=2):
     m.levels = levels
     m.render_levels = levels
     return obj
+
+
+def cone(name, radius, height, mat, segments=20, smooth=True):
+    return lathe(name, [(0, 0), (radius, 0), (0, height)], mat, segments, smooth)
 
 
 def _bevel(obj, width):

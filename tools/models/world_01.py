@@ -13,27 +13,20 @@ RED, BLUE, YELLOW, GREEN = (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.98, 0.85, 0.2
 WHITE, DARK, BEAR, MUZZLE, ORANGE = (0.95, 0.95, 0.95), (0.12, 0.1, 0.1), (0.62, 0.4, 0.22), (0.9, 0.75, 0.55), (0.95, 0.55, 0.15)
 
 
-def ball_shape(name, r, mat, segments=24):
-    rings = 12
-    profile = [(r * math.sin(math.pi * t / rings), -r * math.cos(math.pi * t / rings)) for t in range(rings + 1)]
-    profile[0], profile[-1] = (0, -r), (0, r)
-    return p.lathe(name, profile, mat, segments)
-
-
 def teddy():
     fur, muzzle, eye = p.material("fur", BEAR, 0.9), p.material("muzzle", MUZZLE, 0.9), p.material("button eye", DARK, 0.3)
-    body = p.place(p.subdivide(ball_shape("teddy body", 0.27, fur, 16), 1), (0, 0, 0.3))
+    body = p.place(p.subdivide(p.sphere("teddy body", 0.27, fur, 16), 1), (0, 0, 0.3))
     body.scale = (1, 0.9, 1.1)
-    head = p.place(ball_shape("teddy head", 0.21, fur, 20), (0, 0, 0.74))
-    ears = [p.place(ball_shape(f"ear {s}", 0.08, fur, 12), (s * 0.16, 0, 0.92)) for s in (-1, 1)]
-    snout = p.place(ball_shape("snout", 0.09, muzzle, 12), (0, 0.18, 0.7))
-    nose = p.place(ball_shape("nose", 0.03, eye, 8), (0, 0.27, 0.73))
-    eyes = [p.place(ball_shape(f"eye {s}", 0.025, eye, 8), (s * 0.08, 0.18, 0.8)) for s in (-1, 1)]
+    head = p.place(p.sphere("teddy head", 0.21, fur, 20), (0, 0, 0.74))
+    ears = [p.place(p.sphere(f"ear {s}", 0.08, fur, 12), (s * 0.16, 0, 0.92)) for s in (-1, 1)]
+    snout = p.place(p.sphere("snout", 0.09, muzzle, 12), (0, 0.18, 0.7))
+    nose = p.place(p.sphere("nose", 0.03, eye, 8), (0, 0.27, 0.73))
+    eyes = [p.place(p.sphere(f"eye {s}", 0.025, eye, 8), (s * 0.08, 0.18, 0.8)) for s in (-1, 1)]
     arms = [p.place(p.lathe(f"arm {s}", [(0, -0.14), (0.07, -0.1), (0.07, 0.1), (0, 0.14)], fur, 12), (s * 0.27, 0.04, 0.4), (0, s * 35, 0))
             for s in (-1, 1)]
     legs = [p.place(p.lathe(f"leg {s}", [(0, -0.1), (0.08, -0.08), (0.08, 0.08), (0, 0.1)], fur, 12), (s * 0.15, 0.08, 0.08), (80, 0, 0))
             for s in (-1, 1)]
-    belly = p.place(ball_shape("belly", 0.16, muzzle, 16), (0, 0.1, 0.3))
+    belly = p.place(p.sphere("belly", 0.16, muzzle, 16), (0, 0.1, 0.3))
     belly.scale = (1, 0.6, 1.1)
     return [body, head, snout, nose, belly] + ears + eyes + arms + legs
 
@@ -103,14 +96,14 @@ def spinning_top():
 
 def duck():
     yellow, orange, eye = p.material("duck yellow", YELLOW, 0.3), p.material("beak orange", ORANGE, 0.4), p.material("duck eye", DARK, 0.2)
-    body = p.place(p.subdivide(ball_shape("duck body", 0.3, yellow, 16), 1), (0, -0.04, 0.26))
+    body = p.place(p.subdivide(p.sphere("duck body", 0.3, yellow, 16), 1), (0, -0.04, 0.26))
     body.scale = (0.85, 1.15, 0.75)
     tail = p.place(p.lathe("tail", [(0, 0), (0.1, 0), (0, 0.16)], yellow, 12), (0, -0.34, 0.34), (-120, 0, 0))
-    head = p.place(ball_shape("duck head", 0.17, yellow, 20), (0, 0.16, 0.6))
+    head = p.place(p.sphere("duck head", 0.17, yellow, 20), (0, 0.16, 0.6))
     beak = p.place(p.lathe("beak", [(0, 0), (0.07, 0.0), (0.05, 0.08), (0, 0.12)], orange, 12), (0, 0.3, 0.57), (-90, 0, 0))
     beak.scale = (1.3, 1, 0.6)
-    eyes = [p.place(ball_shape(f"duck eye {s}", 0.025, eye, 8), (s * 0.09, 0.28, 0.66)) for s in (-1, 1)]
-    wings = [p.place(ball_shape(f"wing {s}", 0.14, yellow, 12), (s * 0.24, -0.06, 0.3)) for s in (-1, 1)]
+    eyes = [p.place(p.sphere(f"duck eye {s}", 0.025, eye, 8), (s * 0.09, 0.28, 0.66)) for s in (-1, 1)]
+    wings = [p.place(p.sphere(f"wing {s}", 0.14, yellow, 12), (s * 0.24, -0.06, 0.3)) for s in (-1, 1)]
     for w in wings:
         w.scale = (0.35, 1.0, 0.6)
     return [body, tail, head, beak] + eyes + wings
