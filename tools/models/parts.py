@@ -4,6 +4,7 @@ towards Blender's +y (the side the play camera sees); each is an empty named as 
 world table names it, its parts under a scaling empty, placed on the diorama's ground."""
 import math
 import os
+import sys
 
 import bmesh
 import bpy
@@ -187,6 +188,14 @@ def ground(rgb, size, thickness=0.3):
     g = box("ground", (size[0], size[1], thickness), material("ground", rgb, 0.9), bevel=0.05)
     g.location = (0, 0, -thickness / 2)
     return g
+
+
+def output(file_name):
+    """Where a script writes its model: the folder given after "--" on Blender's command
+    line, else the game's assets."""
+    args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    folder = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Models")
+    return os.path.normpath(os.path.join(folder, file_name))
 
 
 def export(path):

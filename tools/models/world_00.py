@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Models", "World_00.glb")
+OUT = p.output("World_00.glb")
 
 RED, WHITE, BROWN, WOOD = (0.78, 0.16, 0.13), (0.95, 0.94, 0.9), (0.4, 0.25, 0.13), (0.7, 0.5, 0.3)
 GREEN, DARKGREEN, YELLOW, ORANGE = (0.3, 0.68, 0.28), (0.13, 0.4, 0.17), (0.95, 0.8, 0.3), (0.95, 0.5, 0.1)
@@ -97,7 +97,7 @@ def main():
     p.ground((0.3, 0.72, 0.3), size)
     for (name, maker), at in zip(OBJECTS, places):
         p.thing(name, maker(), at)
-    p.export(os.path.normpath(OUT))
+    p.export(OUT)
 
 
 main()

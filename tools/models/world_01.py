@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Models", "World_01.glb")
+OUT = p.output("World_01.glb")
 
 RED, BLUE, YELLOW, GREEN = (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.98, 0.85, 0.2), (0.3, 0.72, 0.3)
 WHITE, DARK, BEAR, MUZZLE, ORANGE = (0.95, 0.95, 0.95), (0.12, 0.1, 0.1), (0.62, 0.4, 0.22), (0.9, 0.75, 0.55), (0.95, 0.55, 0.15)
@@ -137,7 +137,7 @@ def main():
     p.ground((0.7, 0.5, 0.3), size)
     for (name, maker), at in zip(OBJECTS, places):
         p.thing(name, maker(), at)
-    p.export(os.path.normpath(OUT))
+    p.export(OUT)
 
 
 main()

@@ -7,7 +7,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Models", "World_02.glb")
+OUT = p.output("World_02.glb")
 
 RED, BLUE, WHITE, SAND = (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.95, 0.95, 0.95), (0.9, 0.78, 0.5)
 WOOD, GREEN, BROWN, PINK, ORANGE = (0.7, 0.5, 0.3), (0.25, 0.65, 0.25), (0.45, 0.3, 0.17), (0.95, 0.6, 0.65), (0.95, 0.5, 0.15)
@@ -151,7 +151,7 @@ def main():
     p.ground((0.9, 0.8, 0.55), size)
     for (name, maker), at in zip(OBJECTS, places):
         p.thing(name, maker(), at)
-    p.export(os.path.normpath(OUT))
+    p.export(OUT)
 
 
 main()
