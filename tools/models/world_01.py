@@ -140,4 +140,5 @@ def main():
     p.export(OUT)
 
 
-main()
+if __name__ == "__main__":
+    main()

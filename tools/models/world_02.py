@@ -154,4 +154,5 @@ def main():
     p.export(OUT)
 
 
-main()
+if __name__ == "__main__":
+    main()
