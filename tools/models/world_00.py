@@ -30,9 +30,9 @@ def barn():
     return [body, roof_l, roof_r, top_l, top_r, door, cross_a, cross_b, loft]
 
 
-def tree():
+def tree(colour=GREEN, tag=""):
     trunk = p.place(p.lathe("trunk", [(0, 0), (0.1, 0), (0.07, 0.35), (0.065, 0.5), (0, 0.5)], p.material("bark", BROWN), 12))
-    leaves = p.material("leaves", GREEN, 0.8)
+    leaves = p.material(f"leaves {tag}".strip(), colour, 0.8)
     crowns = [p.place(p.subdivide(p.lathe(f"crown {i}", [(0, -r), (r * 0.7, -r * 0.7), (r, 0), (r * 0.7, r * 0.7), (0, r)],
                                           leaves, 10), 1), at)
               for i, (r, at) in enumerate(((0.3, (0, 0, 0.65)), (0.22, (0.18, 0.05, 0.55)), (0.22, (-0.17, -0.04, 0.58)),

@@ -85,8 +85,8 @@ def donut(colour, tag):
     return [ring, cover] + sprinkles
 
 
-def present():
-    paper, ribbon = p.material("wrapping red", RED, 0.4), p.material("ribbon gold", GOLD, 0.3)
+def present(colour=RED, tag="red"):
+    paper, ribbon = p.material(f"wrapping {tag}", colour, 0.4), p.material("ribbon gold", GOLD, 0.3)
     box = p.place(p.box("present box", (0.6, 0.6, 0.5), paper, 0.02), (0, 0, 0.25))
     lid = p.place(p.box("present lid", (0.66, 0.66, 0.1), paper, 0.02), (0, 0, 0.52))
     bands = [p.place(p.box("ribbon x", (0.1, 0.67, 0.61), ribbon, 0.005), (0, 0, 0.29)),

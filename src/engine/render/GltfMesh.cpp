@@ -174,14 +174,23 @@ bool addNode(const tinygltf::Model& model, int index, const glm::mat4& toObject,
 }
 }  // namespace
 
-MeshData meshFromGlb(const std::vector<unsigned char>& glb, const std::string& node, std::string& error) {
+GltfFile::GltfFile() : mp_Model(std::make_unique<tinygltf::Model>()) {}
+GltfFile::~GltfFile() = default;
+
+std::shared_ptr<const GltfFile> GltfFile::read(const std::vector<unsigned char>& glb, std::string& error) {
+  std::shared_ptr<GltfFile> file(new GltfFile());
   tinygltf::TinyGLTF reader;
-  tinygltf::Model model;
   std::string warning;
-  if (!reader.LoadBinaryFromMemory(&model, &error, &warning, glb.data(), static_cast<unsigned int>(glb.size()))) {
+  if (!reader.LoadBinaryFromMemory(file->mp_Model.get(), &error, &warning, glb.data(), static_cast<unsigned int>(glb.size()))) {
     if (error.empty()) error = "not a binary glTF file";
-    return MeshData{};
+    return nullptr;
   }
+  error.clear();
+  return file;
+}
+
+MeshData GltfFile::mesh(const std::string& node, std::string& error) const {
+  const tinygltf::Model& model = *mp_Model;
   error.clear();
   int found = -1;
   for (std::size_t i = 0; i < model.nodes.size(); ++i) {

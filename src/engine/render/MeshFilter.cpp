@@ -42,14 +42,38 @@ std::string ownerName(const MeshFilter& f) {
   return f.gameObject() != nullptr ? f.gameObject()->name() : std::string("a mesh");
 }
 
-MeshData loadModel(const MeshFilter& f) {
+// A world's objects load one after another from the same file: the last file read is
+// kept (per game thread) so it is read once for all of them; assets do not change while
+// the game runs.
+std::shared_ptr<const GltfFile> modelFile(const MeshFilter& f) {
+  thread_local std::string lastPath;
+  thread_local std::shared_ptr<const GltfFile> lastFile;
+  if (lastFile && lastPath == f.model) {
+    return lastFile;
+  }
   const auto bytes = Resources::loadBytes(f.model);
   if (!bytes) {
     spdlog::error("ERROR : no model file \"{}\" for {}", f.model, ownerName(f));
+    return nullptr;
+  }
+  std::string error;
+  auto file = GltfFile::read(*bytes, error);
+  if (!file) {
+    spdlog::error("ERROR : model \"{}\" for {}: {}", f.model, ownerName(f), error);
+    return nullptr;
+  }
+  lastPath = f.model;
+  lastFile = file;
+  return file;
+}
+
+MeshData loadModel(const MeshFilter& f) {
+  const auto file = modelFile(f);
+  if (!file) {
     return MeshData{};
   }
   std::string error;
-  MeshData mesh = meshFromGlb(*bytes, f.node, error);
+  MeshData mesh = file->mesh(f.node, error);
   if (!error.empty()) {
     spdlog::error("ERROR : model \"{}\" for {}: {}", f.model, ownerName(f), error);
   }
