@@ -72,8 +72,8 @@ def sandcastle():
     return parts
 
 
-def boat():
-    hull, deck, sail = p.material("hull blue", BLUE, 0.4), p.material("deck wood", WOOD), p.material("sail white", WHITE, 0.6)
+def boat(colour=BLUE, tag="blue"):
+    hull, deck, sail = p.material(f"hull {tag}", colour, 0.4), p.material("deck wood", WOOD), p.material("sail white", WHITE, 0.6)
     # A hull section (narrow keel, flared sides) along its length, pointed at the bow.
     verts, faces, sections = [], [], 9
     for i in range(sections):
