@@ -111,8 +111,8 @@ def lighthouse():
     return parts
 
 
-def shell():
-    pink = p.material("shell pink", PINK, 0.4)
+def shell(colour=PINK, tag="pink"):
+    pink = p.material(f"shell {tag}", colour, 0.4)
     # A scallop: ribs fanned out from the hinge, each a flattened cone.
     parts = []
     for k in range(9):
@@ -127,8 +127,8 @@ def shell():
     return parts
 
 
-def star_fish():
-    orange = p.material("starfish", ORANGE, 0.7)
+def star_fish(colour=ORANGE, tag=""):
+    orange = p.material(f"starfish {tag}".strip(), colour, 0.7)
     outline = []
     for k in range(10):
         a = math.pi / 2 + math.pi * k / 5
