@@ -54,8 +54,8 @@ def ball():
     return parts
 
 
-def rocket():
-    red, white, window = p.material("rocket red", RED), p.material("rocket white", WHITE, 0.3), p.material("window blue", (0.4, 0.7, 0.95), 0.1)
+def rocket(colour=RED, tag="red"):
+    red, white, window = p.material(f"rocket {tag}", colour), p.material("rocket white", WHITE, 0.3), p.material("window blue", (0.4, 0.7, 0.95), 0.1)
     body = p.lathe("fuselage", [(0, 0.12), (0.14, 0.12), (0.17, 0.3), (0.17, 0.62), (0.13, 0.8), (0.06, 0.92), (0, 0.96)], white, 24)
     nose = p.lathe("nose", [(0, 0.79), (0.135, 0.79), (0.07, 0.91), (0, 0.965)], red, 24)
     nozzle = p.lathe("nozzle", [(0, 0.16), (0.1, 0.16), (0.12, 0.02), (0, 0.02)], p.material("nozzle grey", (0.5, 0.5, 0.55), 0.4), 16)
@@ -109,8 +109,8 @@ def duck():
     return [body, tail, head, beak] + eyes + wings
 
 
-def car():
-    blue, dark, glass, grey = p.material("car blue", BLUE, 0.3), p.material("car tyre", DARK, 0.9), p.material("car glass", (0.6, 0.8, 0.95), 0.1), p.material("car hub", (0.8, 0.8, 0.82), 0.3)
+def car(colour=BLUE, tag="blue"):
+    blue, dark, glass, grey = p.material(f"car {tag}", colour, 0.3), p.material("car tyre", DARK, 0.9), p.material("car glass", (0.6, 0.8, 0.95), 0.1), p.material("car hub", (0.8, 0.8, 0.82), 0.3)
     # The body's side outline, pushed out to the car's width: bonnet, cabin and boot.
     side = [(-0.48, 0.1), (0.48, 0.1), (0.5, 0.3), (0.22, 0.34), (0.1, 0.55), (-0.25, 0.55), (-0.38, 0.34), (-0.5, 0.32)]
     body = p.extrude("car body", side, 0.44, blue, 0.03)
