@@ -175,6 +175,18 @@ def thing(name, parts, at):
     return root
 
 
+def loft(name, sections, mat, smooth=False, cap_start=True, cap_end=True):
+    """Sections of equal point counts joined one to the next, like a hull's frames."""
+    n = len(sections[0])
+    verts = [v for section in sections for v in section]
+    faces = [(i * n + j, (i + 1) * n + j, (i + 1) * n + j + 1, i * n + j + 1) for i in range(len(sections) - 1) for j in range(n - 1)]
+    if cap_start:
+        faces.append(tuple(range(n)))
+    if cap_end:
+        faces.append(tuple(range(len(verts) - 1, len(verts) - n - 1, -1)))
+    return _object(name, verts, faces, mat, smooth)
+
+
 def grid(count, spacing=1.6 * OBJECT_SCALE):
     """Places on the diorama for `count` objects in rows, and the ground's size."""
     columns = math.ceil(math.sqrt(count))
@@ -196,6 +208,16 @@ def output(file_name):
     args = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     folder = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Models")
     return os.path.normpath(os.path.join(folder, file_name))
+
+
+def make_world(file_name, ground_rgb, objects):
+    """The world's diorama: its ground and its (name, maker) objects in rows, exported."""
+    reset()
+    places, size = grid(len(objects))
+    ground(ground_rgb, size)
+    for (name, maker), at in zip(objects, places):
+        thing(name, maker(), at)
+    export(output(file_name))
 
 
 def export(path):

@@ -7,8 +7,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = p.output("World_00.glb")
-
 RED, WHITE, BROWN, WOOD = (0.78, 0.16, 0.13), (0.95, 0.94, 0.9), (0.4, 0.25, 0.13), (0.7, 0.5, 0.3)
 GREEN, DARKGREEN, YELLOW, ORANGE = (0.3, 0.68, 0.28), (0.13, 0.4, 0.17), (0.95, 0.8, 0.3), (0.95, 0.5, 0.1)
 GREY, DARK, ROOF = (0.6, 0.6, 0.62), (0.15, 0.15, 0.17), (0.35, 0.33, 0.35)
@@ -91,14 +89,5 @@ OBJECTS = [("00_barn", barn), ("01_tree", tree), ("02_windmill", windmill), ("03
            ("04_pumpkin", pumpkin), ("05_tractor", tractor)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.3, 0.72, 0.3), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_00.glb", (0.3, 0.72, 0.3), OBJECTS)

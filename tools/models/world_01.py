@@ -7,8 +7,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = p.output("World_01.glb")
-
 RED, BLUE, YELLOW, GREEN = (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.98, 0.85, 0.2), (0.3, 0.72, 0.3)
 WHITE, DARK, BEAR, MUZZLE, ORANGE = (0.95, 0.95, 0.95), (0.12, 0.1, 0.1), (0.62, 0.4, 0.22), (0.9, 0.75, 0.55), (0.95, 0.55, 0.15)
 
@@ -131,14 +129,5 @@ OBJECTS = [("00_teddy", teddy), ("01_ball", ball), ("02_rocket", rocket), ("03_t
            ("04_spinning_top", spinning_top), ("05_duck", duck), ("06_car", car)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.7, 0.5, 0.3), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_01.glb", (0.7, 0.5, 0.3), OBJECTS)

@@ -7,8 +7,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = p.output("World_02.glb")
-
 RED, BLUE, WHITE, SAND = (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.95, 0.95, 0.95), (0.9, 0.78, 0.5)
 WOOD, GREEN, BROWN, PINK, ORANGE = (0.7, 0.5, 0.3), (0.25, 0.65, 0.25), (0.45, 0.3, 0.17), (0.95, 0.6, 0.65), (0.95, 0.5, 0.15)
 
@@ -74,20 +72,13 @@ def sandcastle():
 
 def boat(colour=BLUE, tag="blue"):
     hull, deck, sail = p.material(f"hull {tag}", colour, 0.4), p.material("deck wood", WOOD), p.material("sail white", WHITE, 0.6)
-    # A hull section (narrow keel, flared sides) along its length, pointed at the bow.
-    verts, faces, sections = [], [], 9
-    for i in range(sections):
-        t = i / (sections - 1)
-        y = -0.45 + 0.9 * t
+    # A hull of sections (narrow keel, flared sides) along its length, pointed at the bow.
+    sections = []
+    for i in range(9):
+        t = i / 8
         w = 0.28 * math.sin(math.pi * (0.15 + 0.85 * t)) ** 0.6 if t < 1 else 0.0
-        for x, z in ((-w, 0.3), (-w * 0.6, 0.08), (0, 0.0), (w * 0.6, 0.08), (w, 0.3)):
-            verts.append((x, y, z))
-    for i in range(sections - 1):
-        for j in range(4):
-            a = i * 5 + j
-            faces.append((a, a + 5, a + 6, a + 1))
-    faces.append(tuple(range(0, 5)))
-    hull_obj = p._object("hull", verts, faces, hull, True)
+        sections.append([(x, -0.45 + 0.9 * t, z) for x, z in ((-w, 0.3), (-w * 0.6, 0.08), (0, 0.0), (w * 0.6, 0.08), (w, 0.3))])
+    hull_obj = p.loft("hull", sections, hull, True, cap_end=False)
     deck_obj = p.place(p.box("deck", (0.46, 0.7, 0.03), deck, 0.01), (0, -0.05, 0.29))
     mast = p.place(p.cylinder("mast", 0.02, 0.8, deck, 8, 0.0), (0, 0, 0.7))
     main = p._object("mainsail", [(0, 0.02, 0.38), (0, -0.36, 0.38), (0, 0.02, 1.05)], [(0, 1, 2)], sail, False)
@@ -145,14 +136,5 @@ OBJECTS = [("00_umbrella", lambda: umbrella(RED, "red")), ("01_palm", palm), ("0
            ("07_blue_umbrella", lambda: umbrella(BLUE, "blue"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.9, 0.8, 0.55), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_02.glb", (0.9, 0.8, 0.55), OBJECTS)

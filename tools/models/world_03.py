@@ -7,8 +7,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 
-OUT = p.output("World_03.glb")
-
 RED, PINK, WHITE, SKY, GREEN = (0.86, 0.2, 0.18), (0.95, 0.55, 0.7), (0.97, 0.96, 0.93), (0.5, 0.75, 0.95), (0.3, 0.72, 0.3)
 YELLOW, BROWN, CREAM, GOLD = (0.98, 0.85, 0.2), (0.55, 0.33, 0.18), (0.96, 0.88, 0.75), (1.0, 0.8, 0.2)
 
@@ -102,14 +100,5 @@ OBJECTS = [("00_lollipop", lambda: lollipop(PINK, "pink")), ("01_candy", lambda:
            ("08_present", present)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.95, 0.55, 0.7), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_03.glb", (0.95, 0.55, 0.7), OBJECTS)

@@ -9,8 +9,6 @@ import parts as p  # noqa: E402
 import world_00  # noqa: E402
 import world_01  # noqa: E402
 
-OUT = p.output("World_04.glb")
-
 RED, ORANGE, GREEN, WHITE = (0.86, 0.2, 0.18), (0.95, 0.55, 0.15), (0.3, 0.72, 0.3), (0.95, 0.94, 0.9)
 BROWN, WOOD, DARK, GREY, YELLOW = (0.45, 0.28, 0.15), (0.7, 0.5, 0.3), (0.18, 0.18, 0.2), (0.55, 0.55, 0.58), (1.0, 0.85, 0.35)
 
@@ -90,14 +88,5 @@ OBJECTS = [("00_tent", lambda: tent(ORANGE, "orange")), ("01_campfire", campfire
            ("07_cup", cup), ("08_orange_mushroom", lambda: mushroom(ORANGE, "orange")), ("09_ball", world_01.ball)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.15, 0.45, 0.2), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_04.glb", (0.15, 0.45, 0.2), OBJECTS)

@@ -10,8 +10,6 @@ import world_00  # noqa: E402
 import world_03  # noqa: E402
 import world_04  # noqa: E402
 
-OUT = p.output("World_05.glb")
-
 SNOW, ORANGE, DARK, RED, GREEN = (0.96, 0.97, 1.0), (0.95, 0.5, 0.1), (0.15, 0.15, 0.17), (0.86, 0.2, 0.18), (0.2, 0.6, 0.3)
 CYAN, ICE, GOLD, BROWN, ICEWALL = (0.2, 0.8, 0.8), (0.75, 0.9, 1.0), (1.0, 0.8, 0.2), (0.45, 0.28, 0.15), (0.85, 0.93, 1.0)
 
@@ -72,14 +70,5 @@ OBJECTS = [("00_snowman", snowman), ("01_igloo", igloo), ("02_present", world_03
            ("08_lantern", world_04.lantern), ("09_cup", world_04.cup), ("10_ice_crystal", lambda: crystal(ICE, "ice"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.75, 0.9, 1.0), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_05.glb", (0.75, 0.9, 1.0), OBJECTS)

@@ -9,8 +9,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import parts as p  # noqa: E402
 import world_05  # noqa: E402
 
-OUT = p.output("World_06.glb")
-
 STONE, SANDSTONE, BLUE, GREEN, GOLD = (0.88, 0.86, 0.8), (0.88, 0.74, 0.45), (0.2, 0.4, 0.85), (0.25, 0.6, 0.35), (1.0, 0.8, 0.2)
 RED, WOOD, DARK, STEEL, WHITE = (0.8, 0.18, 0.16), (0.55, 0.35, 0.18), (0.15, 0.15, 0.17), (0.78, 0.8, 0.84), (0.96, 0.96, 0.94)
 GREY = (0.55, 0.55, 0.57)
@@ -145,14 +143,5 @@ OBJECTS = [("00_pillar", pillar), ("01_pyramid", pyramid), ("02_vase", lambda: v
            ("07_sword", sword), ("08_chest", chest), ("09_lamp_genie", lamp_genie), ("10_bell", world_05.bell), ("11_clock", clock)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.9, 0.8, 0.55), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_06.glb", (0.9, 0.8, 0.55), OBJECTS)

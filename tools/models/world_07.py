@@ -11,8 +11,6 @@ import world_02  # noqa: E402
 import world_04  # noqa: E402
 import world_06  # noqa: E402
 
-OUT = p.output("World_07.glb")
-
 WOOD, DARKWOOD, WHITE, DARK, RED = (0.62, 0.4, 0.2), (0.4, 0.24, 0.12), (0.95, 0.93, 0.88), (0.15, 0.15, 0.17), (0.86, 0.2, 0.18)
 GREEN, YELLOW, BLUE, BRASS, PAPER, IRON = (0.2, 0.7, 0.3), (0.98, 0.85, 0.2), (0.2, 0.4, 0.85), (0.85, 0.65, 0.25), (0.93, 0.85, 0.65), (0.3, 0.3, 0.33)
 
@@ -20,21 +18,13 @@ GREEN, YELLOW, BLUE, BRASS, PAPER, IRON = (0.2, 0.7, 0.3), (0.98, 0.85, 0.2), (0
 def ship():
     wood, dark, sail = p.material("ship wood", WOOD, 0.7), p.material("ship dark wood", DARKWOOD, 0.7), p.material("ship sail", WHITE, 0.7)
     # The hull: sections along its length, wide amidships, pointed at the bow, high at the stern.
-    verts, faces, sections = [], [], 11
-    for i in range(sections):
-        t = i / (sections - 1)
-        y = -0.5 + t
+    sections = []
+    for i in range(11):
+        t = i / 10
         w = 0.26 * math.sin(math.pi * min(0.95, 0.25 + 0.75 * t)) ** 0.5
         top = 0.34 + (0.12 if t < 0.2 else 0.0) + 0.06 * t
-        for x, z in ((-w, top), (-w * 0.8, 0.12), (0, 0.0), (w * 0.8, 0.12), (w, top)):
-            verts.append((x, y, z))
-    for i in range(sections - 1):
-        for j in range(4):
-            a = i * 5 + j
-            faces.append((a, a + 5, a + 6, a + 1))
-    faces.append(tuple(range(0, 5)))
-    faces.append(tuple(range(5 * sections - 1, 5 * sections - 6, -1)))
-    hull = p._object("galleon hull", verts, faces, wood, False)
+        sections.append([(x, -0.5 + t, z) for x, z in ((-w, top), (-w * 0.8, 0.12), (0, 0.0), (w * 0.8, 0.12), (w, top))])
+    hull = p.loft("galleon hull", sections, wood)
     deck = p.place(p.box("galleon deck", (0.42, 0.85, 0.03), dark, 0.0), (0, 0.02, 0.34))
     cabin = p.place(p.box("stern castle", (0.44, 0.22, 0.16), dark, 0.01), (0, -0.38, 0.5))
     parts = [hull, deck, cabin]
@@ -142,14 +132,5 @@ OBJECTS = [("00_ship", ship), ("01_anchor", anchor), ("02_chest", world_06.chest
            ("12_chest", world_06.chest)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.5, 0.75, 0.95), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_07.glb", (0.5, 0.75, 0.95), OBJECTS)

@@ -11,8 +11,6 @@ import world_02  # noqa: E402
 import world_04  # noqa: E402
 import world_06  # noqa: E402
 
-OUT = p.output("World_08.glb")
-
 CACTUS, PINK, CAMEL, DARK, WATER = (0.25, 0.6, 0.3), (0.95, 0.5, 0.65), (0.8, 0.6, 0.35), (0.15, 0.12, 0.1), (0.25, 0.6, 0.9)
 SAND, GOLD, BLUE, ORANGE, RED, STONE = (0.88, 0.74, 0.45), (1.0, 0.8, 0.2), (0.2, 0.4, 0.85), (0.95, 0.55, 0.15), (0.8, 0.2, 0.2), (0.6, 0.55, 0.5)
 
@@ -79,14 +77,5 @@ OBJECTS = [("00_cactus", cactus), ("01_camel", camel), ("02_oasis_pool", oasis_p
            ("11_crown", world_06.crown), ("12_skull_rock", world_06.skull_rock), ("13_orange_vase", lambda: world_06.vase(ORANGE, "orange"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.9, 0.8, 0.55), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_08.glb", (0.9, 0.8, 0.55), OBJECTS)

@@ -11,8 +11,6 @@ import world_04  # noqa: E402
 import world_05  # noqa: E402
 import world_06  # noqa: E402
 
-OUT = p.output("World_09.glb")
-
 PURPLE, BLUE, RED, GREEN, YELLOW = (0.55, 0.3, 0.75), (0.2, 0.4, 0.85), (0.86, 0.2, 0.18), (0.3, 0.72, 0.3), (0.98, 0.85, 0.2)
 GLASS, CORK, PAGES, GOLD = (0.8, 0.92, 1.0), (0.6, 0.42, 0.25), (0.97, 0.94, 0.85), (1.0, 0.8, 0.2)
 
@@ -81,14 +79,5 @@ OBJECTS = [("00_wizard_hat", lambda: wizard_hat(PURPLE, "purple")), ("01_potion"
            ("14_vase", lambda: world_06.vase(BLUE, "blue"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.55, 0.3, 0.75), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_09.glb", (0.55, 0.3, 0.75), OBJECTS)

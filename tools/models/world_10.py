@@ -14,8 +14,6 @@ import world_05  # noqa: E402
 import world_06  # noqa: E402
 import world_08  # noqa: E402
 
-OUT = p.output("World_10.glb")
-
 GREEN, ORANGE, BLUE, PURPLE, YELLOW = (0.3, 0.72, 0.3), (0.95, 0.55, 0.15), (0.2, 0.4, 0.85), (0.55, 0.3, 0.75), (0.98, 0.85, 0.2)
 WHITE, DARK, ROCK, LAVA, CYAN, RED = (0.96, 0.94, 0.88), (0.12, 0.12, 0.12), (0.42, 0.3, 0.22), (1.0, 0.4, 0.08), (0.2, 0.8, 0.8), (0.86, 0.2, 0.18)
 
@@ -83,14 +81,5 @@ OBJECTS = [("00_dino", lambda: dino(GREEN, "green")), ("01_egg", lambda: egg(WHI
            ("13_cactus", world_08.cactus), ("14_shell", world_02.shell), ("15_purple_dino", lambda: dino(PURPLE, "purple"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.15, 0.45, 0.2), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_10.glb", (0.15, 0.45, 0.2), OBJECTS)

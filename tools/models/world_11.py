@@ -12,8 +12,6 @@ import world_05  # noqa: E402
 import world_06  # noqa: E402
 import world_07  # noqa: E402
 
-OUT = p.output("World_11.glb")
-
 ORANGE, BLUE, YELLOW, PINK, PURPLE = (0.95, 0.55, 0.15), (0.2, 0.4, 0.85), (0.98, 0.85, 0.2), (0.95, 0.55, 0.7), (0.55, 0.3, 0.75)
 WHITE, DARK, RED, CYAN, SUB = (0.96, 0.96, 0.94), (0.12, 0.12, 0.14), (0.86, 0.2, 0.18), (0.2, 0.8, 0.8), (0.98, 0.8, 0.15)
 
@@ -105,14 +103,5 @@ OBJECTS = [("00_fish", lambda: fish(ORANGE, "orange")), ("01_shell", world_02.sh
            ("15_crystal", lambda: world_05.crystal(CYAN, "cyan")), ("16_white_shell", lambda: world_02.shell(WHITE, "white"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.2, 0.4, 0.85), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_11.glb", (0.2, 0.4, 0.85), OBJECTS)

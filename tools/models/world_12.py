@@ -13,8 +13,6 @@ import world_05  # noqa: E402
 import world_06  # noqa: E402
 import world_08  # noqa: E402
 
-OUT = p.output("World_12.glb")
-
 GREY, BLUE, RED, GREEN, GOLD = (0.62, 0.64, 0.68), (0.2, 0.4, 0.85), (0.86, 0.2, 0.18), (0.3, 0.72, 0.3), (1.0, 0.8, 0.2)
 DARK, CYAN, YELLOW, WHITE, STEEL = (0.15, 0.15, 0.17), (0.3, 0.9, 0.95), (0.98, 0.85, 0.2), (0.95, 0.95, 0.95), (0.78, 0.8, 0.84)
 
@@ -128,14 +126,5 @@ OBJECTS = [("00_robot", lambda: robot(GREY, "grey")), ("01_gear", lambda: gear(G
            ("16_lantern", world_04.lantern), ("17_battery", battery)]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.6, 0.6, 0.62), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_12.glb", (0.6, 0.6, 0.62), OBJECTS)

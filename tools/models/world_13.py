@@ -13,8 +13,6 @@ import world_06  # noqa: E402
 import world_08  # noqa: E402
 import world_12  # noqa: E402
 
-OUT = p.output("World_13.glb")
-
 ORANGE, BLUE, PURPLE, RED, GREEN = (0.95, 0.55, 0.15), (0.2, 0.4, 0.85), (0.55, 0.3, 0.75), (0.86, 0.2, 0.18), (0.3, 0.72, 0.3)
 WHITE, DARK, GOLD, GREY, CYAN = (0.95, 0.95, 0.95), (0.15, 0.15, 0.17), (1.0, 0.8, 0.2), (0.62, 0.64, 0.68), (0.2, 0.8, 0.8)
 
@@ -57,14 +55,5 @@ OBJECTS = [("00_rocket", world_01.rocket), ("01_satellite", world_12.satellite),
            ("17_battery", world_12.battery), ("18_red_planet", lambda: planet(RED, "red"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.2, 0.2, 0.22), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_13.glb", (0.2, 0.2, 0.22), OBJECTS)

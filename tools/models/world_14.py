@@ -14,8 +14,6 @@ import world_07  # noqa: E402
 import world_08  # noqa: E402
 import world_09  # noqa: E402
 
-OUT = p.output("World_14.glb")
-
 STONE, ROOF, RED, BLUE, GREEN = (0.72, 0.7, 0.66), (0.25, 0.3, 0.6), (0.86, 0.2, 0.18), (0.2, 0.4, 0.85), (0.3, 0.72, 0.3)
 PURPLE, DARK, WOOD, GOLD, EMBER = (0.55, 0.3, 0.75), (0.15, 0.15, 0.17), (0.45, 0.28, 0.15), (1.0, 0.8, 0.2), (0.95, 0.35, 0.1)
 
@@ -64,14 +62,5 @@ OBJECTS = [("00_castle", castle), ("01_crown", world_06.crown), ("02_shield", la
            ("16_crown", world_06.crown), ("17_barrel", world_04.barrel), ("18_cannon", world_07.cannon), ("19_green_shield", lambda: world_06.shield(GREEN, "green"))]
 
 
-def main():
-    p.reset()
-    places, size = p.grid(len(OBJECTS))
-    p.ground((0.6, 0.6, 0.62), size)
-    for (name, maker), at in zip(OBJECTS, places):
-        p.thing(name, maker(), at)
-    p.export(OUT)
-
-
 if __name__ == "__main__":
-    main()
+    p.make_world("World_14.glb", (0.6, 0.6, 0.62), OBJECTS)
