@@ -1,6 +1,8 @@
 // The primitive meshes, the models read from glTF files, their sharing between copies and the renderers' own materials.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -228,6 +230,22 @@ TEST_F(MeshComponentsTest, BrokenModelsGiveEmptyMeshes) {
     const auto mesh = modelFilter(c.model, c.node)->sharedMesh();
     ASSERT_NE(mesh, nullptr) << c.model << " " << c.node;
     EXPECT_TRUE(mesh->indices.empty()) << c.model << " " << c.node;
+  }
+}
+
+// Every world's models as the game reads them: each object of the diorama closed the
+// right way round, with unit normals and its box about it.
+TEST_F(MeshComponentsTest, EveryWorldsModelsAreSound) {
+  for (int w = 0; w < 15; ++w) {
+    const std::string image = fmt::format("World_{:02d}", w);
+    const SceneObject* world = Resources::load("Worlds/" + image);
+    ASSERT_NE(world, nullptr) << image;
+    std::vector<MeshFilter*> filters;
+    world->getComponentsInChildren<MeshFilter>(filters, true);
+    ASSERT_FALSE(filters.empty()) << image;
+    for (const MeshFilter* f : filters) {
+      expectSound(*f->sharedMesh(), image + "/" + f->node);
+    }
   }
 }
 }  // namespace
