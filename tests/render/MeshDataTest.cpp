@@ -1,14 +1,14 @@
-// The primitive meshes, the models read from glTF files, their sharing between copies and the renderers' own materials.
+// The primitive meshes, the models read from glTF files, their sharing between copies
+// and the renderers' own materials.
 #include <gtest/gtest.h>
-
-#include <fmt/format.h>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Mesh.h"
 #include "support/EngineFixture.h"
