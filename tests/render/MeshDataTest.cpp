@@ -2,11 +2,13 @@
 // and the renderers' own materials.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -211,6 +213,76 @@ TEST_F(MeshComponentsTest, ModelNodeKeepsItsPartsPlacesColoursAndShading) {
   EXPECT_GT(roundNormals, blue / 2) << "the ball is shaded smooth";
   // Copies of the description share one mesh.
   EXPECT_EQ(modelFilter("Test/Thing.glb", "Thing")->sharedMesh(), mesh);
+}
+
+// A one-triangle binary glTF file written by hand: node "Root" holding "Tri", placed by a
+// matrix (twice the size, three units along z), whose corners carry red, green and blue as
+// normalised bytes under a material of half red. `indices` and `countOfPositions` let a
+// case break the file.
+std::string triangleGlb(const std::string& indices = "[0, 1, 2]", int countOfPositions = 3) {
+  std::string bin;
+  const auto put = [&](const auto& values) {
+    bin.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(values[0]));
+  };
+  put(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0});
+  put(std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1});
+  put(std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255});
+  const auto list = nlohmann::json::parse(indices).get<std::vector<std::uint16_t>>();
+  put(list);
+  while (bin.size() % 4 != 0) bin.push_back('\0');
+  const nlohmann::json gltf = {
+      {"asset", {{"version", "2.0"}}},
+      {"scene", 0},
+      {"scenes", {{{"nodes", {0}}}}},
+      {"nodes", {{{"name", "Root"}, {"children", {1}}, {"translation", {9, 9, 9}}},
+                 {{"name", "Tri"}, {"mesh", 0}, {"matrix", {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 3, 1}}}}},
+      {"materials", {{{"pbrMetallicRoughness", {{"baseColorFactor", {0.5, 1, 1, 1}}}}}}},
+      {"meshes", {{{"primitives", {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"COLOR_0", 2}}}, {"indices", 3}, {"material", 0}}}}}}},
+      {"buffers", {{{"byteLength", bin.size()}}}},
+      {"bufferViews", {{{"buffer", 0}, {"byteOffset", 0}, {"byteLength", 36}},
+                       {{"buffer", 0}, {"byteOffset", 36}, {"byteLength", 36}},
+                       {{"buffer", 0}, {"byteOffset", 72}, {"byteLength", 12}},
+                       {{"buffer", 0}, {"byteOffset", 84}, {"byteLength", list.size() * 2}}}},
+      {"accessors", {{{"bufferView", 0}, {"componentType", 5126}, {"count", countOfPositions}, {"type", "VEC3"},
+                      {"min", {0, 0, 0}}, {"max", {1, 1, 0}}},
+                     {{"bufferView", 1}, {"componentType", 5126}, {"count", 3}, {"type", "VEC3"}},
+                     {{"bufferView", 2}, {"componentType", 5121}, {"normalized", true}, {"count", 3}, {"type", "VEC4"}},
+                     {{"bufferView", 3}, {"componentType", 5123}, {"count", list.size()}, {"type", "SCALAR"}}}}};
+  std::string json = gltf.dump();
+  while (json.size() % 4 != 0) json.push_back(' ');
+  std::string file;
+  const auto word = [&](std::uint32_t v) { file.append(reinterpret_cast<const char*>(&v), 4); };
+  word(0x46546C67);
+  word(2);
+  word(static_cast<std::uint32_t>(12 + 8 + json.size() + 8 + bin.size()));
+  word(static_cast<std::uint32_t>(json.size()));
+  word(0x4E4F534A);
+  file += json;
+  word(static_cast<std::uint32_t>(bin.size()));
+  word(0x004E4942);
+  file += bin;
+  return file;
+}
+
+TEST_F(MeshComponentsTest, VertexColoursTimesBaseColourThroughNodeMatrices) {
+  assets.write("Resources/Test/Triangle.glb", triangleGlb());
+  const auto mesh = modelFilter("Test/Triangle.glb", "Root")->sharedMesh();
+  ASSERT_EQ(mesh->positions.size(), 3u);
+  expectSound(*mesh, "triangle");
+  EXPECT_EQ(mesh->positions[1], glm::vec3(2, 0, 3));
+  EXPECT_EQ(mesh->positions[2], glm::vec3(0, 2, 3));
+  EXPECT_EQ(mesh->normals[0], glm::vec3(0, 0, 1));
+  ASSERT_EQ(mesh->colors.size(), 3u);
+  EXPECT_EQ(mesh->colors[0], glm::vec4(0.5f, 0, 0, 1));
+  EXPECT_EQ(mesh->colors[1], glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(mesh->colors[2], glm::vec4(0, 0, 1, 1));
+  // A file whose index points past its corners, or whose corners run past their buffer,
+  // draws nothing rather than reading beyond it.
+  assets.write("Resources/Test/PastCorners.glb", triangleGlb("[0, 1, 7]"));
+  assets.write("Resources/Test/PastBuffer.glb", triangleGlb("[0, 1, 2]", 400));
+  for (const char* broken : {"Test/PastCorners.glb", "Test/PastBuffer.glb"}) {
+    EXPECT_TRUE(modelFilter(broken, "Root")->sharedMesh()->indices.empty()) << broken;
+  }
 }
 
 TEST_F(MeshComponentsTest, BrokenModelsGiveEmptyMeshes) {
