@@ -1,6 +1,7 @@
-// The renderer's work per frame for the play scene with 500 and 5,000 blocks: the draw
-// calls (a count, the same on every machine) must stay under 40, and the CPU time of a
-// frame must grow no faster than the number of blocks. Runs offscreen on Mesa.
+// The renderer's work per frame for the play scene with 500 and 5,000 blocks, on the world
+// whose first object (the one a new game plays) is the heaviest model: the draw calls (a
+// count, the same on every machine) must stay under 40, and the CPU time of a frame must
+// grow no faster than the number of blocks. Runs offscreen on Mesa.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "platform/Input.h"
+#include "platform/Mesh.h"
 #include "platform/PreferenceStore.h"
 #include "../tests/render/RenderScenes.h"
 
@@ -38,6 +40,26 @@ std::map<int, Measured>& measured() {
   return results;
 }
 
+// The world whose first object has the most triangles.
+WorldItem* heaviestWorld() {
+  WorldManager* worlds = WorldManager::getInstance();
+  WorldItem* heaviest = worlds->getItem(0);
+  std::size_t most = 0;
+  for (int w = 0; w < worlds->getCount(); ++w) {
+    WorldItem* item = worlds->getItem(w);
+    const SceneObject* t = WorldManager::getTemplate(item->mstr_WorldImage);
+    const SceneObject* objects = t != nullptr ? t->find("objects") : nullptr;
+    if (objects == nullptr || objects->childCount() == 0) continue;
+    const auto* filter = objects->child(0)->getComponentInChildren<MeshFilter>(true);
+    const std::size_t triangles = filter != nullptr ? filter->sharedMesh()->indices.size() / 3 : 0;
+    if (triangles > most) {
+      most = triangles;
+      heaviest = item;
+    }
+  }
+  return heaviest;
+}
+
 void BM_RenderPlayScene(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
   // A fresh game record for each run, as the game starts with one.
@@ -50,12 +72,12 @@ void BM_RenderPlayScene(benchmark::State& state) {
   options.visible = false;
   auto window = GameWindow::open(options);
   InputFeed::setScreenSize(kWidth, kHeight);
-  // The catalogues a title scene would have made, and the first world chosen.
+  // The catalogues a title scene would have made, and the heaviest world chosen.
   SceneObject* catalogues = Scene::create("Catalogues");
   catalogues->addComponent<WorldManager>();
   catalogues->addComponent<WeaponManager>();
   catalogues->addComponent<UpgradeManager>();
-  GameData::getInstance()->mp_WorkWorldItem = WorldManager::getInstance()->getItem(0);
+  GameData::getInstance()->mp_WorkWorldItem = heaviestWorld();
   if (!window || !engine.loadScene("SceneGame")) {
     state.SkipWithError("no GL context or no play scene");
     return;

@@ -10,6 +10,10 @@ find_package(Boost 1.74 REQUIRED COMPONENTS locale)
 find_package(OpenSSL 3 REQUIRED)
 
 # Bullet's own CMake config is broken on Debian; its pkg-config file is not.
+# The worlds' models are binary glTF; tinygltf reads them and meshoptimizer orders
+# their triangles for the vertex cache.
+find_package(TinyGLTF REQUIRED)
+find_package(meshoptimizer REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

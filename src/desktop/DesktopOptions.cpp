@@ -49,6 +49,7 @@ Result parse(int argc, const char* const* argv) {
   std::string data = options.dataFolder.string();
   std::string screenshot;
   std::string gallery;
+  std::string modelGallery;
   app.add_option("--language", language, "language of the texts: Korean, English or a locale code (ko, en)");
   app.add_option("--platform", platform, "platform the game reports: android, ios (both with house adverts) or editor (the development platform)")
       ->capture_default_str();
@@ -67,6 +68,9 @@ Result parse(int argc, const char* const* argv) {
   app.add_option("--gallery", gallery,
                  "draw every scene's first frame in each language and every interface picture into this folder, "
                  "with a contact sheet, then quit (a throwaway saved game)");
+  app.add_option("--model-gallery", modelGallery,
+                 "draw every world's diorama and each of its objects into one contact sheet per world in this folder, "
+                 "then quit (a throwaway saved game)");
   app.add_option("--scene", options.scene, "scene to start in: SceneLobby (the title), SceneWorld (the world map), SceneStage or SceneGame (play)")
       ->capture_default_str();
   app.add_option("--world", options.world, "world to play or show when starting in SceneGame or SceneStage (0 is the first)")
@@ -110,6 +114,7 @@ Result parse(int argc, const char* const* argv) {
   options.dataFolder = data;
   options.screenshot = screenshot;
   options.gallery = gallery;
+  options.modelGallery = modelGallery;
   return Result{options, 0};
 }
 }  // namespace DesktopOptionsParser

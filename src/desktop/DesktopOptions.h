@@ -28,6 +28,8 @@ struct DesktopOptions {
   std::filesystem::path shots = "shots";
   // Set: draw the gallery of the game's look into this folder instead of playing.
   std::filesystem::path gallery;
+  // Set: draw every world's models onto a contact sheet per world in this folder instead of playing.
+  std::filesystem::path modelGallery;
   // Where the run begins: the title, as on a phone; another scene for trying it directly.
   std::string scene = "SceneLobby";
   int world = 0;

@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "core/KesLocal.h"
+#include "desktop/ContactSheet.h"
 #include "desktop/PngFile.h"
 #include "desktop/StartUp.h"
 #include "desktop/render/Renderer.h"
@@ -26,15 +27,6 @@ constexpr float kCell = 100.0f;
 // Long enough for a scene's opening moves (the play object's drop-in) to settle.
 constexpr int kSettleFrames = 150;
 const char* kScenes[] = {"SceneGame", "SceneLobby", "SceneWorld", "SceneStage"};
-
-void blit(Picture& sheet, const Picture& part, int left, int top) {
-  for (int y = 0; y < part.height && top + y < sheet.height; ++y) {
-    const auto* from = &part.rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(part.width) * 4];
-    auto* to = &sheet.rgba[(static_cast<std::size_t>(top + y) * static_cast<std::size_t>(sheet.width) +
-                            static_cast<std::size_t>(left)) * 4];
-    std::copy(from, from + static_cast<std::ptrdiff_t>(std::min(part.width, sheet.width - left)) * 4, to);
-  }
-}
 
 // Every picture the build drew, by the name scenes use, without the high-density twins.
 std::vector<std::string> drawnPictures(const Engine& engine) {
@@ -130,10 +122,8 @@ bool write(Engine& engine, Renderer& renderer, const fs::path& folder, Report& r
   const std::string spoken = KesLocal::getLanguage();
   const int sceneCount = static_cast<int>(std::size(kScenes));
   // Scenes in a row per language, the picture page on the right.
-  Picture sheet;
-  sheet.width = kSceneSize.x * sceneCount + kPageSize.x;
-  sheet.height = std::max(kSceneSize.y * static_cast<int>(languages.size()), kPageSize.y);
-  sheet.rgba.assign(static_cast<std::size_t>(sheet.width) * static_cast<std::size_t>(sheet.height) * 4, 255);
+  Picture sheet = ContactSheet::blank(kSceneSize.x * sceneCount + kPageSize.x,
+                                      std::max(kSceneSize.y * static_cast<int>(languages.size()), kPageSize.y));
   bool ok = true;
   for (std::size_t l = 0; l < languages.size() && ok; ++l) {
     KesLocal::setLanguage(languages[l]);
@@ -149,14 +139,14 @@ bool write(Engine& engine, Renderer& renderer, const fs::path& folder, Report& r
       renderer.render(kSceneSize);
       const Picture frame = renderer.readAll();
       ok = keep(folder / fmt::format("{}-{}.png", kScenes[s], languages[l]), frame, report);
-      blit(sheet, frame, s * kSceneSize.x, static_cast<int>(l) * kSceneSize.y);
+      ContactSheet::paste(sheet, frame, s * kSceneSize.x, static_cast<int>(l) * kSceneSize.y);
     }
   }
   KesLocal::setLanguage(spoken);
   Picture page;
   ok = ok && picturePage(engine, renderer, page, report) && keep(folder / "pictures.png", page, report);
   if (ok) {
-    blit(sheet, page, sceneCount * kSceneSize.x, 0);
+    ContactSheet::paste(sheet, page, sceneCount * kSceneSize.x, 0);
     ok = keep(folder / "contact-sheet.png", sheet, report);
   }
   return ok;

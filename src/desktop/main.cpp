@@ -15,6 +15,7 @@
 #include "desktop/DesktopShare.h"
 #include "desktop/DesktopSocial.h"
 #include "desktop/Gallery.h"
+#include "desktop/ModelGallery.h"
 #include "desktop/GameWindow.h"
 #include "desktop/InputScript.h"
 #include "desktop/OpenALAudioDevice.h"
@@ -105,6 +106,15 @@ int run(const DesktopOptions& options, bool kept) {
     return drawn && report.blank.empty() ? 0 : 1;
   }
 
+  if (!options.modelGallery.empty()) {
+    ModelGallery::Report report;
+    const bool drawn = ModelGallery::write(engine, renderer, options.modelGallery, report);
+    if (drawn) {
+      spdlog::info("model gallery: {} worlds' sheets in {}", report.files.size(), options.modelGallery.string());
+    }
+    return drawn && report.blank.empty() ? 0 : 1;
+  }
+
   if (!StartUp::begin(engine, options.scene, options.world)) {
     spdlog::critical("cannot start in {}", options.scene);
     return 1;
@@ -182,10 +192,10 @@ int main(int argc, char** argv) {
   Device::setPlatform(options.platform);
   applyServers(options);
   bool kept = false;
-  if (options.gallery.empty()) {
+  if (options.gallery.empty() && options.modelGallery.empty()) {
     kept = openSaves(options);
   } else {
-    // The gallery plays scenes from their start: the player's own game stays untouched.
+    // The galleries play scenes from their start: the player's own game stays untouched.
     Preferences::open(":memory:");
   }
   spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));

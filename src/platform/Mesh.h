@@ -50,7 +50,8 @@ MeshData fromTriangles(const std::vector<float>& xyz, const std::vector<int>& tr
 // "box" (size), "sphere" (radius, segments, rings), "cylinder" and "cone" (radius,
 // height, segments), "torus" (radius, tubeRadius, segments, rings), "quad" (size x, y),
 // "triangles" (vertices: flat xyz list, triangles: flat index list, vertexColors: flat
-// rgba list or empty). Equal descriptions share one mesh.
+// rgba list or empty), "model" (model: a binary glTF file under Resources, node: the
+// name of the object's node in it). Equal descriptions share one mesh.
 class MeshFilter : public BehaviourOf<MeshFilter> {
  public:
   static constexpr const char* kTypeName = "MeshFilter";
@@ -65,6 +66,8 @@ class MeshFilter : public BehaviourOf<MeshFilter> {
   std::vector<float> vertices;
   std::vector<int> triangles;
   std::vector<float> vertexColors;
+  std::string model;
+  std::string node;
 
   void fields(FieldVisitor& v) override;
 

@@ -21,7 +21,8 @@ bool isWeaponTemplate(const SceneObject* t) {
 }  // namespace
 
 // The developer check finds nothing to report on any world of the table, and every
-// object's single child has a mesh to break.
+// object's single child draws the model of its name from the world's model file, within
+// the triangle budget.
 TEST_F(Content, EveryWorldPassesTheTemplateCheck) {
   WorldManager* worlds = WorldManager::getInstance();
   ASSERT_EQ(worlds->getCount(), 15);
@@ -45,7 +46,12 @@ TEST_F(Content, EveryWorldPassesTheTemplateCheck) {
     for (int i = 0; i < objects->childCount(); ++i) {
       const auto* filter = objects->child(i)->child(0)->getComponent<MeshFilter>();
       ASSERT_NE(filter, nullptr);
+      EXPECT_EQ(filter->shape, "model") << objects->child(i)->name();
+      EXPECT_EQ(filter->node, objects->child(i)->name()) << "the model of its own name";
       EXPECT_GT(filter->sharedMesh()->indices.size(), 36u) << objects->child(i)->name() << ": more than one box";
+      // What one object may cost the play frame beside the shell's blocks.
+      constexpr std::size_t kTriangleBudget = 4000;
+      EXPECT_LE(filter->sharedMesh()->indices.size() / 3, kTriangleBudget) << objects->child(i)->name();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/render/GltfMesh.h"
 #include "platform/Mesh.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(MeshFilter)
@@ -30,8 +31,53 @@ std::string describe(const MeshFilter& f) {
     const std::uint64_t hash = digest(f.vertexColors, digest(f.triangles, digest(f.vertices, 14695981039346656037ull)));
     return fmt::format("triangles:{}:{}:{}:{:x}", f.vertices.size(), f.triangles.size(), f.vertexColors.size(), hash);
   }
+  if (f.shape == "model") {
+    return fmt::format("model:{}:{}", f.model, f.node);
+  }
   return fmt::format("{}:{}:{}:{}:{}:{}:{}:{}:{}", f.shape, f.size.x, f.size.y, f.size.z, f.radius, f.height,
                      f.tubeRadius, f.segments, f.rings);
+}
+
+std::string ownerName(const MeshFilter& f) {
+  return f.gameObject() != nullptr ? f.gameObject()->name() : std::string("a mesh");
+}
+
+// A world's objects load one after another from the same file: the last file read is
+// kept (per game thread) so it is read once for all of them; assets do not change while
+// the game runs.
+std::shared_ptr<const GltfFile> modelFile(const MeshFilter& f) {
+  thread_local std::string lastPath;
+  thread_local std::shared_ptr<const GltfFile> lastFile;
+  if (lastFile && lastPath == f.model) {
+    return lastFile;
+  }
+  const auto bytes = Resources::loadBytes(f.model);
+  if (!bytes) {
+    spdlog::error("ERROR : no model file \"{}\" for {}", f.model, ownerName(f));
+    return nullptr;
+  }
+  std::string error;
+  auto file = GltfFile::read(*bytes, error);
+  if (!file) {
+    spdlog::error("ERROR : model \"{}\" for {}: {}", f.model, ownerName(f), error);
+    return nullptr;
+  }
+  lastPath = f.model;
+  lastFile = file;
+  return file;
+}
+
+MeshData loadModel(const MeshFilter& f) {
+  const auto file = modelFile(f);
+  if (!file) {
+    return MeshData{};
+  }
+  std::string error;
+  MeshData mesh = file->mesh(f.node, error);
+  if (!error.empty()) {
+    spdlog::error("ERROR : model \"{}\" for {}: {}", f.model, ownerName(f), error);
+  }
+  return mesh;
 }
 
 MeshData build(const MeshFilter& f) {
@@ -42,8 +88,8 @@ MeshData build(const MeshFilter& f) {
   if (f.shape == "torus") return MeshBuilder::torus(f.radius, f.tubeRadius, f.segments, f.rings);
   if (f.shape == "quad") return MeshBuilder::quad(glm::vec2(f.size));
   if (f.shape == "triangles") return MeshBuilder::fromTriangles(f.vertices, f.triangles, f.vertexColors);
-  spdlog::error("ERROR : unknown mesh shape \"{}\" on {}", f.shape,
-                f.gameObject() != nullptr ? f.gameObject()->name() : std::string("a mesh"));
+  if (f.shape == "model") return loadModel(f);
+  spdlog::error("ERROR : unknown mesh shape \"{}\" on {}", f.shape, ownerName(f));
   return MeshData{};
 }
 }  // namespace
@@ -59,6 +105,8 @@ void MeshFilter::fields(FieldVisitor& v) {
   v.field("vertices", vertices);
   v.field("triangles", triangles);
   v.field("vertexColors", vertexColors);
+  v.field("model", model);
+  v.field("node", node);
   if (!mbln_Custom) {
     mp_Mesh.reset();
   }
