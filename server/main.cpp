@@ -9,6 +9,7 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
+#include "server/services/CouponGuard.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/CouponStore.h"
 #include "server/storage/Database.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   const PromoStore promoGames(*database);
   SaveCommitter saves(*database, backups, settings.maxBatch, settings.saveWriters);
   const GameService gameService(saves, backups, pushIds);
-  const CouponService couponService(coupons, settings.gamePackage);
+  CouponGuard couponGuard(settings.couponFailures, settings.couponWindowSeconds);
+  const CouponService couponService(coupons, settings.gamePackage, couponGuard);
   const PromoService promoService(promoGames, settings.promoManagerId);
 
   GameHttpServer http(settings, gameService, couponService, promoService);
