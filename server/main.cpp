@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit then fails the write that meets it, like a full disk, instead of
+  // ending the server.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::unique_ptr<Database> database;
   try {
