@@ -9,13 +9,9 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
-#include "server/services/CouponGuard.h"
+#include "server/services/ServerServices.h"
 #include "server/storage/BackupStore.h"
-#include "server/storage/CouponStore.h"
 #include "server/storage/Database.h"
-#include "server/storage/PromoStore.h"
-#include "server/storage/PushStore.h"
-#include "server/storage/SaveCommitter.h"
 
 namespace {
 
@@ -64,16 +60,9 @@ int main(int argc, char** argv) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;
   }
-  const CouponStore coupons(*database);
-  const PushStore pushIds(*database);
-  const PromoStore promoGames(*database);
-  SaveCommitter saves(*database, backups, settings.maxBatch, settings.saveWriters);
-  const GameService gameService(saves, backups, pushIds);
-  CouponGuard couponGuard(settings.couponFailures, settings.couponWindowSeconds);
-  const CouponService couponService(coupons, settings.gamePackage, couponGuard);
-  const PromoService promoService(promoGames, settings.promoManagerId);
+  const ServerServices services(*database, backups, settings);
 
-  GameHttpServer http(settings, gameService, couponService, promoService);
+  GameHttpServer http(settings, services.game(), services.coupons(), services.promo());
   const int port = http.bind();
   if (port < 0) {
     spdlog::critical("cannot listen on {}:{}", settings.host, settings.port);

@@ -23,12 +23,14 @@ class GameHttpServer {
   bool listen();
   void stop();
 
+  // The answer to one complete request, as a worker gives it; also driven in process.
+  HttpFront::Response answer(const HttpFront::Request& request) const;
+
  private:
   // A sealed page's answer to an opened request body from a client address.
   using SealedPage = std::function<Json(const Json&, const std::string& address)>;
   using Page = std::function<HttpFront::Response(const HttpFront::Request&, const std::string& query)>;
 
-  HttpFront::Response answer(const HttpFront::Request& request) const;
   void addSealedPage(const std::string& path, SealedPage page);
   void addCeilingPage(const std::string& path);
   void addPromoPage(const PromoService& promo);
