@@ -20,10 +20,16 @@ std::size_t eventThreads() {
   return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 4, 1, 4);
 }
 
+constexpr std::chrono::milliseconds kAcceptPause{50};
+
 }  // namespace
 
 HttpFront::HttpFront(Limits limits, Handler handler)
-    : limits_(limits), handler_(std::move(handler)), acceptor_(events_), workers_(limits.workers) {}
+    : limits_(limits),
+      handler_(std::move(handler)),
+      acceptor_(events_),
+      acceptPause_(events_),
+      workers_(limits.workers) {}
 
 HttpFront::~HttpFront() {
   stop();
@@ -78,17 +84,23 @@ void HttpFront::accept() {
   acceptor_.async_accept(asio::make_strand(events_), [this](boost::system::error_code error,
                                                             tcp::socket socket) {
     if (error == asio::error::operation_aborted) return;
-    if (!error) {
-      boost::system::error_code noPeer;
-      const auto peer = socket.remote_endpoint(noPeer);
-      if (!noPeer) {
-        socket.set_option(tcp::no_delay(true), noPeer);
-        const std::string address = peer.address().to_string();
-        if (admit(address)) {
-          std::make_shared<HttpConnection>(std::move(socket), *this, address)->start();
-        } else {
-          spdlog::debug("{}: over {} connections, refused", address, limits_.connectionsPerAddress);
-        }
+    if (error) {
+      spdlog::warn("accepting a connection: {}", error.message());
+      acceptPause_.expires_after(kAcceptPause);
+      acceptPause_.async_wait([this](boost::system::error_code waited) {
+        if (!waited) accept();
+      });
+      return;
+    }
+    boost::system::error_code noPeer;
+    const auto peer = socket.remote_endpoint(noPeer);
+    if (!noPeer) {
+      socket.set_option(tcp::no_delay(true), noPeer);
+      const std::string address = peer.address().to_string();
+      if (admit(address)) {
+        std::make_shared<HttpConnection>(std::move(socket), *this, address)->start();
+      } else {
+        spdlog::debug("{}: over {} connections, refused", address, limits_.connectionsPerAddress);
       }
     }
     accept();

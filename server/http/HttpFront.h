@@ -9,6 +9,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 
 // The server's connections, read on a few event threads (Boost.Beast over Asio), so an
@@ -86,5 +87,8 @@ class HttpFront {
   std::map<std::string, std::size_t> openByAddress_;
   boost::asio::io_context events_;
   boost::asio::ip::tcp::acceptor acceptor_;
+  // After a failed accept (out of file descriptors, say), a short wait before the next, so
+  // the failure is not retried in a loop that takes a whole event thread.
+  boost::asio::steady_timer acceptPause_;
   boost::asio::thread_pool workers_;
 };

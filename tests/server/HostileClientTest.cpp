@@ -1,6 +1,12 @@
 // Clients no game would be: oversized, slow, pipelining, smuggling and header-stuffing
 // ones, written byte for byte on raw connections to a real server on 127.0.0.1.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "RawConnection.h"
@@ -47,6 +53,20 @@ std::string chunked(const std::string& body, std::size_t piece) {
 constexpr const char* kSaveHeader =
     "POST /stovanel/usersave.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
     "Content-Type: application/x-www-form-urlencoded\r\n";
+
+// The CPU time a process has used so far, in seconds.
+double cpuSeconds(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Fields after the command's closing parenthesis; user and system time are the 12th and 13th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i) {
+    if (i >= 12) ticks += std::stod(field);
+  }
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 class HostileClients : public ServerFixture {
  protected:
@@ -137,6 +157,28 @@ TEST_P(HostileClients, OneAddressHoldsAtMostItsConnections) {
   RawConnection again(server_->port());
   ASSERT_TRUE(again.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
   EXPECT_TRUE(again.read());
+}
+
+TEST_P(HostileClients, RunningOutOfFileDescriptorsWaitsInsteadOfSpinning) {
+  const pid_t pid = server_->pid();
+  const auto open = static_cast<rlim_t>(std::distance(
+      std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd"), {}));
+  rlimit plenty{};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &plenty), 0);
+  const rlimit few{open + 4, plenty.rlim_max};
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &few, nullptr), 0);
+  std::vector<std::unique_ptr<RawConnection>> waiting;
+  for (int i = 0; i < 16; ++i) waiting.push_back(std::make_unique<RawConnection>(server_->port()));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const double before = cpuSeconds(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(cpuSeconds(pid) - before, 0.3) << "the server spun on a failing accept";
+
+  ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &plenty, nullptr), 0);
+  waiting.clear();
+  const auto saved = client().post("/stovanel/usersave.php", Json::parse(saveJson("g-1", "kept")));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(KesJson::getInt(*saved, "RESULT"), 0);
 }
 
 TEST_P(HostileClients, PipelinedRequestsAreEachAnsweredInOrder) {
