@@ -14,16 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KesSave again;
   again.setData(written);
   if (again.mlst_Values != list.mlst_Values) __builtin_trap();
+  KesSave::openVersioned(text, data[0]);
   // Each reader in turn, driven by the text's own bytes, until all is read.
   std::size_t turn = 0;
   while (list.remaining() > 0 && turn < size + 1) {
-    switch (static_cast<unsigned char>(text[turn % size]) % 6) {
+    switch (static_cast<unsigned char>(text[turn % size]) % 5) {
       case 0: list.getInt(); break;
       case 1: list.getLong(); break;
       case 2: list.getULong(); break;
       case 3: list.getString(); break;
-      case 4: list.getIntList(); break;
-      default: KesSave::openVersioned(text, static_cast<int>(turn)); list.getString(); break;
+      default: list.getIntList(); break;
     }
     ++turn;
   }
