@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, ASan and UBSan and runs each one for a
-# bounded time (FUZZ_SECONDS, 30 by default). Any crash or sanitizer report fails.
+# bounded time (FUZZ_SECONDS, 30 by default; the long run is FUZZ_SECONDS=600), starting
+# from its seed corpus in fuzz/corpus/NAME, which the run only reads; what a run finds
+# stays in the build folder. Any crash or sanitizer report fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -19,6 +21,6 @@ for name in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "fuzz: $name for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=0 "$target" -max_total_time="$seconds" -max_len=8192 \
-    -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    -print_final_stats=0 "$corpus" "fuzz/corpus/${name#fuzz_}" 2>&1 | tail -n 3
   [ "${PIPESTATUS[0]}" -eq 0 ]
 done

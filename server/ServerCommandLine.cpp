@@ -52,7 +52,37 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   app.add_option("--max-body", settings.maxBodyBytes, "largest request body in bytes")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--threads", settings.threads, "HTTP worker threads (one per open connection)")
+  app.add_option("--max-header", settings.maxHeaderBytes, "largest request header in bytes")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-header-lines", settings.maxHeaderCount, "most header lines in a request")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--header-deadline-ms", settings.headerDeadlineMs,
+                 "time from a request's first byte to its header's end")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--body-deadline-ms", settings.bodyDeadlineMs,
+                 "time for a request's whole body, and for its answer to be taken")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--idle-deadline-ms", settings.idleDeadlineMs,
+                 "time a kept-alive connection waits for its next request")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--connections-per-address", settings.connectionsPerAddress,
+                 "open connections one client address may hold")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--coupon-failures", settings.couponFailures,
+                 "wrong coupon codes a player or address may try per window")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--coupon-window", settings.couponWindowSeconds,
+                 "seconds over which wrong coupon codes are counted")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--threads", settings.threads, "HTTP worker threads (each answers one complete request at a time)")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--max-batch", settings.maxBatch, "most saves committed together")

@@ -11,6 +11,19 @@ struct ServerSettings {
   // Where "GetList.php" of the cross-promotion service lives; begins and ends with "/".
   std::string promoRoot = "/";
   std::size_t maxBodyBytes = 0;
+  // A request's header: its whole size and its number of lines.
+  std::size_t maxHeaderBytes = 16 * 1024;
+  std::size_t maxHeaderCount = 100;
+  // From a request's first byte to its header's end; then for its body (and its answer).
+  std::int64_t headerDeadlineMs = 10'000;
+  std::int64_t bodyDeadlineMs = 30'000;
+  // How long a kept-alive connection waits for its next request.
+  std::int64_t idleDeadlineMs = 60'000;
+  std::size_t connectionsPerAddress = 64;
+  // Wrong coupon codes a player, or an address, may try within a window before each
+  // further try waits for the window to pass.
+  std::size_t couponFailures = 5;
+  std::int64_t couponWindowSeconds = 60;
   std::int64_t keepBackups = 0;
   std::size_t threads = 0;
   std::size_t maxBatch = 0;

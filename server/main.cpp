@@ -9,12 +9,9 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
+#include "server/services/ServerServices.h"
 #include "server/storage/BackupStore.h"
-#include "server/storage/CouponStore.h"
 #include "server/storage/Database.h"
-#include "server/storage/PromoStore.h"
-#include "server/storage/PushStore.h"
-#include "server/storage/SaveCommitter.h"
 
 namespace {
 
@@ -44,6 +41,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // A file-size limit then fails the write that meets it, like a full disk, instead of
+  // ending the server.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::unique_ptr<Database> database;
   try {
@@ -60,15 +60,9 @@ int main(int argc, char** argv) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;
   }
-  const CouponStore coupons(*database);
-  const PushStore pushIds(*database);
-  const PromoStore promoGames(*database);
-  SaveCommitter saves(*database, backups, settings.maxBatch, settings.saveWriters);
-  const GameService gameService(saves, backups, pushIds);
-  const CouponService couponService(coupons, settings.gamePackage);
-  const PromoService promoService(promoGames, settings.promoManagerId);
+  const ServerServices services(*database, backups, settings);
 
-  GameHttpServer http(settings, gameService, couponService, promoService);
+  GameHttpServer http(settings, services.game(), services.coupons(), services.promo());
   const int port = http.bind();
   if (port < 0) {
     spdlog::critical("cannot listen on {}:{}", settings.host, settings.port);

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include "core/KesJson.h"
@@ -76,4 +77,17 @@ LoadResult runPhase(int port, const LoadPhase& phase) {
   result.p50Ms = percentile(all, 0.50);
   result.p99Ms = percentile(all, 0.99);
   return result;
+}
+
+std::string sealedForm(const Json& body) {
+  std::string form = "data=";
+  for (const char c : ServerEnvelope::seal(body.dump())) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
+      form.push_back(c);
+    } else {
+      form += fmt::format("%{:02X}", u);
+    }
+  }
+  return form;
 }

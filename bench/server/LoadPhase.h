@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/KesJson.h"
+
 // One measured run: `requests` POSTs spread over `connections` keep-alive connections,
 // each request's form body made beforehand, every answer checked.
 struct LoadPhase {
@@ -24,3 +26,6 @@ struct LoadResult {
 };
 
 LoadResult runPhase(int port, const LoadPhase& phase);
+
+// The url-encoded form a game page takes: body sealed as its "data" field.
+std::string sealedForm(const Json& body);

@@ -1,11 +1,11 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
-
-#include <httplib.h>
 
 #include "core/KesJson.h"
 #include "server/ServerSettings.h"
+#include "server/http/HttpFront.h"
 #include "server/services/CouponService.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
@@ -23,12 +23,20 @@ class GameHttpServer {
   bool listen();
   void stop();
 
+  // The answer to one complete request, as a worker gives it; also driven in process.
+  HttpFront::Response answer(const HttpFront::Request& request) const;
+
  private:
-  using SealedPage = std::function<Json(const Json&)>;
+  // A sealed page's answer to an opened request body from a client address.
+  using SealedPage = std::function<Json(const Json&, const std::string& address)>;
+  using Page = std::function<HttpFront::Response(const HttpFront::Request&, const std::string& query)>;
+
   void addSealedPage(const std::string& path, SealedPage page);
   void addCeilingPage(const std::string& path);
   void addPromoPage(const PromoService& promo);
 
   const ServerSettings& settings_;
-  httplib::Server http_;
+  std::map<std::string, Page> posts_;
+  std::map<std::string, Page> gets_;
+  HttpFront front_;
 };

@@ -2,17 +2,20 @@
 #include <string>
 
 #include "core/KesJson.h"
+#include "server/services/CouponGuard.h"
 #include "server/storage/CouponStore.h"
 
-// The coupon page: redeems a code for a signed-in player of this game.
+// The coupon page: redeems a code for a signed-in player of this game. A player or a
+// client address that keeps sending wrong codes is held back by a CouponGuard.
 class CouponService {
  public:
-  CouponService(const CouponStore& coupons, std::string gamePackage)
-      : coupons_(coupons), gamePackage_(std::move(gamePackage)) {}
+  CouponService(const CouponStore& coupons, std::string gamePackage, CouponGuard& guard)
+      : coupons_(coupons), gamePackage_(std::move(gamePackage)), guard_(guard) {}
 
-  Json couponBlock(const Json& request) const;
+  Json couponBlock(const Json& request, const std::string& address) const;
 
  private:
   const CouponStore& coupons_;
   std::string gamePackage_;
+  CouponGuard& guard_;
 };

@@ -16,6 +16,7 @@ const char* messageOf(GameResult result) {
     case GameResult::CouponExpired: return "사용 기간이 지난 쿠폰 입니다.";
     case GameResult::CouponUsedUp: return "사용 횟수가 모두 소진된 쿠폰 입니다.";
     case GameResult::CouponOtherGame: return "이 게임의 쿠폰이 아닙니다.";
+    case GameResult::CouponTooManyTries: return "쿠폰 입력 횟수를 초과 했습니다. 잠시후에 다시 시도해 주세요.";
   }
   return "";
 }

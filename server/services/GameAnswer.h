@@ -18,6 +18,7 @@ enum class GameResult {
   CouponExpired = 12,
   CouponUsedUp = 13,
   CouponOtherGame = 14,
+  CouponTooManyTries = 15,
 };
 
 // {"RESULT": code, "MESSAGE": its text}, ready for the answer's other members.

@@ -34,13 +34,15 @@ std::vector<CouponStore::Coupon> CouponStore::list() const {
 
 CouponStore::Redemption CouponStore::redeem(const std::string& code, const std::string& userId,
                                             std::int64_t now) const {
-  Database::Transaction transaction(database_);
-  SqlConnection& connection = transaction.connection();
-  const auto found = connection.exec(
+  // Looked up before the write transaction, so a wrong or old code never takes the one
+  // writer that every save waits for.
+  const auto found = database_.lease()->exec(
       "SELECT reward, expires_at FROM coupons WHERE code = $1", {code});
   if (found.rows.empty()) return {Outcome::Unknown, {}};
   const auto& expiresAt = found.rows[0][1];
   if (expiresAt && now >= std::stoll(*expiresAt)) return {Outcome::Expired, {}};
+  Database::Transaction transaction(database_);
+  SqlConnection& connection = transaction.connection();
   const auto use = connection.exec(
       "INSERT INTO coupon_uses (code, user_id, used_at) VALUES ($1, $2, $3) "
       "ON CONFLICT (code, user_id) DO NOTHING",

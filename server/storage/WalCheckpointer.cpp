@@ -1,10 +1,13 @@
 #include "server/storage/WalCheckpointer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 #include <spdlog/spdlog.h>
 
 #include "core/NumberText.h"
+#include "server/storage/Clock.h"
 #include "server/storage/SqliteConnection.h"
 
 namespace {
@@ -35,9 +38,10 @@ Pass checkpoint(SqliteConnection& connection) {
 
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string path, WriteGate& writers, std::int64_t restartFrames)
+WalCheckpointer::WalCheckpointer(std::string path, WriteGate& writers, std::int64_t restartFrames,
+                                 std::chrono::seconds healthInterval)
     : path_(std::move(path)), writers_(writers), restartFrames_(restartFrames),
-      thread_([this] { run(); }) {}
+      healthInterval_(healthInterval), thread_([this] { run(); }) {}
 
 WalCheckpointer::~WalCheckpointer() {
   {
@@ -48,41 +52,92 @@ WalCheckpointer::~WalCheckpointer() {
   thread_.join();
 }
 
+WalCheckpointer::Health WalCheckpointer::health() const {
+  std::lock_guard lock(mutex_);
+  Health health = health_;
+  std::error_code noLog;
+  health.logBytes = std::filesystem::file_size(path_ + "-wal", noLog);
+  if (noLog) health.logBytes = 0;
+  return health;
+}
+
+void WalCheckpointer::logHealthWhenDue(bool now) {
+  if (!now && Clock::now() < nextHealthLine_) return;
+  nextHealthLine_ = Clock::now() + healthInterval_;
+  const Health state = health();
+  const std::string last =
+      state.lastCheckpoint == 0 ? "never" : std::to_string(unixNow() - state.lastCheckpoint) + " s ago";
+  if (state.failing) {
+    spdlog::error("write-ahead log: {} bytes, last checkpoint {}, failing: {}", state.logBytes, last,
+                  state.lastError);
+  } else {
+    spdlog::info("write-ahead log: {} bytes, last checkpoint {}", state.logBytes, last);
+  }
+}
+
 void WalCheckpointer::run() {
-  try {
-    SqliteConnection connection(path_);
-    // The log's length after the last pass; a pass reports the length when it began,
-    // and whatever was written while it ran is left for the next one.
-    std::int64_t lastLength = 0;
-    // Two passes may fall between the same two commits; the log counts as idle only after
-    // it stood still for a while.
-    Clock::time_point lastChange{};
-    Clock::time_point nextPause{};
-    std::unique_lock lock(mutex_);
-    const auto interval = [&] {
-      return Clock::now() - lastChange < kIdleInterval ? kWritingInterval : kIdleInterval;
-    };
-    while (!stop_.wait_for(lock, interval(), [&] { return stopping_; })) {
+  auto backoff = kFirstRetry;
+  std::unique_lock lock(mutex_);
+  while (!stopping_) {
+    try {
+      copyUntilStopped(lock);
+    } catch (const StorageError& error) {
+      if (!lock.owns_lock()) lock.lock();
+      const bool first = !health_.failing;
+      health_.failing = true;
+      health_.lastError = error.what();
       lock.unlock();
-      Pass pass = checkpoint(connection);
-      const bool writing = pass.logFrames != lastLength;
-      if (writing) lastChange = Clock::now();
-      // Frames written since the last pass began: about what this pass's own copy left
-      // behind, and so what a pause now would have to copy.
-      const std::int64_t fresh = pass.logFrames - lastLength;
-      const bool due = pass.logFrames >= restartFrames_ &&
-                       (fresh <= restartFrames_ / 16 || pass.logFrames >= 4 * restartFrames_);
-      if (writing && due && Clock::now() >= nextPause) {
-        const WriteGate::Pause pause(writers_);
-        pass = checkpoint(connection);
-        // Only a reader still on older pages stops this copy; give it time before
-        // pausing the writers again.
-        if (pass.copiedFrames < pass.logFrames) nextPause = Clock::now() + kIdleInterval;
-      }
-      lastLength = pass.logFrames;
+      // While it fails the health line keeps its minute, so the log's growth shows.
+      logHealthWhenDue(first);
+      spdlog::warn("write-ahead log checkpoint failed, retrying in {} ms: {}", backoff.count(), error.what());
       lock.lock();
+      stop_.wait_for(lock, backoff, [&] { return stopping_; });
+      backoff = std::min(backoff * 2, kLastRetry);
+      continue;
     }
-  } catch (const StorageError& error) {
-    spdlog::error("write-ahead log checkpoints stopped: {}", error.what());
+    backoff = kFirstRetry;
+  }
+}
+
+void WalCheckpointer::copyUntilStopped(std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  SqliteConnection connection(path_);
+  // The log's length after the last pass; a pass reports the length when it began,
+  // and whatever was written while it ran is left for the next one.
+  std::int64_t lastLength = 0;
+  // Two passes may fall between the same two commits; the log counts as idle only after
+  // it stood still for a while.
+  Clock::time_point lastChange{};
+  Clock::time_point nextPause{};
+  const auto interval = [&] {
+    return Clock::now() - lastChange < kIdleInterval ? kWritingInterval : kIdleInterval;
+  };
+  lock.lock();
+  while (!stop_.wait_for(lock, interval(), [&] { return stopping_; })) {
+    lock.unlock();
+    Pass pass = checkpoint(connection);
+    const bool writing = pass.logFrames != lastLength;
+    if (writing) lastChange = Clock::now();
+    // Frames written since the last pass began: about what this pass's own copy left
+    // behind, and so what a pause now would have to copy.
+    const std::int64_t fresh = pass.logFrames - lastLength;
+    const bool due = pass.logFrames >= restartFrames_ &&
+                     (fresh <= restartFrames_ / 16 || pass.logFrames >= 4 * restartFrames_);
+    if (writing && due && Clock::now() >= nextPause) {
+      const WriteGate::Pause pause(writers_);
+      pass = checkpoint(connection);
+      // Only a reader still on older pages stops this copy; give it time before
+      // pausing the writers again.
+      if (pass.copiedFrames < pass.logFrames) nextPause = Clock::now() + kIdleInterval;
+    }
+    lastLength = pass.logFrames;
+    lock.lock();
+    const bool recovered = health_.failing;
+    health_.failing = false;
+    health_.lastCheckpoint = unixNow();
+    lock.unlock();
+    if (recovered) spdlog::info("write-ahead log checkpoints work again");
+    logHealthWhenDue(recovered);
+    lock.lock();
   }
 }

@@ -1,5 +1,8 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "ServerFixture.h"
 
@@ -109,6 +112,35 @@ TEST_P(Coupons, TheAdminToolAcceptsOnlyRewardsTheGameCanGrant) {
   EXPECT_NE(admin({"coupon", "add", "SAME", "GOLD|1"}).exitCode, 0);
   const auto list = admin({"coupon", "list"});
   EXPECT_EQ(list.output, "CODE\tREWARD\tUSED\tLIMIT\tEXPIRES\nSAME\tWORLD|0\t0\t-\t-\n");
+}
+
+TEST_P(Coupons, WrongCodesFromOneAddressAreHeldBack) {
+  startServer({"--coupon-failures", "3"});
+  addCoupon({"REAL", "GOLD|10"});
+  EXPECT_EQ(KesJson::getInt(redeem("g-1", "GUESS1"), "RESULT"), 10);
+  EXPECT_EQ(KesJson::getInt(redeem("g-1", "GUESS2"), "RESULT"), 10);
+  EXPECT_EQ(KesJson::getInt(redeem("g-2", "GUESS3"), "RESULT"), 10);
+  // Three wrong codes from this address: even a right one waits for the window to pass.
+  const Json held = redeem("g-3", "REAL");
+  EXPECT_EQ(KesJson::getInt(held, "RESULT"), 15);
+  EXPECT_EQ(KesJson::getText(held, "REWARD"), "") << "a refusal grants nothing";
+  startServer();
+  EXPECT_EQ(KesJson::getInt(redeem("g-3", "REAL"), "RESULT"), 0);
+}
+
+TEST_P(Coupons, AnUnknownCodeIsAnsweredWithoutTheWriter) {
+  if (GetParam() != Backend::Sqlite) GTEST_SKIP() << "the one writer is SQLite's";
+  addCoupon({"REAL", "GOLD|10"});
+  // Another process holds SQLite's write lock, as a long save batch would.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(database_->url().substr(7).c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(KesJson::getInt(redeem("g-1", "NOSUCH"), "RESULT"), 10);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(KesJson::getInt(redeem("g-1", "REAL"), "RESULT"), 0);
 }
 
 STOVANEL_ON_BOTH_DATABASES(Coupons);

@@ -12,6 +12,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   std::string url() const;
   // Ends the process at once, as a crash or power cut would.
   void kill();

@@ -81,4 +81,41 @@ TEST(WalCheckpointer, KeepsTheLogShortUnderWritesThatNeverStop) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(WalCheckpointer, KeepsTryingAfterTheDatabaseFailsAndRecoversByItself) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("stovanel-wal-retry-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  const std::string path = (folder / "saves.sqlite").string();
+  constexpr std::int64_t kRestartFrames = 64;
+  WriteGate gate;
+  // Its folder is not there yet: every pass fails, as on a disk that is gone.
+  const WalCheckpointer checkpointer(path, gate, kRestartFrames);
+  std::this_thread::sleep_for(400ms);
+  EXPECT_TRUE(checkpointer.health().failing);
+  EXPECT_EQ(checkpointer.health().lastCheckpoint, 0);
+
+  std::filesystem::create_directories(folder);
+  {
+    SqliteConnection writer(path);
+    writer.exec("CREATE TABLE saves (id INTEGER PRIMARY KEY, data TEXT NOT NULL)");
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (checkpointer.health().failing && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_FALSE(checkpointer.health().failing) << checkpointer.health().lastError;
+    const std::string data(3000, 's');
+    for (int i = 0; i < 3000; ++i) {
+      const WriteGate::Writer turn(gate);
+      writer.begin();
+      writer.exec("INSERT INTO saves (data) VALUES ($1)", {data});
+      writer.commit();
+    }
+    // 3000 pages of about 4 KB were written; a log without checkpoints would hold them all.
+    const auto health = checkpointer.health();
+    EXPECT_LT(health.logBytes, 4u << 20);
+    EXPECT_GT(health.lastCheckpoint, 0);
+  }
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
