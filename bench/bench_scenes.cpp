@@ -10,6 +10,7 @@
 #include <stovanel/BuildSettings.h>
 
 #include "../tests/e2e/GameProcess.h"
+#include "../tests/support/Catalogues.h"
 #include "catalog/BlockManager.h"
 #include "catalog/TutorialManager.h"
 #include "catalog/UpgradeManager.h"
@@ -44,14 +45,7 @@ void BM_SceneFrame(benchmark::State& state) {
   auto window = GameWindow::open(options);
   InputFeed::setScreenSize(kWidth, kHeight);
   // The catalogues the title makes, every hint seen, the first world chosen.
-  SceneObject* catalogues = Scene::create("Catalogues");
-  catalogues->addComponent<WorldManager>();
-  catalogues->addComponent<WeaponManager>();
-  catalogues->addComponent<UpgradeManager>();
-  catalogues->addComponent<BlockManager>();
-  for (TutorialItem& item : catalogues->addComponent<TutorialManager>()->mlst_Tutorials) {
-    item.mbln_Complete = true;
-  }
+  Catalogues::make().seeEveryHint();
   GameData::getInstance()->mp_WorkWorldItem = WorldManager::getInstance()->getItem(0);
   if (!window || !engine.loadScene(scene)) {
     state.SkipWithError("no GL context or no such scene");

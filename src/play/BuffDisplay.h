@@ -5,7 +5,7 @@
 #include "core/KesFormat.h"
 #include "core/SecureValue.h"
 #include "platform/Scene.h"
-#include "play/LabelText.h"
+#include "ui/InterfaceWrites.h"
 
 // The small display of a stored timed buff: its percent as a title and the seconds left,
 // up to the next whole second. It hides itself when the buff runs out (the game's data

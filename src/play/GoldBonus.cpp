@@ -8,7 +8,7 @@
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
-#include "play/LabelText.h"
+#include "ui/InterfaceWrites.h"
 #include "play/PlayGold.h"
 #include "play/PlayState.h"
 #include "play/PlayTimeAttack.h"

@@ -3,7 +3,7 @@
 #include "core/GameData.h"
 #include "core/KesLocal.h"
 #include "platform/Time.h"
-#include "play/LabelText.h"
+#include "ui/InterfaceWrites.h"
 #include "play/PlayAttack.h"
 #include "play/PlayServices.h"
 #include "play/PlayState.h"

@@ -8,6 +8,7 @@
 #include "play/PlayServices.h"
 #include "play/PlayState.h"
 #include "ui/SoundManager.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(PlayFever)
 
@@ -29,11 +30,6 @@ void setFill(SceneObject* gauge, float amount) {
   }
 }
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 void setGlow(SceneObject* glow, bool value) {
   if (FeverEffectBack* back = glow != nullptr ? glow->getComponent<FeverEffectBack>() : nullptr) {
@@ -91,8 +87,8 @@ void PlayFever::fields(FieldVisitor& v) {
 
 void PlayFever::cmd_Fever_Reset() {
   mn_FeverMode = FEVERMODE::NORMAL;
-  show(part<PlayAttack>().weaponEffect(), false);
-  show(mUI_Fever, false);
+  showObject(part<PlayAttack>().weaponEffect(), false);
+  showObject(mUI_Fever, false);
   msv_FeverMax.set(kGaugeSize);
   msv_FeverCurrent.set(0.0f);
   msv_FeverUpgrade.set(0.0f);
@@ -130,9 +126,9 @@ void PlayFever::startFever(FEVERMODE mode) {
   setMusicSpeed(kFeverPitch);
   PlayServices::playEffect("FEVER");
   msv_FeverWeaponTime.set(kFeverThrowSeconds);
-  show(mUI_Fever, true);
+  showObject(mUI_Fever, true);
   const PlayAttack& attack = part<PlayAttack>();
-  show(attack.weaponEffect(), true);
+  showObject(attack.weaponEffect(), true);
   if (const SceneObject* weapon = attack.weaponMarker()) {
     for (int flash : kFeverFlashes) {
       part<PlayState>().flash(flash, weapon->position());
@@ -144,8 +140,8 @@ void PlayFever::startFever(FEVERMODE mode) {
 void PlayFever::endFever() {
   mn_FeverMode = FEVERMODE::NORMAL;
   setMusicSpeed(1.0f);
-  show(mUI_Fever, false);
-  show(part<PlayAttack>().weaponEffect(), false);
+  showObject(mUI_Fever, false);
+  showObject(part<PlayAttack>().weaponEffect(), false);
   setGlow(mUI_FeverEffectBack, false);
   msv_FeverUpgrade.set(0.0f);
   setFill(mUI_FeverUpgradeGauge, 0.0f);

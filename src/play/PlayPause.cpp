@@ -167,14 +167,7 @@ void PlayPause::cmd_Pause_UserRestore_Complete() { Scene::loadScene("SceneLobby"
 
 void PlayPause::cmd_Pause_Ranking() {
   playButton();
-  if (!SignInGate::pass(SignInFeature::Ranking, gameObject())) {
-    return;
-  }
-  UIManager* ui = UIManager::getInstance();
-  SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
-  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
-    ranking->cmd_Open();
-  }
+  UI_Ranking::openFrom(gameObject());
 }
 
 void PlayPause::cmd_PushService() {

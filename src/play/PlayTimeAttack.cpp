@@ -10,7 +10,7 @@
 #include "play/GoldBonus.h"
 #include "play/ParticleRemover.h"
 #include "play/PlayCompletion.h"
-#include "play/LabelText.h"
+#include "ui/InterfaceWrites.h"
 #include "play/PlayGold.h"
 #include "play/PlayServices.h"
 #include "play/PlayShell.h"

@@ -25,6 +25,7 @@
 #include "play/PlayUpgrades.h"
 #include "services/SocialLoginCommands.h"
 #include "ui/SoundManager.h"
+#include "ui/InterfaceWrites.h"
 
 thread_local SceneGame* SceneGame::pInstance = nullptr;
 
@@ -38,11 +39,6 @@ constexpr float kDebugGoldUpPercent = 10000.0f;
 constexpr float kDebugSuccessUpPercent = 150.0f;
 constexpr float kDebugBuffSeconds = 10.0f;
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 template <typename Part>
 void ensurePart(SceneObject* controller) {
@@ -104,14 +100,14 @@ void SceneGame::hideDeveloperButtons() {
     return;
   }
   for (const char* path : {"UI Root/UI_Ingame/btnClear", "UI Root/UI_Ingame/btnAutoAttack"}) {
-    show(Scene::find(path), false);
+    showObject(Scene::find(path), false);
   }
 }
 
 void SceneGame::showRunningBuffs() {
   const GameData* data = GameData::getInstance();
-  show(mp_GoldBuff, data->msv_GoldUpRemainTime.get() > 0.0f);
-  show(mp_UpgradeBuff, data->msv_SuccessUpRemainTime.get() > 0.0f);
+  showObject(mp_GoldBuff, data->msv_GoldUpRemainTime.get() > 0.0f);
+  showObject(mp_UpgradeBuff, data->msv_SuccessUpRemainTime.get() > 0.0f);
 }
 
 void SceneGame::start() {

@@ -14,6 +14,7 @@
 #include "ui/ButtonSound.h"
 #include "ui/UIManager.h"
 #include "ui/UI_BackKeyScene.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(UI_LevelUpUpgrade)
 
@@ -33,11 +34,6 @@ constexpr float kFailEffectScale = 1.0f;
 // The two sub-weapon kinds show a picture per level.
 constexpr int kLastPlainKind = static_cast<int>(UPGRADE::TIMEATTACKPERCENT);
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 void setCaption(SceneObject* caption, const char* child, const std::string& text) {
   SceneObject* holder = caption != nullptr ? caption->find(child) : nullptr;
@@ -102,9 +98,9 @@ void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, Upgrade
   mbln_isSuccess = isSuccess;
   mp_UpgradeItem = item;
   mp_UpgradeItemLevelUp = levelup;
-  show(mp_LevelUpSuccessText, false);
-  show(mp_LevelUpFailText, false);
-  show(mp_Close, false);
+  showObject(mp_LevelUpSuccessText, false);
+  showObject(mp_LevelUpFailText, false);
+  showObject(mp_Close, false);
   if (mp_UpgradeIcon != nullptr) {
     mp_IconTweener = Tweens::shakePosition(mp_UpgradeIcon, kShakeSeconds, kShakeStrength, kShakeVibrato,
                                            kShakeRandomness, true, true);
@@ -173,21 +169,21 @@ void UI_LevelUpUpgrade::complete() {
     mp_IconTweener.kill();
     setInfo(mp_UpgradeItemLevelUp);
     addEffect(mp_LevelUpSuccessEffect, glm::vec3(0.0f), kSuccessEffectScale, "EFFECT");
-    show(mp_LevelUpSuccessText, true);
+    showObject(mp_LevelUpSuccessText, true);
     if (mp_UpgradeIconLevelUp != nullptr) {
-      show(mp_UpgradeIcon, false);
-      show(mp_UpgradeIconLevelUp, true);
+      showObject(mp_UpgradeIcon, false);
+      showObject(mp_UpgradeIconLevelUp, true);
     }
     PlayServices::playEffect("LEVELUP_SUCCESS");
   } else {
     addEffect(mp_LevelUpFailEffect, glm::vec3(0.0f), kFailEffectScale, "EFFECT");
-    show(mp_LevelUpFailText, true);
+    showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
       recovery->cmd_GoldReward_Set(msv_Price.get());
     }
   }
-  show(mp_Close, true);
+  showObject(mp_Close, true);
   if (UI_BackKeyScene* backKey = UI_BackKeyScene::getInstance()) {
     backKey->mbln_Enable = true;
   }

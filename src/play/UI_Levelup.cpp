@@ -15,6 +15,7 @@
 #include "ui/ButtonSound.h"
 #include "ui/UIManager.h"
 #include "ui/UI_BackKeyScene.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(UI_Levelup)
 
@@ -36,11 +37,6 @@ constexpr float kEffectScale = 400.0f;
 // What the level-up camera draws.
 constexpr const char* kLayer = "LEVELUP";
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
 void setBackKey(bool enabled) {
   if (UI_BackKeyScene* backKey = UI_BackKeyScene::getInstance()) {
@@ -78,9 +74,9 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   mbln_Turning = false;
   mbln_isSuccess = isSuccess;
   msv_Price.set(price);
-  show(mp_LevelUpSuccessText, false);
-  show(mp_LevelUpFailText, false);
-  show(mp_Close, false);
+  showObject(mp_LevelUpSuccessText, false);
+  showObject(mp_LevelUpFailText, false);
+  showObject(mp_Close, false);
   setCaption(mp_LevelUpSuccessText, "lblName", strName);
   setCaption(mp_LevelUpSuccessText, "lblAbility", strAbility);
 
@@ -92,8 +88,8 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   mlst_Effects.clear();
   mp_PrevWeapon = placeModel(prev);
   mp_LevelUpWeapon = placeModel(next);
-  show(mp_PrevWeapon, true);
-  show(mp_LevelUpWeapon, false);
+  showObject(mp_PrevWeapon, true);
+  showObject(mp_LevelUpWeapon, false);
   if (mp_PrevWeapon != nullptr) {
     Tweens::shakePosition(mp_PrevWeapon, kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness, true, true);
   }
@@ -153,21 +149,21 @@ void UI_Levelup::complete() {
   }
   mbln_Prev = false;
   if (mbln_isSuccess) {
-    show(mp_PrevWeapon, false);
-    show(mp_LevelUpWeapon, true);
+    showObject(mp_PrevWeapon, false);
+    showObject(mp_LevelUpWeapon, true);
     mbln_Turning = true;
     addEffect(mp_LevelUpSuccessEffect, kResultEffectDepth);
-    show(mp_LevelUpSuccessText, true);
+    showObject(mp_LevelUpSuccessText, true);
     PlayServices::playEffect("LEVELUP_SUCCESS");
   } else {
     addEffect(mp_LevelUpFailEffect, kResultEffectDepth);
-    show(mp_LevelUpFailText, true);
+    showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
       recovery->cmd_GoldReward_Set(msv_Price.get());
     }
   }
-  show(mp_Close, true);
+  showObject(mp_Close, true);
   setBackKey(true);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupQuit.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(SceneLobby)
 
@@ -27,17 +28,7 @@ constexpr float kKnifeRingRadius = 0.4f;
 const char* const kDeveloperButtons[] = {"UI Root/btnReset", "UI Root/btnReset (1)", "UI Root/btnReset (2)",
                                          "UI Root/btnReset (3)"};
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
-void buttonSound() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
-  }
-}
 
 std::uint32_t millisecondTicks() {
   const auto now = std::chrono::steady_clock::now().time_since_epoch();
@@ -69,11 +60,11 @@ void SceneLobby::registerMethods() {
 void SceneLobby::awake() {
   if (!Device::isEditor() && !GameData::getInstance()->mbln_Debug) {
     for (const char* path : kDeveloperButtons) {
-      show(Scene::find(path), false);
+      showObject(Scene::find(path), false);
     }
   }
   const bool korean = KesLocal::getLanguage() == "Korean";
-  show(korean ? mp_Title_Kor : mp_Title_Eng, true);
+  showObject(korean ? mp_Title_Kor : mp_Title_Eng, true);
 }
 
 void SceneLobby::start() {
@@ -113,12 +104,12 @@ void SceneLobby::showBackgroundWorld() {
   mp_BackObj->setPosition(glm::vec3(0.0f));
   mp_BackObj->setLocalScale(glm::vec3(1.0f));
   SceneObject* titleCamera = mp_BackObj->find("TitleCamera");
-  show(titleCamera, true);
-  show(mp_BackObj->find("Light"), true);
+  showObject(titleCamera, true);
+  showObject(mp_BackObj->find("Light"), true);
   // The world's own title camera shows the title; the scene's camera only stands in
   // for a world without one.
   if (titleCamera != nullptr) {
-    show(Scene::find("Main Camera"), false);
+    showObject(Scene::find("Main Camera"), false);
   }
 }
 
@@ -142,12 +133,12 @@ void SceneLobby::noticeTranslation() {
 }
 
 void SceneLobby::cmd_Ready() {
-  buttonSound();
+  playButtonSound();
   Scene::loadScene("SceneWorld");
 }
 
 void SceneLobby::cmd_Reset() {
-  buttonSound();
+  playButtonSound();
   GameData* data = GameData::getInstance();
   data->restore_Default();
   data->save();

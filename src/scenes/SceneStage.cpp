@@ -20,6 +20,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UI_PopupQuit.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(SceneStage)
 
@@ -34,23 +35,8 @@ constexpr float kFlashOffDelaySeconds = 1.0f;
 // The hint about the first photo's reward.
 constexpr std::size_t kRewardHint = 1;
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
-void setLabel(SceneObject* object, const std::string& text) {
-  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
-    label->setText(text);
-  }
-}
 
-void buttonSound() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
-  }
-}
 
 WorldItem* workWorld() { return GameData::getInstance()->mp_WorkWorldItem; }
 
@@ -102,8 +88,8 @@ void SceneStage::registerMethods() {
 void SceneStage::awake() {
   // Worlds can be emptied or filled by hand only in a developer's build on the desk.
   if (!Device::isEditor() || !GameData::getInstance()->mbln_Debug) {
-    show(Scene::find("UI Root/UI_Stage/btnReset"), false);
-    show(Scene::find("UI Root/UI_Stage/btnClear"), false);
+    showObject(Scene::find("UI Root/UI_Stage/btnReset"), false);
+    showObject(Scene::find("UI Root/UI_Stage/btnClear"), false);
   }
 }
 
@@ -139,9 +125,9 @@ void SceneStage::Init_StageInfo() {
   if (mp_WorldObject != nullptr) {
     world->setGameObjectInfo(mp_WorldObject);
   }
-  setLabel(mp_lblName, world->getName());
-  setLabel(mp_lblCompltes, world->getCompleteString());
-  setLabel(mp_lblCompletePercent, StageRules::completePercentText(world->getCompletePercent()));
+  setLabelText(mp_lblName, world->getName());
+  setLabelText(mp_lblCompltes, world->getCompleteString());
+  setLabelText(mp_lblCompletePercent, StageRules::completePercentText(world->getCompletePercent()));
   placeCamera();
 }
 
@@ -156,7 +142,7 @@ void SceneStage::placeCamera() {
   mp_MainCamera->setRotation(worldCamera->rotation());
   main->orthographic = true;
   main->orthographicSize = kStageViewOfWorldCamera * view->orthographicSize;
-  show(mp_WorldObject->find("Light"), true);
+  showObject(mp_WorldObject->find("Light"), true);
   if (KesCameraZoom* zoom = mp_MainCamera->getComponent<KesCameraZoom>()) {
     zoom->mf_OrthoZoomMin = kZoomInLimitOfStageView * main->orthographicSize;
     zoom->mf_OrthoZoomMax = kZoomOutLimitOfWorldCamera * view->orthographicSize;
@@ -171,21 +157,21 @@ void SceneStage::refreshClearReward() {
   }
   const StageRules::ClearRewardLabels labels =
       StageRules::clearRewardLabels(world->getCompletePercent(), world->mn_ClearReward, world->mf_ClearRewardSuccess);
-  show(mp_lblClearReward, labels.reward);
-  setLabel(mp_lblClearReward, labels.rewardText);
-  show(mp_lblClearRewardPercent, labels.bonus);
-  setLabel(mp_lblClearRewardPercent, labels.bonusText);
-  show(mp_lblClearRewardPercent_Ing, labels.bonusToCome);
-  setLabel(mp_lblClearRewardPercent_Ing, labels.bonusToComeText);
+  showObject(mp_lblClearReward, labels.reward);
+  setLabelText(mp_lblClearReward, labels.rewardText);
+  showObject(mp_lblClearRewardPercent, labels.bonus);
+  setLabelText(mp_lblClearRewardPercent, labels.bonusText);
+  showObject(mp_lblClearRewardPercent_Ing, labels.bonusToCome);
+  setLabelText(mp_lblClearRewardPercent_Ing, labels.bonusToComeText);
 }
 
 void SceneStage::cmd_Close() {
-  buttonSound();
+  playButtonSound();
   Scene::loadScene("SceneWorld");
 }
 
 void SceneStage::cmd_Start() {
-  buttonSound();
+  playButtonSound();
   const WorldItem* world = workWorld();
   if (world == nullptr || world->getCompletePercent() < 1.0f) {
     cmd_Start_Confirm();
@@ -199,14 +185,14 @@ void SceneStage::cmd_Start() {
 void SceneStage::cmd_Start_Confirm() { Scene::loadScene("SceneGame"); }
 
 void SceneStage::cmd_Reset() {
-  buttonSound();
+  playButtonSound();
   if (WorldItem* world = workWorld()) {
     world->mlst_Completes.clear();
   }
 }
 
 void SceneStage::cmd_Clear() {
-  buttonSound();
+  playButtonSound();
   if (WorldItem* world = workWorld()) {
     world->mlst_Completes.clear();
     for (int i = 0; i < world->mn_GoodsMax; ++i) {
@@ -222,8 +208,8 @@ void SceneStage::cmd_Evaluation_Open() {
 }
 
 void SceneStage::cmd_SetComplete() {
-  show(Scene::find("UI Root/UI_Stage/button"), false);
-  show(Scene::find("UI Root/UI_Stage/button_exit"), true);
+  showObject(Scene::find("UI Root/UI_Stage/button"), false);
+  showObject(Scene::find("UI Root/UI_Stage/button_exit"), true);
   TutorialManager* tutorials = TutorialManager::getInstance();
   if (tutorials != nullptr && !tutorials->isComplete(TUTORIAL::WORLDCLEAR)) {
     tutorials->show(TUTORIAL::WORLDCLEAR);
@@ -248,7 +234,7 @@ void SceneStage::invite() {
 }
 
 void SceneStage::cmd_PictureMode_Open() {
-  buttonSound();
+  playButtonSound();
   const WorldItem* world = workWorld();
   if (world == nullptr || world->getCompletePercent() < 1.0f) {
     popup(POPUPTYPE::OK, "사진",
@@ -256,24 +242,24 @@ void SceneStage::cmd_PictureMode_Open() {
                         "지원해 드려요."));
     return;
   }
-  show(mp_DefaultUI, false);
-  show(mp_TakePictureUI, true);
+  showObject(mp_DefaultUI, false);
+  showObject(mp_TakePictureUI, true);
   const bool korean = KesLocal::getLanguage() == "Korean";
-  show(mp_WaterMark_Kor, korean);
-  show(mp_WaterMark_Eng, !korean);
+  showObject(mp_WaterMark_Kor, korean);
+  showObject(mp_WaterMark_Eng, !korean);
   cmd_PictureMode_LabelVisible(true);
   const bool ios = Device::platform() == RuntimePlatform::IPhonePlayer;
-  show(mp_WaterMark_IOS, ios);
-  show(mp_WaterMark_AOS, !ios);
+  showObject(mp_WaterMark_IOS, ios);
+  showObject(mp_WaterMark_AOS, !ios);
 }
 
 void SceneStage::cmd_PictureMode_Close() {
   if (mbln_DoPicture) {
     return;
   }
-  buttonSound();
-  show(mp_DefaultUI, true);
-  show(mp_TakePictureUI, false);
+  playButtonSound();
+  showObject(mp_DefaultUI, true);
+  showObject(mp_TakePictureUI, false);
   if (KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>()) {
     capture->Clear();
   }
@@ -283,7 +269,7 @@ void SceneStage::cmd_PictureMode_LabelVisible(bool value) {
   const WorldItem* world = workWorld();
   const bool rewardDue = world != nullptr && !world->mbln_SNSPosting;
   for (std::size_t i = 0; i < mp_TakePictureLabel.size(); ++i) {
-    show(mp_TakePictureLabel[i], value && (i != kRewardHint || rewardDue));
+    showObject(mp_TakePictureLabel[i], value && (i != kRewardHint || rewardDue));
   }
 }
 
@@ -292,7 +278,7 @@ void SceneStage::cmd_PictureMode_TakePicture() {
     return;
   }
   mbln_DoPicture = true;
-  buttonSound();
+  playButtonSound();
   const Widget* frame = mp_TakePictureArea != nullptr ? Widget::of(mp_TakePictureArea) : nullptr;
   const Camera* ui = mp_UICamera != nullptr ? mp_UICamera->getComponent<Camera>() : nullptr;
   KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>();
@@ -313,7 +299,7 @@ void SceneStage::cmd_PictureMode_TakePicture_Complete() {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->PlayEffect("TAKEPICTURE", 0.0f);
   }
-  show(mp_FlashObject, true);
+  showObject(mp_FlashObject, true);
   if (mp_FlashTweener == nullptr) {
     cmd_PictureMode_TakePicture_Flash_Complete();
     return;
@@ -337,7 +323,7 @@ void SceneStage::cmd_PictureMode_TakePicture_Flash_Complete() {
 
 void SceneStage::cmd_PictureMode_TakePicture_Flash_Off() {
   mbln_DoPicture = false;
-  show(mp_FlashObject, false);
+  showObject(mp_FlashObject, false);
   WorldItem* world = workWorld();
   if (world == nullptr || world->mbln_SNSPosting) {
     return;

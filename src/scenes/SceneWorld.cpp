@@ -21,6 +21,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/InterfaceWrites.h"
 
 thread_local SceneWorld* SceneWorld::pInstance = nullptr;
 
@@ -35,23 +36,8 @@ constexpr float kOpenEffectScale = 0.1f;
 // The name a world's picture takes inside its card.
 constexpr const char* kCardPicture = "worldimage";
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
-void setText(SceneObject* object, const std::string& text) {
-  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
-    label->setText(text);
-  }
-}
 
-void buttonSound() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
-  }
-}
 
 void openSound() {
   if (SoundManager* sound = SoundManager::getInstance()) {
@@ -96,7 +82,7 @@ void SceneWorld::awake() {
   pInstance = this;
   // Coupons are not offered in the App Store's build.
   if (Device::platform() == RuntimePlatform::IPhonePlayer) {
-    show(Scene::find("UI Root/UI_TItle/button_coupon"), false);
+    showObject(Scene::find("UI Root/UI_TItle/button_coupon"), false);
   }
 }
 
@@ -146,11 +132,11 @@ void SceneWorld::cmd_Refresh() {
 
 void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   const WorldCardView view = WorldCard::view(world);
-  setText(slot->find("lblName"), view.name);
-  setText(slot->find("lblComplete"), view.completeText);
+  setLabelText(slot->find("lblName"), view.name);
+  setLabelText(slot->find("lblComplete"), view.completeText);
   SceneObject* bonus = slot->find("lblPercent");
-  show(bonus, !view.bonusText.empty());
-  setText(bonus, view.bonusText);
+  showObject(bonus, !view.bonusText.empty());
+  setLabelText(bonus, view.bonusText);
 
   if (Button* button = slot->getComponent<Button>()) {
     // Rebound on every refresh, so a card never calls twice.
@@ -164,19 +150,19 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
       picture->setName(kCardPicture);
     }
   }
-  show(slot->find("Lock_Price"), false);
+  showObject(slot->find("Lock_Price"), false);
 
   SceneObject* lock = slot->find("Lock");
   SceneObject* complete = slot->find("Complete");
   SceneObject* progress = slot->find("Progress");
-  show(lock, !view.open);
-  show(complete, view.complete);
-  show(progress, view.open && !view.complete);
-  show(slot->find("lblComplete"), view.open && !view.complete);
+  showObject(lock, !view.open);
+  showObject(complete, view.complete);
+  showObject(progress, view.open && !view.complete);
+  showObject(slot->find("lblComplete"), view.open && !view.complete);
   if (view.complete) {
-    setText(complete->find("Generate"), view.generateText);
+    setLabelText(complete->find("Generate"), view.generateText);
   } else if (view.open && progress != nullptr) {
-    setText(progress->find("Label"), view.progressText);
+    setLabelText(progress->find("Label"), view.progressText);
     if (Sprite* gauge = progress->find("gauge") != nullptr ? progress->find("gauge")->getComponent<Sprite>() : nullptr) {
       gauge->setFillAmount(view.gaugeFill);
     }
@@ -187,18 +173,18 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
         {"Price/lbl_GoldPrice", Label::Gold}, {"Price/lbl_InappAD", Label::Adverts}, {"Price/lbl_InappTOC", Label::Installs}};
     for (const auto& [path, kind] : prices) {
       SceneObject* price = lock->find(path);
-      show(price, view.priceLabel == kind);
+      showObject(price, view.priceLabel == kind);
       if (view.priceLabel == kind) {
-        setText(price, view.priceText);
+        setLabelText(price, view.priceText);
       }
     }
   }
 }
 
-void SceneWorld::cmd_Refresh_Gold() { setText(mlbl_Gold, KesFormat::n0(GameData::getInstance()->getGold())); }
+void SceneWorld::cmd_Refresh_Gold() { setLabelText(mlbl_Gold, KesFormat::n0(GameData::getInstance()->getGold())); }
 
 void SceneWorld::cmd_SelectWorld(int nIndex) {
-  buttonSound();
+  playButtonSound();
   WorldManager* worlds = WorldManager::getInstance();
   WorldItem* world = worlds != nullptr ? worlds->getItem(nIndex) : nullptr;
   if (world == nullptr) {
@@ -272,7 +258,7 @@ void SceneWorld::cmd_WorldOpenEffect(int nIndex) {
 }
 
 void SceneWorld::cmd_Zoom() {
-  buttonSound();
+  playButtonSound();
   GameData* data = GameData::getInstance();
   data->mbln_WorldZoom = !data->mbln_WorldZoom;
   refreshZoom();
@@ -307,19 +293,12 @@ void SceneWorld::storeScroll() {
 }
 
 void SceneWorld::cmd_Ranking_Open() {
-  buttonSound();
-  if (!SignInGate::pass(SignInFeature::Ranking, gameObject())) {
-    return;
-  }
-  UIManager* ui = UIManager::getInstance();
-  SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
-  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
-    ranking->cmd_Open();
-  }
+  playButtonSound();
+  UI_Ranking::openFrom(gameObject());
 }
 
 void SceneWorld::cmd_Coupon_Open() {
-  buttonSound();
+  playButtonSound();
   UIManager* ui = UIManager::getInstance();
   if (ui != nullptr && SignInGate::pass(SignInFeature::Coupon, gameObject())) {
     ui->showUI(kCouponPanel);
@@ -327,14 +306,14 @@ void SceneWorld::cmd_Coupon_Open() {
 }
 
 void SceneWorld::cmd_Coupon_Close() {
-  buttonSound();
+  playButtonSound();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI(kCouponPanel);
   }
 }
 
 void SceneWorld::cmd_Coupon_Use() {
-  buttonSound();
+  playButtonSound();
   NetworkManager* network = NetworkManager::getInstance();
   const SocialManager* social = SocialManager::getInstance();
   const InputField* field = mlbl_Coupon != nullptr ? mlbl_Coupon->getComponent<InputField>() : nullptr;

@@ -7,6 +7,7 @@
 #include "scenes/SceneWorld.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
+#include "ui/InterfaceWrites.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(UI_WorldOpen)
 
@@ -16,23 +17,8 @@ constexpr const char* kPicture = "WorldImage";
 // Depths count within the dialog: the picture lies two above its slot's frame.
 constexpr int kPictureDepth = 2;
 
-void show(SceneObject* object, bool visible) {
-  if (object != nullptr) {
-    object->setActive(visible);
-  }
-}
 
-void setText(SceneObject* object, const std::string& text) {
-  if (Label* label = object != nullptr ? object->getComponent<Label>() : nullptr) {
-    label->setText(text);
-  }
-}
 
-void buttonSound() {
-  if (SoundManager* sound = SoundManager::getInstance()) {
-    sound->PlayButton();
-  }
-}
 }  // namespace
 
 void UI_WorldOpen::fields(FieldVisitor& v) {
@@ -53,11 +39,11 @@ void UI_WorldOpen::reset() {
     if (SceneObject* picture = mp_WorldImage_1_0->find(kPicture)) {
       Scene::destroy(picture);
     }
-    show(mp_WorldImage_1_0, false);
+    showObject(mp_WorldImage_1_0, false);
   }
-  setText(mlbl_WorldName, "");
-  show(mlbl_Explain, false);
-  show(mlbl_Gold, false);
+  setLabelText(mlbl_WorldName, "");
+  showObject(mlbl_Explain, false);
+  showObject(mlbl_Gold, false);
 }
 
 void UI_WorldOpen::setWorldItem(WorldItem* item) {
@@ -66,22 +52,22 @@ void UI_WorldOpen::setWorldItem(WorldItem* item) {
   if (item == nullptr) {
     return;
   }
-  setText(mlbl_WorldName, KesLocal::get(item->getName()));
+  setLabelText(mlbl_WorldName, KesLocal::get(item->getName()));
   SceneObject* price = item->getPriceType() == PRICE::GOLD ? mlbl_Gold : mlbl_Explain;
-  show(price, true);
-  setText(price, item->getPriceString());
+  showObject(price, true);
+  setLabelText(price, item->getPriceString());
   showPicture(*item);
   if (mp_WorldImage_1_0 == nullptr) {
     return;
   }
-  setText(mp_WorldImage_1_0->find("lblGold"), KesFormat::n0(item->mn_ClearReward));
-  setText(mp_WorldImage_1_0->find("lblPart"), KesFormat::format(KesLocal::get("물품 개수 : {0}"), item->mn_GoodsMax));
+  setLabelText(mp_WorldImage_1_0->find("lblGold"), KesFormat::n0(item->mn_ClearReward));
+  setLabelText(mp_WorldImage_1_0->find("lblPart"), KesFormat::format(KesLocal::get("물품 개수 : {0}"), item->mn_GoodsMax));
   SceneObject* success = mp_WorldImage_1_0->find("lblSuccess");
-  show(success, item->mf_ClearRewardSuccess > 0.0f);
+  showObject(success, item->mf_ClearRewardSuccess > 0.0f);
   if (item->mf_ClearRewardSuccess > 0.0f) {
-    setText(success, KesFormat::format("{0} +{1}%", KesLocal::get("완료시 강화 확률 증가"), item->mf_ClearRewardSuccess));
+    setLabelText(success, KesFormat::format("{0} +{1}%", KesLocal::get("완료시 강화 확률 증가"), item->mf_ClearRewardSuccess));
   }
-  show(mp_WorldImage_1_0, true);
+  showObject(mp_WorldImage_1_0, true);
 }
 
 void UI_WorldOpen::showPicture(const WorldItem& item) {
@@ -104,14 +90,14 @@ void UI_WorldOpen::showPicture(const WorldItem& item) {
 }
 
 void UI_WorldOpen::cmd_Close() {
-  buttonSound();
+  playButtonSound();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI(kPanel);
   }
 }
 
 void UI_WorldOpen::cmd_Buy() {
-  buttonSound();
+  playButtonSound();
   if (mp_WorldItemBuy == nullptr) {
     return;
   }

@@ -7,6 +7,7 @@
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "services/Leaderboards.h"
+#include "services/SignInGate.h"
 #include "services/SocialManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
@@ -36,6 +37,17 @@ void UI_Ranking::registerMethods() {
         button->addOnClick([this, handle = ObjectHandle(row)] { cmd_Rank_Open(handle.get()); });
       }
     }
+  }
+}
+
+void UI_Ranking::openFrom(SceneObject* scene) {
+  if (!SignInGate::pass(SignInFeature::Ranking, scene)) {
+    return;
+  }
+  UIManager* ui = UIManager::getInstance();
+  SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
+  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
+    ranking->cmd_Open();
   }
 }
 

@@ -13,5 +13,9 @@ class UI_Ranking : public BehaviourOf<UI_Ranking> {
   void cmd_Rank_Open(SceneObject* obj);
   void cmd_Close();
 
+  // The leaderboards asked for from `scene` (its ranking button): opened once the player
+  // passes the sign-in gate, which otherwise asks on `scene`'s behalf.
+  static void openFrom(SceneObject* scene);
+
   void registerMethods() override;
 };

@@ -25,6 +25,7 @@
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/SceneStage.h"
+#include "support/Catalogues.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupManager.h"
@@ -40,15 +41,11 @@ class StageTest : public EngineTest {
     ASSERT_TRUE(KesLocal::setLanguage("Korean"));
     Device::setPlatform(RuntimePlatform::Android);
     InputFeed::setScreenSize(720, 1280);
-    SceneObject* catalogues = Scene::create("Catalogues");
-    worlds = catalogues->addComponent<WorldManager>();
-    weapons = catalogues->addComponent<WeaponManager>();
-    catalogues->addComponent<UpgradeManager>();
-    catalogues->addComponent<BlockManager>();
-    tutorials = catalogues->addComponent<TutorialManager>();
-    for (TutorialItem& item : tutorials->mlst_Tutorials) {
-      item.mbln_Complete = true;
-    }
+    const Catalogues catalogues = Catalogues::make();
+    catalogues.seeEveryHint();
+    worlds = catalogues.worlds;
+    weapons = catalogues.weapons;
+    tutorials = catalogues.tutorials;
     Scene::instantiate(Resources::load("Sounds/SoundManager"));
     DesktopShare::setFolder(assets.dir() / "shared");
     DesktopShare::install();

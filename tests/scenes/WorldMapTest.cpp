@@ -21,6 +21,7 @@
 #include "scenes/WorldCard.h"
 #include "services/GameListManager.h"
 #include "services/SocialManager.h"
+#include "support/Catalogues.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedSocial.h"
@@ -37,14 +38,9 @@ class WorldMapTest : public EngineTest {
     ASSERT_TRUE(KesLocal::setLanguage("Korean"));
     Device::setPlatform(RuntimePlatform::Android);
     InputFeed::setScreenSize(720, 1280);
-    SceneObject* catalogues = Scene::create("Catalogues");
-    worlds = catalogues->addComponent<WorldManager>();
-    catalogues->addComponent<WeaponManager>();
-    catalogues->addComponent<UpgradeManager>();
-    catalogues->addComponent<BlockManager>();
-    for (TutorialItem& item : catalogues->addComponent<TutorialManager>()->mlst_Tutorials) {
-      item.mbln_Complete = true;
-    }
+    const Catalogues catalogues = Catalogues::make();
+    catalogues.seeEveryHint();
+    worlds = catalogues.worlds;
     Preferences::install(std::make_unique<CountingStore>(&saves));
   }
   void TearDown() override {

@@ -29,6 +29,7 @@
 #include "play/PlaySubWeapons.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
+#include "support/Catalogues.h"
 #include "support/EngineFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
@@ -44,12 +45,10 @@ class PlaySceneTest : public EngineTest {
     ASSERT_TRUE(KesLocal::setLanguage("Korean"));
     Device::setPlatform(RuntimePlatform::Android);
     InputFeed::setScreenSize(720, 1280);
-    SceneObject* catalogues = Scene::create("Catalogues");
-    worlds = catalogues->addComponent<WorldManager>();
-    catalogues->addComponent<WeaponManager>();
-    upgrades = catalogues->addComponent<UpgradeManager>();
-    catalogues->addComponent<BlockManager>();
-    tutorials = catalogues->addComponent<TutorialManager>();
+    const Catalogues catalogues = Catalogues::make();
+    worlds = catalogues.worlds;
+    upgrades = catalogues.upgrades;
+    tutorials = catalogues.tutorials;
     tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::FIRSTGAME)].mbln_Complete = true;
     sound = Scene::instantiate(Resources::load("Sounds/SoundManager"))->getComponent<SoundManager>();
     TutorialItem::presenter() = [this](const std::string& header, const std::string& content,
