@@ -25,23 +25,18 @@
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/SceneStage.h"
-#include "support/Catalogues.h"
 #include "support/CountingStore.h"
-#include "support/EngineFixture.h"
+#include "support/PhoneSceneFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 #include "ui/UiTaps.h"
 
 namespace {
 
-class StageTest : public EngineTest {
+class StageTest : public PhoneSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(KesLocal::setLanguage("Korean"));
-    Device::setPlatform(RuntimePlatform::Android);
-    InputFeed::setScreenSize(720, 1280);
-    const Catalogues catalogues = Catalogues::make();
+    PhoneSceneTest::SetUp();
     catalogues.seeEveryHint();
     worlds = catalogues.worlds;
     weapons = catalogues.weapons;
@@ -50,11 +45,6 @@ class StageTest : public EngineTest {
     DesktopShare::setFolder(assets.dir() / "shared");
     DesktopShare::install();
     Preferences::install(std::make_unique<CountingStore>(&saves));
-  }
-  void TearDown() override {
-    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
-    Device::setPlatform(RuntimePlatform::LinuxEditor);
-    EngineTest::TearDown();
   }
 
   // Opens the stage on `world` with its first `collected` objects collected.

@@ -21,9 +21,8 @@
 #include "scenes/WorldCard.h"
 #include "services/GameListManager.h"
 #include "services/SocialManager.h"
-#include "support/Catalogues.h"
 #include "support/CountingStore.h"
-#include "support/EngineFixture.h"
+#include "support/PhoneSceneFixture.h"
 #include "support/ScriptedSocial.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
@@ -31,22 +30,13 @@
 
 namespace {
 
-class WorldMapTest : public EngineTest {
+class WorldMapTest : public PhoneSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(KesLocal::setLanguage("Korean"));
-    Device::setPlatform(RuntimePlatform::Android);
-    InputFeed::setScreenSize(720, 1280);
-    const Catalogues catalogues = Catalogues::make();
+    PhoneSceneTest::SetUp();
     catalogues.seeEveryHint();
     worlds = catalogues.worlds;
     Preferences::install(std::make_unique<CountingStore>(&saves));
-  }
-  void TearDown() override {
-    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
-    Device::setPlatform(RuntimePlatform::LinuxEditor);
-    EngineTest::TearDown();
   }
   SceneWorld* openMap() {
     EXPECT_TRUE(engine->loadScene("SceneWorld"));

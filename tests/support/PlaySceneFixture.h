@@ -29,8 +29,7 @@
 #include "play/PlaySubWeapons.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
-#include "support/Catalogues.h"
-#include "support/EngineFixture.h"
+#include "support/PhoneSceneFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
 
@@ -38,14 +37,10 @@
 // earlier scene, the chosen world, then the real play scene file, on a 720x1280 portrait
 // screen. Tutorial hints go through the scene's popup presenter, as in the game; the
 // first-game hint is already seen.
-class PlaySceneTest : public EngineTest {
+class PlaySceneTest : public PhoneSceneTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    ASSERT_TRUE(KesLocal::setLanguage("Korean"));
-    Device::setPlatform(RuntimePlatform::Android);
-    InputFeed::setScreenSize(720, 1280);
-    const Catalogues catalogues = Catalogues::make();
+    PhoneSceneTest::SetUp();
     worlds = catalogues.worlds;
     upgrades = catalogues.upgrades;
     tutorials = catalogues.tutorials;
@@ -59,10 +54,8 @@ class PlaySceneTest : public EngineTest {
     };
   }
   void TearDown() override {
-    EXPECT_THAT(engine->unansweredCalls(), testing::IsEmpty()) << "calls that no behaviour answers";
     TutorialItem::presenter() = installedPresenter;
-    Device::setPlatform(RuntimePlatform::LinuxEditor);
-    EngineTest::TearDown();
+    PhoneSceneTest::TearDown();
   }
 
   // Loads the play scene on `world`; nothing has run yet.
