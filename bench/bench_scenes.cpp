@@ -68,6 +68,7 @@ void BM_SceneFrame(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                              benchmark::Counter::kIsRate);
   state.counters["target_fps"] = Device::targetFrameRate();
+  state.counters["draw_calls"] = renderer.stats().drawCalls;
   Preferences::close();
 }
 

@@ -213,8 +213,9 @@ void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
   }
   switch (worlds->openWorld(nIndex)) {
     case WorldOpenCheck::Opens:
-      cmd_WorldOpen(nIndex);
+      // Kept before it is celebrated: a game closed during the effect still has the world.
       GameData::getInstance()->save();
+      cmd_WorldOpen(nIndex);
       cmd_Refresh_Gold();
       break;
     case WorldOpenCheck::NotEnoughGold:

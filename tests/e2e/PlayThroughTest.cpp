@@ -23,6 +23,12 @@ wait SceneWorld
 click 180 390
 frames 10
 shot map
+# a closed world's open dialog, closed again
+click 92 399
+frames 10
+shot open-dialog
+click 245 485
+frames 10
 click 92 189
 # the first world's stage, its hint answered
 wait SceneStage
@@ -87,7 +93,8 @@ TEST(PlayThroughTest, TitleMapStagePlayPauseAndBackByClicksAndKeys) {
   const struct {
     const char* shot;
     const char* scene;
-  } expected[] = {{"title", "SceneLobby"}, {"map", "SceneWorld"},         {"stage", "SceneStage"},
+  } expected[] = {{"title", "SceneLobby"}, {"map", "SceneWorld"},         {"open-dialog", "SceneWorld"},
+                  {"stage", "SceneStage"},
                   {"play", "SceneGame"},   {"pause", "SceneGame"},        {"stage-again", "SceneStage"},
                   {"map-again", "SceneWorld"}, {"quit", "SceneWorld"}};
   for (const auto& e : expected) {

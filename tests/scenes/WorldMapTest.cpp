@@ -11,6 +11,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "core/KesFormat.h"
 #include "core/KesLocal.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
@@ -161,6 +162,47 @@ TEST_F(WorldMapTest, GoldExactlyThePriceOpensAWorldAndAGoldLessDoesNot) {
   EXPECT_EQ(text("UI Root/UI_TItle/lblGold"), "0");
   EXPECT_EQ(Scene::find(cardPath(3))->childCount(), Scene::find(cardPath(4))->childCount() + 1)
       << "the open effect plays over the card";
+}
+
+TEST_F(WorldMapTest, AnOpeningIsSavedBeforeItsEffectPlays) {
+  // A store that notes, at each save, how many children the world's card has.
+  struct Watching : CountingStore {
+    explicit Watching(int* commits) : CountingStore(commits) {}
+    bool commit(const std::vector<PreferenceEntry>& entries) override {
+      const SceneObject* card = Scene::find(cardPath(3));
+      cardChildren.push_back(card != nullptr ? card->childCount() : -1);
+      return CountingStore::commit(entries);
+    }
+    std::vector<int> cardChildren;
+  };
+  auto store = std::make_unique<Watching>(&saves);
+  Watching* watching = store.get();
+  Preferences::install(std::move(store));
+  closeWorld(3, PRICE::GOLD, 800);
+  GameData::getInstance()->msv_Gold.set(800);
+  openMap();
+  const int before = Scene::find(cardPath(3))->childCount();
+  watching->cardChildren.clear();
+  buy(3);
+  ASSERT_EQ(watching->cardChildren.size(), 1u);
+  EXPECT_EQ(watching->cardChildren.front(), before) << "saved before the effect joined the card";
+  EXPECT_EQ(Scene::find(cardPath(3))->childCount(), before + 1);
+}
+
+TEST_F(WorldMapTest, CompletedWorldsPayTheirIncomeOnceTheMapHasBeenVisited) {
+  WorldItem* world = worlds->getItem(1);
+  world->mbln_Open = true;
+  for (int i = 0; i < world->mn_GoodsMax; ++i) {
+    world->mlst_Completes.push_back(i);
+  }
+  world->mn_ClearReward = 600;
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+  openMap();
+  frames(61 * 60);
+  EXPECT_GE(data->getGold(), gold + 600) << "a minute of the world's income";
+  EXPECT_LT(data->getGold(), gold + 600 + 30);
+  EXPECT_EQ(text("UI Root/UI_TItle/lblGold"), KesFormat::n0(data->getGold())) << "the gold label follows";
 }
 
 TEST_F(WorldMapTest, AdvertCountsOpenWorldsWithoutBeingUsedUp) {
