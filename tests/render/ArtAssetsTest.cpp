@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 const fs::path kSources = STOVANEL_ASSET_DIR;
 const fs::path kBuilt = STOVANEL_BUILD_ASSET_DIR;
 
-// Drawn for screens still to be laid out (the play modes' displays, the pause menu, the
-// ranking, the coupon and photo panels); they leave this list as their panels come.
-const std::set<std::string> kAwaitingTheirPanels = {
-    "UI/AutoAttack.png", "UI/GoldUp.png", "UI/TimeAttack.png", "UI/GaugeFillGold.png",
-    "UI/SoundOn.png", "UI/SoundOff.png", "UI/MusicOn.png", "UI/MusicOff.png", "UI/Quality.png",
-    "UI/Push.png", "UI/Backup.png", "UI/Restore.png"};
-
 void collect(const nlohmann::json& node, std::set<std::string>& out) {
   if (node.is_object()) {
     for (const auto& [key, value] : node.items()) {
@@ -114,10 +107,7 @@ TEST(ArtAssetsTest, EveryPictureDrawnIsUsed) {
     }
     ++drawn;
     const std::string picture = "UI/" + entry.path().stem().string() + ".png";
-    EXPECT_TRUE(named.count(picture) != 0 || kAwaitingTheirPanels.count(picture) != 0)
-        << picture << " is drawn but no scene uses it";
-    EXPECT_FALSE(named.count(picture) != 0 && kAwaitingTheirPanels.count(picture) != 0)
-        << picture << " is used now: take it off the waiting list";
+    EXPECT_TRUE(named.count(picture) != 0) << picture << " is drawn but no scene uses it";
   }
   EXPECT_GT(drawn, 0);
 }

@@ -9,7 +9,7 @@ import json
 import os
 
 from lay_out_play import PATH, behaviour, find
-from lay_out_spending import CONTROLLER, ROOT, button, label, sprite, ui
+from lay_out_spending import CONTROLLER, ROOT, button, label, picture, sprite, ui
 
 GAUGE_WIDTH = 440
 BANNER_DEPTH = 70
@@ -28,6 +28,7 @@ def time_attack_display(objs):
     behaviour(gauge, "Sprite", size=[GAUGE_WIDTH, 24], color=[1, 0.45, 0.25, 1], depth=47, pivot="Left")
     label(ui(display, "Label", (0, 45, -0.1)), "TIME ATTACK 1X", (460, 46), 36, 48, colour=(1, 0.85, 0.3, 1),
           localized=False)
+    picture(ui(display, "Icon", (-205, 45, -0.1)), "TimeAttack", (48, 48), 48)
     label(ui(display, "SecLabel", (-110, -48, -0.1)), "10.0 SEC", (220, 40), 30, 48, localized=False)
     label(ui(display, "GoldLabel", (110, -48, -0.1)), "0", (220, 40), 30, 48, colour=(1, 0.9, 0.4, 1),
           localized=False)
@@ -99,7 +100,8 @@ def auto_attack_switch(objs):
     sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)
     check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
     sprite(check, (24, 24), [0.45, 1, 0.45, 1], 42)
-    label(ui(switch, "lblAutoAttack", (20, 0, -0.1)), "자동 공격", (140, 60), 26, 42)
+    label(ui(switch, "lblAutoAttack", (8, 0, -0.1)), "자동 공격", (120, 60), 24, 42)
+    picture(ui(switch, "Icon", (78, 0, -0.1)), "AutoAttack", (40, 40), 42)
     # The developer toggle keeps its place beside it, hidden in normal play.
     dev = find(objs, f"{INGAME}/btnAutoAttack")
     dev.pop("children", None)
@@ -112,7 +114,8 @@ def gold_up(objs):
     ingame = find(objs, INGAME)
     power = ui(ingame, "btnPowerUp", (-290, -400, 0))
     button(power, (130, 90), "Gold", 40, CONTROLLER, "cmd_PowerUp_Show")
-    label(ui(power, "Label", (0, 0, -0.1)), "골드 증가", (130, 90), 26, 41)
+    picture(ui(power, "Icon", (0, 14, -0.1)), "GoldUp", (44, 44), 41)
+    label(ui(power, "Label", (0, -26, -0.1)), "골드 증가", (130, 34), 22, 41)
 
     path = f"{INGAME}/GoldUpMode"
     mode = find(objs, path)
@@ -121,7 +124,8 @@ def gold_up(objs):
     gauge = ui(mode, "Gauge")
     sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 60), [0.2, 0.15, 0.05, 0.85], 44)
     fill = ui(gauge, "Fill")
-    behaviour(fill, "Sprite", size=[300, 60], color=[1, 0.8, 0.2, 1], fillMethod="Horizontal", depth=45)
+    behaviour(fill, "Sprite", size=[300, 60], color=[1, 1, 1, 1], fillMethod="Horizontal", depth=45,
+              picture="UI/GaugeFillGold.png")
     label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 60), 22, 46, colour=(0.25, 0.12, 0, 1), localized=False)
     behaviour(gauge, "UI_Gauge", mlbl_Percent=f"{path}/Gauge/lblPercent", mspr_Gauge=f"{path}/Gauge/Fill")
 

@@ -14,10 +14,14 @@ PAUSE = "UI Root/UI_Pause"
 RANKING = "UI Root/UI_Ranking"
 ON = [0.3, 0.62, 0.32, 1]
 OFF = [0.45, 0.45, 0.5, 1]
-SWITCHES = (("btnBGM", "배경음", "cmd_Pause_Music"), ("btnEffect", "효과음", "cmd_Pause_Effect"),
-            ("btnQuality", "고화질", "cmd_Pause_Quality"), ("btnPushService", "알림", "cmd_PushService"))
-ACTIONS = (("btnUserSave", "데이터백업", "cmd_Pause_UserSave"), ("btnUserRestore", "데이터복구", "cmd_Pause_UserRestore"),
-           ("btnRanking", "랭킹", "cmd_Pause_Ranking"), ("btnQuit", "나가기", "cmd_Pause_Quit"))
+# Each switch's icon when on and when off.
+SWITCHES = (("btnBGM", "배경음", "cmd_Pause_Music", "MusicOn", "MusicOff"),
+            ("btnEffect", "효과음", "cmd_Pause_Effect", "SoundOn", "SoundOff"),
+            ("btnQuality", "고화질", "cmd_Pause_Quality", "Quality", "Quality"),
+            ("btnPushService", "알림", "cmd_PushService", "Push", "Push"))
+ACTIONS = (("btnUserSave", "데이터백업", "cmd_Pause_UserSave", "Backup"),
+           ("btnUserRestore", "데이터복구", "cmd_Pause_UserRestore", "Restore"),
+           ("btnRanking", "랭킹", "cmd_Pause_Ranking", "Ranking"), ("btnQuit", "나가기", "cmd_Pause_Quit", "Back"))
 RANK_NAMES = ("수집한 유물", "터치 횟수", "버프 횟수", "플레이 시간", "부순 블록", "모은 골드")
 
 
@@ -36,22 +40,26 @@ def pause_panel(root):
     sprite(ui(p, "Window"), (640, 1000), [0.16, 0.15, 0.2, 0.97], depth + 1)
     label(ui(p, "lblTitle", (0, 430, -0.2)), "일시정지", (600, 70), 44, depth + 2)
     refs = {}
-    for i, (name, text, method) in enumerate(SWITCHES):
+    for i, (name, text, method, icon_on, icon_off) in enumerate(SWITCHES):
         b = ui(p, name, (-140 + (i % 2) * 280, 290 - (i // 2) * 130, -0.3))
         button(b, (250, 110), "Purple", depth + 2, CONTROLLER, method)
         label(ui(b, "Label", (0, 22, -0.1)), text, (250, 40), 30, depth + 3)
         on = ui(b, "img_ON", (0, -24, -0.1))
         sprite(on, (120, 36), ON, depth + 3)
         label(ui(on, "Label", (0, 0, -0.05)), "ON", (120, 36), 24, depth + 4, localized=False)
+        # The icon sits with its badge: it shows on or off with the switch.
+        picture(ui(on, "Icon", (-90, 24, -0.05)), icon_on, (52, 52), depth + 4)
         off = ui(b, "img_OFF", (0, -24, -0.1), active=False)
         sprite(off, (120, 36), OFF, depth + 3)
         label(ui(off, "Label", (0, 0, -0.05)), "OFF", (120, 36), 24, depth + 4, localized=False)
+        picture(ui(off, "Icon", (-90, 24, -0.05)), icon_off, (52, 52), depth + 4)
         refs["mp_B" + name[1:]] = f"{PAUSE}/{name}"
-    for i, (name, text, method) in enumerate(ACTIONS):
+    for i, (name, text, method, icon) in enumerate(ACTIONS):
         b = ui(p, name, (0, 20 - i * 110, -0.3))
         button(b, (520, 90), "Blue" if method != "cmd_Pause_Quit" else "Red",
                depth + 2, CONTROLLER, method)
         label(ui(b, "Label", (0, 0, -0.1)), text, (520, 90), 34, depth + 3)
+        picture(ui(b, "Icon", (-210, 0, -0.1)), icon, (60, 60), depth + 3)
     close_button(p, (0, -430, -0.5), depth + 4, CONTROLLER, "cmd_Pause_Hide")
     behaviour(p, "UI_Pause", mp_BtnBGM=refs["mp_BtnBGM"], mp_BtnEffect=refs["mp_BtnEffect"],
               mp_BtnQuality=refs["mp_BtnQuality"], mp_BtnPushService=refs["mp_BtnPushService"])
