@@ -39,6 +39,8 @@ int fail(const std::string& message) {
 }
 
 int couponAdd(Database& database, const Arguments& a) {
+  // A coupon without a code would be paid to any redeem that leaves the code out.
+  if (a.code.empty()) return fail("a coupon needs a code");
   if (!isCouponReward(a.reward)) {
     return fail(fmt::format("{} is not a reward: use WORLD|n, GOLD|amount, GOLDUP|percent|seconds "
                             "or SUCCESSUP|percent|seconds", a.reward));

@@ -8,7 +8,7 @@ Json CouponService::couponBlock(const Json& request, const std::string& address)
   const auto gameName = requiredField(request, "GAMENAME");
   const auto userId = requiredField(request, "USERNAME");
   const auto code = requiredField(request, "CODE");
-  if (!gameName || !userId || !code) return gameAnswer(GameResult::BadRequest, "REWARD");
+  if (!gameName || !userId || !code || code->empty()) return gameAnswer(GameResult::BadRequest, "REWARD");
   if (*gameName != gamePackage_) return gameAnswer(GameResult::CouponOtherGame, "REWARD");
   if (userId->empty()) return gameAnswer(GameResult::BadUser, "REWARD");
   const std::int64_t now = unixNow();

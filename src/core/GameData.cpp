@@ -1,6 +1,7 @@
 #include "core/GameData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Device.h"
 #include "platform/Time.h"
@@ -60,12 +61,19 @@ void GameData::update() {
 
 std::int64_t GameData::getGold() const { return msv_Gold.get(); }
 void GameData::setGold(std::int64_t nAmount) { msv_Gold.set(nAmount); }
-void GameData::addGold(std::int64_t nAmount) {
-  msv_Gold.add(nAmount);
-  if (msv_Gold.get() < 0) {
-    msv_Gold.set(0);
+namespace {
+// Gold after adding `amount`: never below nothing, and held at the most a 64-bit count
+// holds instead of wrapping round to a debt.
+std::int64_t heldGold(std::int64_t gold, std::int64_t amount) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(gold, amount, &sum)) {
+    return amount > 0 ? std::numeric_limits<std::int64_t>::max() : 0;
   }
+  return std::max<std::int64_t>(sum, 0);
 }
+}  // namespace
+
+void GameData::addGold(std::int64_t nAmount) { msv_Gold.set(heldGold(msv_Gold.get(), nAmount)); }
 
 int GameData::getADCount() const { return msv_ADCount.get(); }
 void GameData::addADCount() { msv_ADCount.add(1); }
@@ -89,12 +97,7 @@ void GameData::addObjectCount() { msv_ArtefactCount.add(1); }
 void GameData::setObjectCount(int value) { msv_ArtefactCount.set(value); }
 
 std::int64_t GameData::getGoldTotal() const { return msv_GoldTotal.get(); }
-void GameData::addGoldTotal(std::int64_t nAmount) {
-  msv_GoldTotal.add(nAmount);
-  if (msv_GoldTotal.get() < 0) {
-    msv_GoldTotal.set(0);
-  }
-}
+void GameData::addGoldTotal(std::int64_t nAmount) { msv_GoldTotal.set(heldGold(msv_GoldTotal.get(), nAmount)); }
 void GameData::setGoldTotal(std::int64_t value) { msv_GoldTotal.set(value); }
 
 std::int64_t GameData::getBlockBreak() const { return msv_BlockCount.get(); }

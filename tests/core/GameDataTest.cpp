@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/Device.h"
 #include "support/CountingStore.h"
 #include "support/EngineFixture.h"
@@ -43,6 +45,13 @@ TEST_F(GameDataTest, CountersClampWhereTheGameNeedsIt) {
   EXPECT_EQ(data->getGold(), 0);
   data->addGold(5'000'000'000LL);
   EXPECT_EQ(data->getGold(), 5'000'000'000LL);
+  // A coupon's gold on a full purse is held at the most there can be, not wrapped round.
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  data->addGold(kMost);
+  EXPECT_EQ(data->getGold(), kMost);
+  data->addGoldTotal(kMost);
+  data->addGoldTotal(kMost);
+  EXPECT_EQ(data->getGoldTotal(), kMost);
 
   data->setTouchCount(99'999'999);
   data->addTouchCount();

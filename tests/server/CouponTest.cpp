@@ -102,6 +102,9 @@ TEST_P(Coupons, TheAdminToolAcceptsOnlyRewardsTheGameCanGrant) {
       {"X1", "GOLD|abc"},        {"X2", "GOLD|-5"},          {"X3", "GOLDUP|10"},
       {"X4", "WORLD|1|2"},       {"X5", "DIAMOND|5"},        {"X6", "SUCCESSUP|10|0"},
       {"X7", "GOLD|10", "--expires", "2026-02-30"},
+      // What no game could survive: a coupon without a code, gold that overflows, a world
+      // no catalogue reaches.
+      {"", "GOLD|10"},           {"X8", "GOLD|9223372036854775807"}, {"X9", "WORLD|99999"},
   };
   for (const auto& arguments : bad) {
     std::vector<std::string> all = {"coupon", "add"};
@@ -112,6 +115,12 @@ TEST_P(Coupons, TheAdminToolAcceptsOnlyRewardsTheGameCanGrant) {
   EXPECT_NE(admin({"coupon", "add", "SAME", "GOLD|1"}).exitCode, 0);
   const auto list = admin({"coupon", "list"});
   EXPECT_EQ(list.output, "CODE\tREWARD\tUSED\tLIMIT\tEXPIRES\nSAME\tWORLD|0\t0\t-\t-\n");
+}
+
+TEST_P(Coupons, AnEmptyCodeIsRefusedAsABadRequest) {
+  const Json answer = redeem("g-1", "");
+  EXPECT_EQ(KesJson::getInt(answer, "RESULT"), 1);
+  EXPECT_EQ(KesJson::getText(answer, "REWARD"), "");
 }
 
 TEST_P(Coupons, WrongCodesFromOneAddressAreHeldBack) {
