@@ -151,9 +151,9 @@ def model_child(image, node, name="mesh"):
 
 def camera(name, size, position, rotation):
     return {"name": name, "active": False, "position": position, "rotation": rotation,
-            # The diorama only: the interface has its own camera.
+            # The diorama only, over the scene's background: the interface has its own camera.
             "behaviours": [{"type": "Camera", "orthographic": True, "orthographicSize": size, "nearClipPlane": 0.1,
-                            "farClipPlane": 200, "cullingMask": ["Default"]}]}
+                            "farClipPlane": 200, "cullingMask": ["Default"], "clearColor": False}]}
 
 
 # The diorama's objects are spaced this far apart on their ground (as the model scripts

@@ -41,6 +41,8 @@ bool drawWorld(Renderer& renderer, const WorldItem& world, const std::filesystem
     return false;
   }
   camera->setActive(true);
+  // A card's picture has its own sky, not a scene's background.
+  camera->getComponent<Camera>()->clearColor = true;
   camera->getComponent<Camera>()->backgroundColor = kSky;
   if (SceneObject* light = diorama->find("Light")) {
     light->setActive(true);
