@@ -15,7 +15,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
-#include "desktop/GameWindow.h"
+#include "OffscreenGame.h"
 #include "desktop/PngFile.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
@@ -62,23 +62,15 @@ WorldItem* heaviestWorld() {
 
 void BM_RenderPlayScene(benchmark::State& state) {
   const int blocks = static_cast<int>(state.range(0));
-  // A fresh game record for each run, as the game starts with one.
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
-  Preferences::open(":memory:");
-  Engine engine;
-  WindowOptions options;
-  options.size = {kWidth, kHeight};
-  options.visible = false;
-  auto window = GameWindow::open(options);
-  InputFeed::setScreenSize(kWidth, kHeight);
+  OffscreenGame game(kWidth, kHeight);
+  Engine& engine = *game.engine;
   // The catalogues a title scene would have made, and the heaviest world chosen.
   SceneObject* catalogues = Scene::create("Catalogues");
   catalogues->addComponent<WorldManager>();
   catalogues->addComponent<WeaponManager>();
   catalogues->addComponent<UpgradeManager>();
   GameData::getInstance()->mp_WorkWorldItem = heaviestWorld();
-  if (!window || !engine.loadScene("SceneGame")) {
+  if (!game.window || !engine.loadScene("SceneGame")) {
     state.SkipWithError("no GL context or no play scene");
     return;
   }
@@ -125,7 +117,6 @@ void BM_RenderPlayScene(benchmark::State& state) {
   state.counters["instances"] = stats.instances;
   state.counters["blocks"] = blocks;
   measured()[blocks] = {seconds * 1e6 / static_cast<double>(state.iterations()), static_cast<double>(stats.drawCalls)};
-  Preferences::close();
 }
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
-#include "desktop/GameWindow.h"
+#include "OffscreenGame.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "platform/Device.h"
@@ -35,19 +35,12 @@ const char* const kScenes[] = {"SceneLobby", "SceneWorld", "SceneStage", "SceneG
 void BM_SceneFrame(benchmark::State& state) {
   const char* scene = kScenes[state.range(0)];
   state.SetLabel(scene);
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
-  Preferences::open(":memory:");
-  Engine engine;
-  WindowOptions options;
-  options.size = {kWidth, kHeight};
-  options.visible = false;
-  auto window = GameWindow::open(options);
-  InputFeed::setScreenSize(kWidth, kHeight);
+  OffscreenGame game(kWidth, kHeight);
+  Engine& engine = *game.engine;
   // The catalogues the title makes, every hint seen, the first world chosen.
   Catalogues::make().seeEveryHint();
   GameData::getInstance()->mp_WorkWorldItem = WorldManager::getInstance()->getItem(0);
-  if (!window || !engine.loadScene(scene)) {
+  if (!game.window || !engine.loadScene(scene)) {
     state.SkipWithError("no GL context or no such scene");
     return;
   }
@@ -69,7 +62,6 @@ void BM_SceneFrame(benchmark::State& state) {
                                              benchmark::Counter::kIsRate);
   state.counters["target_fps"] = Device::targetFrameRate();
   state.counters["draw_calls"] = renderer.stats().drawCalls;
-  Preferences::close();
 }
 
 void BM_ColdStartToTheTitlesFirstFrame(benchmark::State& state) {

@@ -163,7 +163,8 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
     setLabelText(complete->find("Generate"), view.generateText);
   } else if (view.open && progress != nullptr) {
     setLabelText(progress->find("Label"), view.progressText);
-    if (Sprite* gauge = progress->find("gauge") != nullptr ? progress->find("gauge")->getComponent<Sprite>() : nullptr) {
+    const SceneObject* gaugeObject = progress->find("gauge");
+    if (Sprite* gauge = gaugeObject != nullptr ? gaugeObject->getComponent<Sprite>() : nullptr) {
       gauge->setFillAmount(view.gaugeFill);
     }
   }

@@ -26,11 +26,13 @@ ClearRewardLabels clearRewardLabels(float completeShare, std::int64_t clearRewar
   } else {
     labels.bonusToCome = hasBonus;
     if (hasBonus) {
-      labels.bonusToComeText = bonusText("완료시 강화 확률 증가", successBonus);
+      labels.bonusToComeText = bonusOnCompletionText(successBonus);
     }
   }
   return labels;
 }
+
+std::string bonusOnCompletionText(float successBonus) { return bonusText("완료시 강화 확률 증가", successBonus); }
 
 std::string completePercentText(float completeShare) {
   return KesFormat::format(KesLocal::get("{0:F1}% 완성"), completeShare * 100.0f);

@@ -22,6 +22,9 @@ struct ClearRewardLabels {
 // `completeShare` is the collected share of the world's objects (0 to 1).
 ClearRewardLabels clearRewardLabels(float completeShare, std::int64_t clearRewardPerMinute, float successBonus);
 
+// "완료시 강화 확률 증가 +1.5%": the level-up bonus a world gives once completed.
+std::string bonusOnCompletionText(float successBonus);
+
 // "40/64" beside "62.5% 완성".
 std::string completePercentText(float completeShare);
 

@@ -5,6 +5,7 @@
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "scenes/SceneWorld.h"
+#include "scenes/StageRules.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/InterfaceWrites.h"
@@ -65,7 +66,7 @@ void UI_WorldOpen::setWorldItem(WorldItem* item) {
   SceneObject* success = mp_WorldImage_1_0->find("lblSuccess");
   showObject(success, item->mf_ClearRewardSuccess > 0.0f);
   if (item->mf_ClearRewardSuccess > 0.0f) {
-    setLabelText(success, KesFormat::format("{0} +{1}%", KesLocal::get("완료시 강화 확률 증가"), item->mf_ClearRewardSuccess));
+    setLabelText(success, StageRules::bonusOnCompletionText(item->mf_ClearRewardSuccess));
   }
   showObject(mp_WorldImage_1_0, true);
 }
