@@ -10,7 +10,12 @@ GameClient::GameClient(int port) : http_("127.0.0.1", port) {
 }
 
 std::optional<Json> GameClient::post(const std::string& path, const Json& body) {
-  return postData(path, ServerEnvelope::seal(body.dump()));
+  return openAnswer(send(path, body));
+}
+
+httplib::Result GameClient::send(const std::string& path, const Json& body) {
+  const httplib::Params form = {{"data", ServerEnvelope::seal(body.dump())}};
+  return http_.Post(path, form);
 }
 
 std::optional<Json> GameClient::postData(const std::string& path, const std::string& data) {
@@ -19,18 +24,27 @@ std::optional<Json> GameClient::postData(const std::string& path, const std::str
 }
 
 std::optional<Json> GameClient::openAnswer(const httplib::Result& result) {
+  if (result) {
+    EXPECT_EQ(result->status, 200) << result->body;
+  }
+  std::string fault;
+  auto answer = openAnswer(result, fault);
+  if (!answer) ADD_FAILURE() << fault;
+  return answer;
+}
+
+std::optional<Json> GameClient::openAnswer(const httplib::Result& result, std::string& fault) {
   if (!result) {
-    ADD_FAILURE() << "no answer: " << httplib::to_string(result.error());
+    fault = "no answer: " + httplib::to_string(result.error());
     return std::nullopt;
   }
-  EXPECT_EQ(result->status, 200) << result->body;
   const auto opened = ServerEnvelope::open(result->body);
   if (!opened) {
-    ADD_FAILURE() << "answer is not sealed: " << result->body;
+    fault = "answer is not sealed: " + result->body;
     return std::nullopt;
   }
   auto answer = KesJson::parse(*opened);
-  if (!answer) ADD_FAILURE() << "answer is not JSON: " << *opened;
+  if (!answer) fault = "answer is not JSON: " + *opened;
   return answer;
 }
 

@@ -10,7 +10,9 @@ void ServerFixture::SetUp() {
 
 void ServerFixture::startServer(std::vector<std::string> extraArguments) {
   server_.reset();
-  server_ = std::make_unique<ServerProcess>(database_->url(), std::move(extraArguments));
+  std::vector<std::string> arguments = suiteArguments();
+  arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+  server_ = std::make_unique<ServerProcess>(database_->url(), std::move(arguments));
 }
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info) {

@@ -17,9 +17,12 @@ class ServerFixture : public ::testing::TestWithParam<Backend> {
 
   // Starts the server with these extra options, replacing one already running.
   void startServer(std::vector<std::string> extraArguments = {});
+  // The options every server of the suite starts with, before a test's own.
+  virtual std::vector<std::string> suiteArguments() const { return {}; }
   GameClient client() { return GameClient(server_->port()); }
-  AdminRun admin(const std::vector<std::string>& arguments) {
-    return runAdmin(database_->url(), arguments);
+  AdminRun admin(const std::vector<std::string>& arguments,
+                 const std::optional<std::string>& input = std::nullopt) {
+    return runAdmin(database_->url(), arguments, input);
   }
 
   std::unique_ptr<TestDatabase> database_;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -14,16 +15,20 @@
 namespace {
 
 // Runs a program with its own arguments (no shell), its output read through the pipe
-// whose reading end is returned.
-pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output) {
+// whose reading end is returned; input, when given, is what it reads on standard input.
+pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output,
+            const std::optional<std::string>& input = std::nullopt) {
   int pipeEnds[2];
+  int inputEnds[2] = {-1, -1};
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  if (input && pipe2(inputEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   const pid_t pid = fork();
   if (pid < 0) throw std::runtime_error("fork");
   if (pid == 0) {
     // A test that crashes leaves no server behind.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     dup2(pipeEnds[1], STDOUT_FILENO);
+    if (input) dup2(inputEnds[0], STDIN_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -33,7 +38,23 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
   }
   close(pipeEnds[1]);
   output = pipeEnds[0];
+  if (input) {
+    close(inputEnds[0]);
+    // Short texts (a password) fit the pipe whole, so this never waits on the reader.
+    const ssize_t written = write(inputEnds[1], input->data(), input->size());
+    close(inputEnds[1]);
+    if (written != static_cast<ssize_t>(input->size())) throw std::runtime_error("write");
+  }
   return pid;
+}
+
+// The port after the last colon of the line holding marker, or 0.
+int portAfter(const std::string& lines, const std::string& marker) {
+  const auto at = lines.find(marker);
+  if (at == std::string::npos) return 0;
+  const auto end = lines.find('\n', at);
+  const auto colon = lines.rfind(':', end);
+  return colon == std::string::npos || colon < at ? 0 : std::atoi(lines.c_str() + colon + 1);
 }
 
 int waitFor(pid_t pid) {
@@ -59,26 +80,30 @@ void ServerProcess::start() {
   arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
   int output = -1;
   pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output);
-  // The server prints "… listening on http://127.0.0.1:PORT" once it accepts requests.
-  std::string line;
+  // The server prints "… listening on http://127.0.0.1:PORT" once it accepts requests,
+  // and "… console on http://127.0.0.1:PORT" after it when the console is on.
+  const bool console = std::find(arguments.begin(), arguments.end(), "--admin-listen") != arguments.end();
+  const std::size_t linesWanted = console ? 2 : 1;
+  std::string lines;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (line.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+  while (std::count(lines.begin(), lines.end(), '\n') < static_cast<std::ptrdiff_t>(linesWanted) &&
+         std::chrono::steady_clock::now() < deadline) {
     pollfd ready{output, POLLIN, 0};
     if (poll(&ready, 1, 200) <= 0) continue;
     char buffer[256];
     const ssize_t got = read(output, buffer, sizeof buffer);
     if (got <= 0) break;
-    line.append(buffer, static_cast<std::size_t>(got));
+    lines.append(buffer, static_cast<std::size_t>(got));
   }
   close(output);
-  const auto colon = line.rfind(':');
-  if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
+  port_ = portAfter(lines, "listening on");
+  consolePort_ = console ? portAfter(lines, "console on") : 0;
+  if (port_ == 0 || (console && consolePort_ == 0)) {
     ::kill(pid_, SIGKILL);
     waitFor(pid_);
     pid_ = -1;
-    throw std::runtime_error("stovanel-server did not start: " + line);
+    throw std::runtime_error("stovanel-server did not start: " + lines);
   }
-  port_ = std::atoi(line.c_str() + colon + 1);
 }
 
 std::string ServerProcess::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
@@ -96,11 +121,12 @@ int ServerProcess::stop() {
   return status;
 }
 
-AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments) {
+AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments,
+                  const std::optional<std::string>& input) {
   std::vector<std::string> all = {"--db", databaseUrl};
   all.insert(all.end(), arguments.begin(), arguments.end());
   int output = -1;
-  const pid_t pid = spawn(STOVANEL_ADMIN_BIN, all, output);
+  const pid_t pid = spawn(STOVANEL_ADMIN_BIN, all, output, input);
   AdminRun run;
   char buffer[4096];
   ssize_t got = 0;

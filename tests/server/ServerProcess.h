@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -12,6 +13,8 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  // The console's port when started with --admin-listen, else 0.
+  int consolePort() const { return consolePort_; }
   pid_t pid() const { return pid_; }
   std::string url() const;
   // Ends the process at once, as a crash or power cut would.
@@ -26,6 +29,7 @@ class ServerProcess {
   std::vector<std::string> extraArguments_;
   pid_t pid_ = -1;
   int port_ = 0;
+  int consolePort_ = 0;
 };
 
 // stovanel-admin's exit code and what it printed.
@@ -34,4 +38,6 @@ struct AdminRun {
   std::string output;
 };
 
-AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments);
+// input, when given, is what it reads on standard input (a password).
+AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>& arguments,
+                  const std::optional<std::string>& input = std::nullopt);
