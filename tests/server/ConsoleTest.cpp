@@ -54,16 +54,26 @@ class Console : public ServerFixture {
         << (answer ? answer->body : httplib::to_string(answer.error()));
     return client;
   }
-  // A request as a stolen or kept cookie would make it, whatever the console told the
-  // browser to forget.
-  httplib::Result replayGet(const httplib::Headers& cookies, const std::string& path) const {
-    httplib::Client http("127.0.0.1", server_->consolePort());
-    return http.Get(path, cookies);
+  // A signed-in browser's cookies and a form token, kept to be sent again later as a
+  // stolen or kept cookie would be, whatever the console told the browser to forget.
+  struct KeptSession {
+    httplib::Headers cookies;
+    std::string token;
+  };
+  KeptSession keepSession() {
+    ConsoleClient ada = signedIn();
+    const auto page = ada.get("/coupons");
+    EXPECT_TRUE(page && page->status == 200);
+    return {ada.cookies(), page ? ConsoleClient::csrfOf(page->body) : std::string()};
   }
-  httplib::Result replayPost(const httplib::Headers& cookies, const std::string& path,
-                             const httplib::Params& form) const {
+  // The kept session opens no page and changes nothing.
+  void expectShutOut(const KeptSession& kept) {
     httplib::Client http("127.0.0.1", server_->consolePort());
-    return http.Post(path, cookies, form);
+    EXPECT_TRUE(sendsToSignIn(http.Get("/coupons", kept.cookies)));
+    const auto change = http.Post("/coupons", kept.cookies, withToken(couponForm("LATE"), kept.token));
+    ASSERT_TRUE(change);
+    EXPECT_EQ(change->status, 403);
+    EXPECT_EQ(coupons(), kNoCoupons);
   }
   std::string coupons() { return admin({"coupon", "list"}).output; }
   std::optional<std::string> load(const std::string& user) {
@@ -161,18 +171,9 @@ TEST_P(Console, AChangeNeedsItsOwnSessionsToken) {
 
 TEST_P(Console, AnExpiredSessionIsSentBackToSignIn) {
   startServer({"--admin-session-seconds", "1"});
-  ConsoleClient ada = signedIn();
-  const auto page = ada.get("/coupons");
-  ASSERT_TRUE(page);
-  ASSERT_EQ(page->status, 200);
-  const httplib::Headers cookies = ada.cookies();
-  const std::string token = ConsoleClient::csrfOf(page->body);
+  const KeptSession kept = keepSession();
   std::this_thread::sleep_for(2200ms);
-  EXPECT_TRUE(sendsToSignIn(replayGet(cookies, "/coupons")));
-  const auto late = replayPost(cookies, "/coupons", withToken(couponForm("LATE"), token));
-  ASSERT_TRUE(late);
-  EXPECT_EQ(late->status, 403);
-  EXPECT_EQ(coupons(), kNoCoupons);
+  expectShutOut(kept);
   EXPECT_TRUE(signedIn().signedIn());
 }
 
@@ -224,19 +225,10 @@ TEST_P(Console, SqlAndScriptLookingInputIsKeptAndShownAsText) {
 }
 
 TEST_P(Console, AnOperatorRemovedWhileSignedInLosesAccessOnTheNextRequest) {
-  ConsoleClient ada = signedIn();
-  const auto page = ada.get("/coupons");
-  ASSERT_TRUE(page);
-  ASSERT_EQ(page->status, 200);
-  const httplib::Headers cookies = ada.cookies();
-  const std::string token = ConsoleClient::csrfOf(page->body);
+  const KeptSession kept = keepSession();
   const auto removed = admin({"operator", "remove", kOperator});
   ASSERT_EQ(removed.exitCode, 0) << removed.output;
-  EXPECT_TRUE(sendsToSignIn(replayGet(cookies, "/coupons")));
-  const auto change = replayPost(cookies, "/coupons", withToken(couponForm("GONE"), token));
-  ASSERT_TRUE(change);
-  EXPECT_EQ(change->status, 403);
-  EXPECT_EQ(coupons(), kNoCoupons);
+  expectShutOut(kept);
   ConsoleClient again = console();
   again.signIn(kOperator, kPassword);
   EXPECT_FALSE(again.signedIn());
@@ -283,10 +275,9 @@ TEST_P(Console, TheSessionCookieIsHttpOnlyStrictAndExpiresAndSigningOutEndsIt) {
   // The browser forgets it when the sign-in ends: eight hours unless told otherwise.
   EXPECT_NE(cookie.find("; Max-Age=28800"), std::string::npos) << cookie;
 
-  const httplib::Headers cookies = ada.cookies();
-  const auto out = ada.submit("/coupons", "/signout", {});
-  EXPECT_TRUE(sendsToSignIn(out));
-  EXPECT_TRUE(sendsToSignIn(replayGet(cookies, "/coupons")));
+  const KeptSession kept = {ada.cookies(), ConsoleClient::csrfOf(ada.get("/coupons")->body)};
+  EXPECT_TRUE(sendsToSignIn(ada.submit("/coupons", "/signout", {})));
+  expectShutOut(kept);
 }
 
 TEST_P(Console, EachPortServesOnlyItsOwnPages) {
