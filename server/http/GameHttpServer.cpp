@@ -28,7 +28,7 @@ std::string dumped(const Json& answer) {
 }
 
 HttpFront::Response sealed(const Json& answer) {
-  return {200, kTextType, ServerEnvelope::seal(dumped(answer)), false};
+  return {200, kTextType, ServerEnvelope::seal(dumped(answer)), false, {}};
 }
 
 HttpFront::Limits frontLimits(const ServerSettings& settings) {
@@ -70,10 +70,10 @@ HttpFront::Response GameHttpServer::answer(const HttpFront::Request& request) co
   const auto& pages = request.method == "POST" ? posts_ : gets_;
   const auto page = pages.find(path);
   if ((request.method != "POST" && request.method != "GET") || page == pages.end()) {
-    return {404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None};
+    return {404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None, {}};
   }
   if (request.refusal == HttpFront::Refusal::TooLarge && request.method != "POST") {
-    return {413, kTextType, "Payload Too Large", true};
+    return {413, kTextType, "Payload Too Large", true, {}};
   }
   return page->second(request, query);
 }
@@ -113,7 +113,7 @@ void GameHttpServer::addSealedPage(const std::string& path, SealedPage page) {
 void GameHttpServer::addCeilingPage(const std::string& path) {
   const std::string reply = ServerEnvelope::seal(gameAnswer(GameResult::Ok).dump());
   posts_[path] = [reply](const HttpFront::Request&, const std::string&) {
-    return HttpFront::Response{200, kTextType, reply, false};
+    return HttpFront::Response{200, kTextType, reply, false, {}};
   };
 }
 
@@ -129,7 +129,7 @@ void GameHttpServer::addPromoPage(const PromoService& promo) {
       spdlog::error("{}: {}", path, error.what());
       answer = PromoService::fault();
     }
-    return HttpFront::Response{answer.status, kJsonType, dumped(answer.body), false};
+    return HttpFront::Response{answer.status, kJsonType, dumped(answer.body), false, {}};
   };
 }
 
