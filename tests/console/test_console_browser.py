@@ -79,6 +79,7 @@ class ConsoleInABrowser(unittest.TestCase):
                          "--window-size=1280,1000", "--user-data-dir=" + os.path.join(cls.folder, "profile")):
             options.add_argument(argument)
         cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser.implicitly_wait(2)
         cls.addClassCleanup(cls.browser.quit)
         cls.sign_in()
 
@@ -94,13 +95,13 @@ class ConsoleInABrowser(unittest.TestCase):
         assert browser.current_url.endswith("/signin"), browser.current_url
         cls.fill(browser, "name", OPERATOR)
         cls.fill(browser, "password", "not " + PASSWORD)
-        browser.find_element(By.ID, "signin-button").click()
+        cls.follow(browser, browser.find_element(By.ID, "signin-button"))
         refusal = browser.find_element(By.ID, "signin-error").text
         assert refusal, "a wrong password is refused with a message"
         cls.shoot("signin")
         cls.fill(browser, "name", OPERATOR)
         cls.fill(browser, "password", PASSWORD)
-        browser.find_element(By.ID, "signin-button").click()
+        cls.follow(browser, browser.find_element(By.ID, "signin-button"))
         assert browser.current_url.endswith("/coupons"), browser.current_url
 
     @staticmethod
@@ -117,12 +118,14 @@ class ConsoleInABrowser(unittest.TestCase):
         self.browser.get(self.server.console_url + path)
 
     def click(self, element):
-        """Clicks, agreeing to a question the page asks first."""
+        self.follow(self.browser, element)
+
+    @staticmethod
+    def follow(browser, element):
+        """Clicks a link or a form's button and waits for the page it leads to."""
+        page = browser.find_element(By.TAG_NAME, "html")
         element.click()
-        try:
-            self.browser.switch_to.alert.accept()
-        except NoAlertPresentException:
-            pass
+        WebDriverWait(browser, 10).until(expected_conditions.staleness_of(page))
 
     def notice(self):
         return self.browser.find_element(By.ID, "notice").text
@@ -145,7 +148,7 @@ class ConsoleInABrowser(unittest.TestCase):
             # A date field's typing order follows the browser's locale; its value does not.
             self.browser.execute_script("arguments[0].value = arguments[1]",
                                         self.browser.find_element(By.ID, "expires"), expires)
-        self.browser.find_element(By.ID, "coupon-create-button").click()
+        self.click(self.browser.find_element(By.ID, "coupon-create-button"))
         self.assertTrue(self.notice())
 
     def redeem(self, user, code):
@@ -157,7 +160,7 @@ class ConsoleInABrowser(unittest.TestCase):
         winter = self.row("coupons", "data-code", "WINTER")
         self.assertEqual(self.cell(winter, "used"), "0")
         self.assertEqual(self.cell(winter, "uses-left"), "3")
-        self.assertIn("2999", self.cell(winter, "expires"))
+        self.assertEqual(self.cell(winter, "expires"), "3000-01-01T00:00:00Z")
         self.create_coupon("LUCKY", "SUCCESSUP", "20", seconds="300")
         self.assertEqual(self.cell(self.row("coupons", "data-code", "LUCKY"), "uses-left"), "unlimited")
         self.assertEqual(self.redeem("p-1", "LUCKY")["REWARD"], "SUCCESSUP|20|300")
@@ -172,7 +175,7 @@ class ConsoleInABrowser(unittest.TestCase):
         self.assertEqual(self.cell(winter, "uses-left"), "1")
         self.shoot("coupons")
 
-        winter.find_element(By.CSS_SELECTOR, "a.uses").click()
+        self.click(winter.find_element(By.CSS_SELECTOR, "a.uses"))
         users = [cell.text for cell in self.browser.find_elements(By.CSS_SELECTOR, "table#coupon-uses td.user")]
         self.assertEqual(sorted(users), ["p-1", "p-2"])
         self.assertTrue(all(cell.text for cell in
@@ -196,7 +199,7 @@ class ConsoleInABrowser(unittest.TestCase):
             self.fill(self.browser, "icon-url", icon)
             if self.browser.find_element(By.ID, "featured").is_selected() != featured:
                 self.browser.find_element(By.ID, "featured").click()
-            self.browser.find_element(By.ID, "game-save-button").click()
+            self.click(self.browser.find_element(By.ID, "game-save-button"))
             self.assertTrue(self.notice())
         # A name that looks like markup is shown as the text it is and runs nothing.
         with self.assertRaises(NoAlertPresentException):
@@ -223,7 +226,7 @@ class ConsoleInABrowser(unittest.TestCase):
 
         self.open("/players")
         self.fill(self.browser, "user", "g-7")
-        self.browser.find_element(By.ID, "player-lookup-button").click()
+        self.click(self.browser.find_element(By.ID, "player-lookup-button"))
         versions = self.browser.find_elements(By.CSS_SELECTOR, "table#versions tr[data-version]")
         self.assertEqual(len(versions), 3)
         numbers = sorted(int(row.get_attribute("data-version")) for row in versions)
@@ -233,7 +236,7 @@ class ConsoleInABrowser(unittest.TestCase):
         self.shoot("players")
 
         oldest = str(numbers[0])
-        self.row("versions", "data-version", oldest).find_element(By.CSS_SELECTOR, "a.show").click()
+        self.click(self.row("versions", "data-version", oldest).find_element(By.CSS_SELECTOR, "a.show"))
         gold = self.row("save-compare", "data-field", "gold")
         self.assertEqual(self.cell(gold, "this"), "1200")
         self.assertEqual(self.cell(gold, "newest"), "98000")
@@ -248,7 +251,7 @@ class ConsoleInABrowser(unittest.TestCase):
         self.shoot("restore-confirm")
         # Until it is confirmed, nothing is restored.
         self.assertEqual(self.server.game_call("/stovanel/userload.php", {"USERID": "g-7"})["SAVEDATA"], saves[2])
-        self.browser.find_element(By.ID, "restore-confirm-button").click()
+        self.click(self.browser.find_element(By.ID, "restore-confirm-button"))
         self.assertTrue(self.notice())
         self.assertTrue(self.browser.current_url.endswith("/players?user=g-7"), self.browser.current_url)
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "table#versions tr[data-version]")), 4)
@@ -259,7 +262,7 @@ class ConsoleInABrowser(unittest.TestCase):
 
     def test_d_health_shows_the_servers_figures(self):
         self.server.game_call("/stovanel/userload.php", {"USERID": "g-8"})
-        self.browser.find_element(By.ID, "nav-health").click()
+        self.click(self.browser.find_element(By.ID, "nav-health"))
         for figure in ("saves_per_second", "loads_per_second", "latency_p50_ms", "latency_p99_ms",
                        "failed_requests", "coupon_tries_refused", "sqlite_log_bytes", "sqlite_last_checkpoint"):
             shown = self.browser.find_element(By.CSS_SELECTOR, 'dl#health dd[data-figure="%s"]' % figure)
@@ -268,7 +271,7 @@ class ConsoleInABrowser(unittest.TestCase):
 
     def test_e_audit_says_who_changed_what(self):
         self.create_coupon("AUDITED", "WORLD", "2")
-        self.browser.find_element(By.ID, "nav-audit").click()
+        self.click(self.browser.find_element(By.ID, "nav-audit"))
         rows = self.browser.find_elements(By.CSS_SELECTOR, "table#audit tr")
         mine = [row for row in rows if row.find_elements(By.CSS_SELECTOR, "td.detail")
                 and "AUDITED" in self.cell(row, "detail")]
