@@ -140,6 +140,8 @@ class ConsoleInABrowser(unittest.TestCase):
         self.open("/coupons")
         self.fill(self.browser, "code", code)
         Select(self.browser.find_element(By.ID, "kind")).select_by_value(kind)
+        # Only timed rewards ask for seconds.
+        self.assertEqual(self.browser.find_element(By.ID, "seconds").is_displayed(), kind in ("GOLDUP", "SUCCESSUP"))
         self.fill(self.browser, "amount", amount)
         for field, text in (("seconds", seconds), ("uses", uses)):
             if text:
