@@ -61,6 +61,7 @@ class ConsoleInABrowser(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="stovanel-console-")
+        cls.addClassCleanup(shutil.rmtree, cls.folder, True)
         if os.path.isdir(ARTEFACTS):
             shutil.rmtree(ARTEFACTS)
         os.makedirs(ARTEFACTS)
@@ -86,7 +87,6 @@ class ConsoleInABrowser(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         print("\nconsole screenshots in " + ARTEFACTS)
-        shutil.rmtree(cls.folder, ignore_errors=True)
 
     @classmethod
     def sign_in(cls):
