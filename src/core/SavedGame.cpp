@@ -29,7 +29,7 @@ SavedGame readDocument(const Json& document) {
 }  // namespace
 
 SavedGameReading SavedGameReading::read(std::string_view stored) {
-  const auto text = KesText::Base64Decode(std::string(stored));
+  const auto text = KesText::Base64Decode(stored);
   if (!text) {
     return {std::nullopt, "not Base64"};
   }
