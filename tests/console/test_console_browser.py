@@ -12,6 +12,7 @@ import shutil
 import tempfile
 import threading
 import unittest
+import urllib.parse
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException
@@ -255,7 +256,9 @@ class ConsoleInABrowser(unittest.TestCase):
         self.assertEqual(self.server.game_call("/stovanel/userload.php", {"USERID": "g-7"})["SAVEDATA"], saves[2])
         self.click(self.browser.find_element(By.ID, "restore-confirm-button"))
         self.assertTrue(self.notice())
-        self.assertTrue(self.browser.current_url.endswith("/players?user=g-7"), self.browser.current_url)
+        landed = urllib.parse.urlsplit(self.browser.current_url)
+        self.assertEqual(landed.path, "/players")
+        self.assertEqual(urllib.parse.parse_qs(landed.query)["user"], ["g-7"])
         self.assertEqual(len(self.browser.find_elements(By.CSS_SELECTOR, "table#versions tr[data-version]")), 4)
 
         loaded = self.server.game_call("/stovanel/userload.php", {"USERID": "g-7"})
