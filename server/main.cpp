@@ -9,6 +9,7 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
+#include "server/metrics/ServerMetrics.h"
 #include "server/services/ServerServices.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/Database.h"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   }
   const ServerServices services(*database, backups, settings);
 
-  GameHttpServer http(settings, services.game(), services.coupons(), services.promo());
+  ServerMetrics metrics;
+  GameHttpServer http(settings, services.game(), services.coupons(), services.promo(), metrics);
   const int port = http.bind();
   if (port < 0) {
     spdlog::critical("cannot listen on {}:{}", settings.host, settings.port);
