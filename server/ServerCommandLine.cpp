@@ -9,17 +9,17 @@
 namespace {
 
 // "HOST:PORT"; the port may be 0 for any free one.
-bool splitListen(const std::string& listen, ServerSettings& settings) {
+bool splitListen(const std::string& listen, std::string& host, int& port) {
   const auto colon = listen.rfind(':');
   if (colon == std::string::npos || colon == 0) return false;
-  const std::string port = listen.substr(colon + 1);
+  const std::string portText = listen.substr(colon + 1);
   int value = -1;
-  const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
-  if (error != std::errc{} || end != port.data() + port.size() || value < 0 || value > 65535) {
+  const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), value);
+  if (error != std::errc{} || end != portText.data() + portText.size() || value < 0 || value > 65535) {
     return false;
   }
-  settings.host = listen.substr(0, colon);
-  settings.port = value;
+  host = listen.substr(0, colon);
+  port = value;
   return true;
 }
 
@@ -97,6 +97,22 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   app.add_option("--promo-id", settings.promoManagerId, "managing id of the cross-promotion service")
       ->capture_default_str()
       ->envname("STOVANEL_PROMO_ID");
+  std::string adminListen;
+  app.add_option("--admin-listen", adminListen,
+                 "HOST:PORT of the operators' console and /metrics (off unless given; keep it "
+                 "on loopback or a private network)");
+  app.add_option("--admin-session-seconds", settings.adminSessionSeconds,
+                 "how long an operator's sign-in lasts")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--admin-sign-in-failures", settings.adminSignInFailures,
+                 "failed sign-ins an operator name or address may make per window")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--admin-sign-in-window-seconds", settings.adminSignInWindowSeconds,
+                 "seconds over which failed sign-ins are counted")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
   app.add_flag("--ceiling-page", settings.ceilingPage,
                "serve /stovanel/ceiling.php, a constant sealed reply, for load tests");
   try {
@@ -104,9 +120,17 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return {std::nullopt, app.exit(error)};
   }
-  if (!splitListen(listen, settings)) {
+  if (!splitListen(listen, settings.host, settings.port)) {
     std::fprintf(stderr, "--listen: expected HOST:PORT, got %s\n", listen.c_str());
     return {std::nullopt, 2};
+  }
+  if (!adminListen.empty()) {
+    int adminPort = 0;
+    if (!splitListen(adminListen, settings.adminHost, adminPort)) {
+      std::fprintf(stderr, "--admin-listen: expected HOST:PORT, got %s\n", adminListen.c_str());
+      return {std::nullopt, 2};
+    }
+    settings.adminPort = adminPort;
   }
   if (settings.promoRoot.empty() || settings.promoRoot.front() != '/') {
     settings.promoRoot.insert(settings.promoRoot.begin(), '/');

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // How one stovanel-server process runs; filled from its command line.
@@ -33,4 +34,12 @@ struct ServerSettings {
   std::string promoManagerId;
   // Adds a page answering one constant sealed reply, for measuring the HTTP layer alone.
   bool ceilingPage = false;
+  // The operators' console, on an address of its own; off while adminPort is none.
+  std::string adminHost = "127.0.0.1";
+  std::optional<int> adminPort;
+  std::int64_t adminSessionSeconds = 8 * 60 * 60;
+  // Failed sign-ins an operator name, or an address, may make within a window before
+  // further sign-ins are refused until the window ends.
+  std::size_t adminSignInFailures = 5;
+  std::int64_t adminSignInWindowSeconds = 60;
 };

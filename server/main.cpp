@@ -1,5 +1,6 @@
 // stovanel-server: the game server ("/stovanel/"), the coupon service ("/coupon/v2/")
-// and the cross-promotion service in one process, over SQLite or PostgreSQL.
+// and the cross-promotion service in one process, over SQLite or PostgreSQL; with
+// --admin-listen, the operators' console on an address of its own.
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -8,6 +9,7 @@
 #include <spdlog/spdlog.h>
 
 #include "server/ServerCommandLine.h"
+#include "server/console/ConsoleServer.h"
 #include "server/http/GameHttpServer.h"
 #include "server/metrics/ServerMetrics.h"
 #include "server/services/ServerServices.h"
@@ -16,13 +18,14 @@
 
 namespace {
 
-// Waits for SIGINT or SIGTERM on its own thread, then stops the listener, so that the
+// Waits for SIGINT or SIGTERM on its own thread, then stops the listeners, so that the
 // saves still queued are committed before the process ends.
-std::thread stopOnSignal(const sigset_t& signals, GameHttpServer& http) {
-  return std::thread([signals, &http] {
+std::thread stopOnSignal(const sigset_t& signals, GameHttpServer& http, ConsoleServer* console) {
+  return std::thread([signals, &http, console] {
     int received = 0;
     sigwait(&signals, &received);
     spdlog::info("signal {}: stopping", received);
+    if (console != nullptr) console->stop();
     http.stop();
   });
 }
@@ -30,7 +33,7 @@ std::thread stopOnSignal(const sigset_t& signals, GameHttpServer& http) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Standard output carries only the "listening on" line that scripts read.
+  // Standard output carries only the "listening on" and "console on" lines that scripts read.
   spdlog::set_default_logger(spdlog::stderr_color_mt("stovanel-server"));
   const auto commandLine = ServerCommandLine::parse(argc, argv);
   if (!commandLine.settings) return commandLine.exitCode;
@@ -48,8 +51,10 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Database> database;
   try {
-    // Every worker may hold a connection, plus the save writers and a spare one.
-    database = Database::open(settings.databaseUrl, settings.threads + settings.saveWriters + 1);
+    // Every worker may hold a connection, plus the save writers, the console's workers and
+    // a spare one.
+    const std::size_t consoleWorkers = settings.adminPort ? ConsoleServer::kWorkers : 0;
+    database = Database::open(settings.databaseUrl, settings.threads + settings.saveWriters + consoleWorkers + 1);
   } catch (const StorageError& error) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;
@@ -76,8 +81,26 @@ int main(int argc, char** argv) {
   spdlog::info("database {}, cross-promotion at {}GetList.php",
                Database::describe(settings.databaseUrl), settings.promoRoot);
 
-  std::thread signalWatcher = stopOnSignal(signals, http);
+  std::unique_ptr<ConsoleServer> console;
+  if (settings.adminPort) {
+    console = std::make_unique<ConsoleServer>(settings, *database, backups);
+    const int adminPort = console->bind();
+    if (adminPort < 0) {
+      spdlog::critical("cannot listen on {}:{} for the console", settings.adminHost, *settings.adminPort);
+      return 1;
+    }
+    std::printf("stovanel-server console on http://%s:%d\n", settings.adminHost.c_str(), adminPort);
+    std::fflush(stdout);
+  }
+  std::thread consoleThread;
+  if (console) consoleThread = std::thread([&console] { console->listen(); });
+
+  std::thread signalWatcher = stopOnSignal(signals, http, console.get());
   const bool served = http.listen();
+  if (console) {
+    console->stop();
+    consoleThread.join();
+  }
   if (signalWatcher.joinable()) {
     // listen() also ends without a signal when the socket fails; wake the watcher.
     pthread_kill(signalWatcher.native_handle(), SIGTERM);

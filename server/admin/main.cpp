@@ -1,19 +1,28 @@
 // stovanel-admin: what the people running the game do by hand, on the same database
 // stovanel-server uses (SQLite or PostgreSQL): coupons, recommended games, backups and
-// push ids. Lists are printed as tab-separated lines under a header line.
+// push ids, and the operators of the web console. Every change is written to the audit
+// log. Lists are printed as tab-separated lines under a header line.
 #include <cstdio>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <stovanel/BuildSettings.h>
 
-#include "server/admin/ExpiryDate.h"
+#include "server/services/ExpiryDate.h"
+#include "server/admin/OperatorPassword.h"
 #include "server/admin/SavedGameSummary.h"
-#include "server/services/CouponReward.h"
+#include "server/console/OperatorName.h"
+#include "server/console/PasswordHash.h"
+#include "server/services/CouponIssue.h"
+#include "server/storage/AuditLog.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/Clock.h"
 #include "server/storage/CouponStore.h"
 #include "server/storage/Database.h"
+#include "server/storage/OperatorStore.h"
 #include "server/storage/PromoStore.h"
 #include "server/storage/PushStore.h"
 
@@ -38,21 +47,18 @@ int fail(const std::string& message) {
   return 1;
 }
 
+// Changes made here are written to the audit log under the system user who ran the tool.
+void audit(Database& database, const std::string& action, const std::string& detail) {
+  const passwd* user = getpwuid(getuid());
+  const std::string who = "stovanel-admin:" + std::string(user != nullptr ? user->pw_name : std::to_string(getuid()));
+  AuditLog(database).write({unixNow(), who, action, detail});
+}
+
 int couponAdd(Database& database, const Arguments& a) {
-  // A coupon without a code would be paid to any redeem that leaves the code out.
-  if (a.code.empty()) return fail("a coupon needs a code");
-  if (!isCouponReward(a.reward)) {
-    return fail(fmt::format("{} is not a reward: use WORLD|n, GOLD|amount, GOLDUP|percent|seconds "
-                            "or SUCCESSUP|percent|seconds", a.reward));
+  if (const auto refused = issueCoupon(CouponStore(database), {a.code, a.reward, a.uses, a.expires}, unixNow())) {
+    return fail(*refused);
   }
-  CouponStore::Coupon coupon{a.code, a.reward, a.uses, 0, std::nullopt};
-  if (!a.expires.empty()) {
-    coupon.expiresAt = parseExpiry(a.expires);
-    if (!coupon.expiresAt) return fail(fmt::format("{} is not a date (YYYY-MM-DD)", a.expires));
-  }
-  if (!CouponStore(database).add(coupon, unixNow())) {
-    return fail(fmt::format("coupon {} exists already", a.code));
-  }
+  audit(database, "coupon.create", fmt::format("{} {}", a.code, a.reward));
   std::printf("added coupon %s\n", a.code.c_str());
   return 0;
 }
@@ -70,6 +76,7 @@ int couponList(Database& database) {
 
 int gameAdd(Database& database, const Arguments& a) {
   PromoStore(database).addGame({a.package, a.name, a.iconUrl, a.featured});
+  audit(database, "game.save", fmt::format("{} {} {}{}", a.package, a.name, a.iconUrl, a.featured ? " featured" : ""));
   std::printf("added game %s\n", a.package.c_str());
   return 0;
 }
@@ -103,6 +110,7 @@ int backupRestore(Database& database, const Arguments& a) {
   if (!restored) {
     return fail(fmt::format("{} has no kept version {}", a.userId, a.version));
   }
+  audit(database, "backup.restore", fmt::format("{} version {} as version {}", a.userId, a.version, *restored));
   std::printf("version %lld of %s is now the newest, as version %lld\n",
               static_cast<long long>(a.version), a.userId.c_str(),
               static_cast<long long>(*restored));
@@ -121,11 +129,38 @@ int pushCount(Database& database) {
   return 0;
 }
 
+int operatorAdd(Database& database, const Arguments& a) {
+  if (const auto refused = OperatorName::refusal(a.name)) return fail(*refused);
+  const auto given = OperatorPassword::read(a.name);
+  if (!given.password) return fail(given.error);
+  if (!OperatorStore(database).add(a.name, PasswordHash::make(*given.password), unixNow())) {
+    return fail(fmt::format("operator {} exists already", a.name));
+  }
+  audit(database, "operator.add", a.name);
+  std::printf("added operator %s\n", a.name.c_str());
+  return 0;
+}
+
+int operatorRemove(Database& database, const Arguments& a) {
+  if (!OperatorStore(database).remove(a.name)) return fail(fmt::format("there is no operator {}", a.name));
+  audit(database, "operator.remove", a.name);
+  std::printf("removed operator %s; their sign-ins have ended\n", a.name.c_str());
+  return 0;
+}
+
+int operatorList(Database& database) {
+  std::printf("NAME\tADDED\n");
+  for (const auto& o : OperatorStore(database).list()) {
+    std::printf("%s\t%s\n", o.name.c_str(), formatMoment(o.createdAt).c_str());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Arguments a;
-  CLI::App app{"stovanel-admin: coupons, recommended games, backups and push ids"};
+  CLI::App app{"stovanel-admin: coupons, recommended games, backups, push ids and console operators"};
   app.add_option("--db", a.databaseUrl, "sqlite:PATH or a postgresql:// URL")
       ->required()
       ->envname("STOVANEL_DB");
@@ -162,6 +197,16 @@ int main(int argc, char** argv) {
   auto* push = app.add_subcommand("push", "push ids")->require_subcommand(1);
   auto* pushCountCommand = push->add_subcommand("count", "registered devices");
 
+  auto* operators = app.add_subcommand("operator", "who may sign in to the operators' console")
+                       ->require_subcommand(1);
+  auto* operatorAddCommand = operators->add_subcommand(
+      "add", "add an operator; the password is asked for, or read as one line from standard input");
+  operatorAddCommand->add_option("NAME", a.name)->required();
+  auto* operatorRemoveCommand =
+      operators->add_subcommand("remove", "remove an operator and end their sign-ins");
+  operatorRemoveCommand->add_option("NAME", a.name)->required();
+  auto* operatorListCommand = operators->add_subcommand("list", "list operators");
+
   CLI11_PARSE(app, argc, argv);
 
   try {
@@ -173,6 +218,9 @@ int main(int argc, char** argv) {
     if (backupListCommand->parsed()) return backupList(*database, a);
     if (backupRestoreCommand->parsed()) return backupRestore(*database, a);
     if (pushCountCommand->parsed()) return pushCount(*database);
+    if (operatorAddCommand->parsed()) return operatorAdd(*database, a);
+    if (operatorRemoveCommand->parsed()) return operatorRemove(*database, a);
+    if (operatorListCommand->parsed()) return operatorList(*database);
   } catch (const StorageError& error) {
     return fail(fmt::format("database {}: {}", Database::describe(a.databaseUrl), error.what()));
   }

@@ -28,7 +28,7 @@ std::string dumped(const Json& answer) {
 }
 
 HttpFront::Response sealedResponse(const Json& answer) {
-  return {200, kTextType, ServerEnvelope::seal(dumped(answer)), false};
+  return {200, kTextType, ServerEnvelope::seal(dumped(answer)), false, {}};
 }
 
 HttpFront::Limits frontLimits(const ServerSettings& settings) {
@@ -80,10 +80,10 @@ GameHttpServer::Served GameHttpServer::serve(const HttpFront::Request& request) 
   const auto& pages = request.method == "POST" ? posts_ : gets_;
   const auto page = pages.find(path);
   if ((request.method != "POST" && request.method != "GET") || page == pages.end()) {
-    return {{404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None}, std::nullopt};
+    return {{404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None, {}}, std::nullopt};
   }
   if (request.refusal == HttpFront::Refusal::TooLarge && request.method != "POST") {
-    return {{413, kTextType, "Payload Too Large", true}, std::nullopt, page->second.counted};
+    return {{413, kTextType, "Payload Too Large", true, {}}, std::nullopt, page->second.counted};
   }
   Served served = page->second.serve(request, query);
   served.counted = page->second.counted;
@@ -130,7 +130,7 @@ void GameHttpServer::addSealedPage(const std::string& path, GamePage counted, Se
 void GameHttpServer::addCeilingPage(const std::string& path) {
   const std::string reply = ServerEnvelope::seal(gameAnswer(GameResult::Ok).dump());
   posts_[path] = {GamePage::Other, [reply](const HttpFront::Request&, const std::string&) {
-                    return Served{{200, kTextType, reply, false}, GameResult::Ok};
+                    return Served{{200, kTextType, reply, false, {}}, GameResult::Ok};
                   }};
 }
 
@@ -146,7 +146,7 @@ void GameHttpServer::addPromoPage(const PromoService& promo) {
       spdlog::error("{}: {}", path, error.what());
       answer = PromoService::fault();
     }
-    return Served{{answer.status, kJsonType, dumped(answer.body), false}, std::nullopt};
+    return Served{{answer.status, kJsonType, dumped(answer.body), false, {}}, std::nullopt};
   }};
 }
 

@@ -101,6 +101,9 @@ void HttpConnection::onBody(beast::error_code error) {
   request.target = std::string(message.target());
   request.body = std::move(message.body());
   request.address = address_;
+  if (const auto cookie = message.find(http::field::cookie); cookie != message.end()) {
+    request.cookie = std::string(cookie->value());
+  }
   dispatch(std::move(request));
 }
 
@@ -116,7 +119,7 @@ void HttpConnection::refuseTooLarge() {
 
 void HttpConnection::refuse(http::status status) {
   send({static_cast<int>(status), "text/plain; charset=utf-8",
-        std::string(http::obsolete_reason(status)), true});
+        std::string(http::obsolete_reason(status)), true, {}});
 }
 
 void HttpConnection::dispatch(HttpFront::Request request) {
@@ -126,7 +129,7 @@ void HttpConnection::dispatch(HttpFront::Request request) {
       response = self->front_.handler()(request);
     } catch (const std::exception& error) {
       spdlog::error("{} {}: {}", request.method, request.target, error.what());
-      response = {500, "text/plain; charset=utf-8", "Internal Server Error", true};
+      response = {500, "text/plain; charset=utf-8", "Internal Server Error", true, {}};
     }
     // The body was not read to its end, so nothing after it can be told apart.
     if (request.refusal != HttpFront::Refusal::None) response.close = true;
@@ -140,6 +143,7 @@ void HttpConnection::send(HttpFront::Response response) {
   answer_->version(11);
   answer_->result(static_cast<unsigned>(response.status));
   answer_->set(http::field::content_type, response.contentType);
+  for (const auto& [name, value] : response.headers) answer_->insert(name, value);
   answer_->body() = std::move(response.body);
   const bool keepAlive = !response.close && parser_ && parser_->is_done() && parser_->keep_alive();
   answer_->keep_alive(keepAlive);

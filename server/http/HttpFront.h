@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -46,6 +48,8 @@ class HttpFront {
     std::string target;
     std::string body;
     std::string address;  // the client's, without its port
+    // The Cookie header, which only the console reads.
+    std::string cookie;
     Refusal refusal = Refusal::None;
   };
 
@@ -54,6 +58,8 @@ class HttpFront {
     std::string contentType;
     std::string body;
     bool close = false;
+    // Further header fields (name, value), such as Set-Cookie or Location.
+    std::vector<std::pair<std::string, std::string>> headers;
   };
 
   using Handler = std::function<Response(const Request&)>;

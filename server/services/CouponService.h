@@ -2,14 +2,14 @@
 #include <string>
 
 #include "core/KesJson.h"
-#include "server/services/CouponGuard.h"
+#include "server/services/FailureGuard.h"
 #include "server/storage/CouponStore.h"
 
 // The coupon page: redeems a code for a signed-in player of this game. A player or a
-// client address that keeps sending wrong codes is held back by a CouponGuard.
+// client address that keeps sending wrong codes is held back by a FailureGuard.
 class CouponService {
  public:
-  CouponService(const CouponStore& coupons, std::string gamePackage, CouponGuard& guard)
+  CouponService(const CouponStore& coupons, std::string gamePackage, FailureGuard& guard)
       : coupons_(coupons), gamePackage_(std::move(gamePackage)), guard_(guard) {}
 
   Json couponBlock(const Json& request, const std::string& address) const;
@@ -17,5 +17,5 @@ class CouponService {
  private:
   const CouponStore& coupons_;
   std::string gamePackage_;
-  CouponGuard& guard_;
+  FailureGuard& guard_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 #include "server/ServerSettings.h"
-#include "server/services/CouponGuard.h"
+#include "server/services/FailureGuard.h"
 #include "server/services/CouponService.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
@@ -30,7 +30,7 @@ class ServerServices {
   const PromoStore promoGames_;
   SaveCommitter saves_;
   const GameService game_;
-  CouponGuard couponGuard_;
+  FailureGuard couponGuard_;
   const CouponService coupon_;
   const PromoService promo_;
 };

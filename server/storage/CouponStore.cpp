@@ -32,6 +32,26 @@ std::vector<CouponStore::Coupon> CouponStore::list() const {
   return coupons;
 }
 
+std::vector<CouponStore::Use> CouponStore::uses(const std::string& code) const {
+  auto connection = database_.lease();
+  const auto result = connection->exec(
+      "SELECT user_id, used_at FROM coupon_uses WHERE code = $1 ORDER BY used_at, user_id", {code});
+  std::vector<Use> uses;
+  for (const auto& row : result.rows) {
+    uses.push_back({row[0].value_or(""), std::stoll(row[1].value_or("0"))});
+  }
+  return uses;
+}
+
+bool CouponStore::end(const std::string& code, std::int64_t now) const {
+  auto connection = database_.lease();
+  const auto ended = connection->exec(
+      "UPDATE coupons SET expires_at = $2 WHERE code = $1 AND (expires_at IS NULL OR expires_at > $2)",
+      {code, now});
+  if (ended.affected == 1) return true;
+  return !connection->exec("SELECT 1 FROM coupons WHERE code = $1", {code}).rows.empty();
+}
+
 CouponStore::Redemption CouponStore::redeem(const std::string& code, const std::string& userId,
                                             std::int64_t now) const {
   // Looked up before the write transaction, so a wrong or old code never takes the one

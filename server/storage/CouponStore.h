@@ -18,6 +18,11 @@ class CouponStore {
     std::optional<std::int64_t> expiresAt;  // the first second it no longer works
   };
 
+  struct Use {
+    std::string userId;
+    std::int64_t usedAt = 0;
+  };
+
   enum class Outcome { Granted, Unknown, Expired, AlreadyUsed, UsedUp };
 
   struct Redemption {
@@ -30,6 +35,10 @@ class CouponStore {
   // False when the code exists already.
   bool add(const Coupon& coupon, std::int64_t now) const;
   std::vector<Coupon> list() const;
+  // The players who used it, first use first.
+  std::vector<Use> uses(const std::string& code) const;
+  // Makes it expire now, unless it expires already; false when there is no such coupon.
+  bool end(const std::string& code, std::int64_t now) const;
   Redemption redeem(const std::string& code, const std::string& userId, std::int64_t now) const;
 
  private:

@@ -21,6 +21,19 @@ void PromoStore::addGame(const Game& game) const {
   transaction.commit();
 }
 
+bool PromoStore::setFeatured(const std::string& package, bool featured) const {
+  const auto result = database_.lease()->exec(
+      "UPDATE promo_games SET featured = $2 WHERE package = $1",
+      {package, std::int64_t{featured ? 1 : 0}});
+  return result.affected == 1;
+}
+
+bool PromoStore::removeGame(const std::string& package) const {
+  // The rewards players had for it stay: adding the game again must not pay them twice.
+  const auto result = database_.lease()->exec("DELETE FROM promo_games WHERE package = $1", {package});
+  return result.affected == 1;
+}
+
 std::vector<PromoStore::Game> PromoStore::listGames() const {
   auto connection = database_.lease();
   const auto result = connection->exec(

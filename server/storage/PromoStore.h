@@ -28,6 +28,9 @@ class PromoStore {
   // Adds a game at the end of the list, or changes the one with that package in place.
   void addGame(const Game& game) const;
   std::vector<Game> listGames() const;
+  // False when no game has that package.
+  bool setFeatured(const std::string& package, bool featured) const;
+  bool removeGame(const std::string& package) const;
   // The games recommended inside myPackage (never itself), marked for this player.
   std::vector<Offer> offers(const std::string& myPackage, const std::string& userId) const;
   Reward reward(const std::string& myPackage, const std::string& userId,

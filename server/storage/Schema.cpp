@@ -53,7 +53,31 @@ constexpr const char* kTables[] = {
          package TEXT NOT NULL,
          rewarded_at BIGINT NOT NULL,
          PRIMARY KEY (my_package, user_id, package)))",
+    // The operators' console: who may sign in, and the sign-ins that are live.
+    R"(CREATE TABLE IF NOT EXISTS operators (
+         name TEXT PRIMARY KEY,
+         password_hash TEXT NOT NULL,
+         created_at BIGINT NOT NULL))",
+    R"(CREATE TABLE IF NOT EXISTS console_sessions (
+         token_digest TEXT PRIMARY KEY,
+         operator TEXT NOT NULL,
+         csrf TEXT NOT NULL,
+         expires_at BIGINT NOT NULL))",
 };
+
+// The audit log's entries are numbered by the database, which the two spell differently.
+constexpr const char* kSqliteAuditLog = R"(CREATE TABLE IF NOT EXISTS audit_log (
+    entry INTEGER PRIMARY KEY,
+    at BIGINT NOT NULL,
+    operator TEXT NOT NULL,
+    action TEXT NOT NULL,
+    detail TEXT NOT NULL))";
+constexpr const char* kPostgresAuditLog = R"(CREATE TABLE IF NOT EXISTS audit_log (
+    entry BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    at BIGINT NOT NULL,
+    operator TEXT NOT NULL,
+    action TEXT NOT NULL,
+    detail TEXT NOT NULL))";
 
 // Server processes starting together on one PostgreSQL database would otherwise race
 // each other creating the same tables.
@@ -67,5 +91,7 @@ void Schema::ensure(Database& database) {
     transaction.connection().exec(kPostgresSchemaLock);
   }
   for (const char* table : kTables) transaction.connection().exec(table);
+  transaction.connection().exec(database.kind() == Database::Kind::Postgres ? kPostgresAuditLog
+                                                                            : kSqliteAuditLog);
   transaction.commit();
 }

@@ -1,4 +1,4 @@
-#include "server/services/CouponGuard.h"
+#include "server/services/FailureGuard.h"
 
 namespace {
 
@@ -6,7 +6,7 @@ constexpr std::size_t kKeysBeforeSweep = 4096;
 
 }  // namespace
 
-bool CouponGuard::mayTry(const std::string& key, std::int64_t now) const {
+bool FailureGuard::mayTry(const std::string& key, std::int64_t now) const {
   const std::lock_guard lock(mutex_);
   const auto found = windows_.find(key);
   if (found == windows_.end()) return true;
@@ -14,7 +14,7 @@ bool CouponGuard::mayTry(const std::string& key, std::int64_t now) const {
   return now >= window.start + windowSeconds_ || window.failures < failures_;
 }
 
-void CouponGuard::failed(const std::string& key, std::int64_t now) {
+void FailureGuard::failed(const std::string& key, std::int64_t now) {
   const std::lock_guard lock(mutex_);
   if (windows_.size() >= kKeysBeforeSweep) forgetEnded(now);
   Window& window = windows_[key];
@@ -22,7 +22,7 @@ void CouponGuard::failed(const std::string& key, std::int64_t now) {
   ++window.failures;
 }
 
-void CouponGuard::forgetEnded(std::int64_t now) {
+void FailureGuard::forgetEnded(std::int64_t now) {
   std::erase_if(windows_, [this, now](const auto& entry) {
     return now >= entry.second.start + windowSeconds_;
   });

@@ -1,4 +1,4 @@
-#include "server/admin/ExpiryDate.h"
+#include "server/services/ExpiryDate.h"
 
 #include <ctime>
 #include <regex>

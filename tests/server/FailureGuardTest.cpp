@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "server/services/CouponGuard.h"
+#include "server/services/FailureGuard.h"
 
 namespace {
 
-TEST(CouponGuard, AKeyIsHeldBackAfterItsFailuresUntilItsWindowEnds) {
+TEST(FailureGuard, AKeyIsHeldBackAfterItsFailuresUntilItsWindowEnds) {
   const struct {
     const char* step;
     const char* key;
@@ -20,7 +20,7 @@ TEST(CouponGuard, AKeyIsHeldBackAfterItsFailuresUntilItsWindowEnds) {
       {"free again in the next window", "player:a", 160, true, true},
       {"one failure in the new window", "player:a", 161, false, true},
   };
-  CouponGuard guard(2, 60);
+  FailureGuard guard(2, 60);
   for (const auto& s : steps) {
     EXPECT_EQ(guard.mayTry(s.key, s.now), s.mayTry) << s.step;
     if (s.fails) guard.failed(s.key, s.now);

@@ -5,12 +5,13 @@
 #include <string>
 #include <unordered_map>
 
-// Counts wrong coupon codes per key (a player, a client address) in fixed windows of
-// time: once a key has failed `failures` times in its window, it may not try again until
-// the window ends. Guessing codes then runs at a few tries a minute.
-class CouponGuard {
+// Counts failures per key (a player or an operator name, a client address) in fixed
+// windows of time: once a key has failed `failures` times in its window, it may not try
+// again until the window ends. Guessing coupon codes or passwords then runs at a few
+// tries a minute.
+class FailureGuard {
  public:
-  CouponGuard(std::size_t failures, std::int64_t windowSeconds)
+  FailureGuard(std::size_t failures, std::int64_t windowSeconds)
       : failures_(failures), windowSeconds_(windowSeconds) {}
 
   bool mayTry(const std::string& key, std::int64_t now) const;
