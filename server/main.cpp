@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ConsoleServer> console;
   if (settings.adminPort) {
-    console = std::make_unique<ConsoleServer>(settings, *database, backups);
+    console = std::make_unique<ConsoleServer>(settings, *database, backups, metrics);
     const int adminPort = console->bind();
     if (adminPort < 0) {
       spdlog::critical("cannot listen on {}:{} for the console", settings.adminHost, *settings.adminPort);

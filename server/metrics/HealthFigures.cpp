@@ -26,21 +26,23 @@ HealthFigures gatherHealth(const ServerMetrics& metrics, Database& database, Ser
 
 std::vector<ShownFigure> shownFigures(const HealthFigures& figures) {
   std::vector<ShownFigure> shown = {
-      {"saves_per_second", fmt::format("{:.1f}", figures.savesPerSecond)},
-      {"loads_per_second", fmt::format("{:.1f}", figures.loadsPerSecond)},
-      {"latency_p50_ms", fmt::format("{:.2f}", figures.latencyP50Ms)},
-      {"latency_p99_ms", fmt::format("{:.2f}", figures.latencyP99Ms)},
-      {"failed_requests", std::to_string(figures.failedRequests)},
-      {"coupon_tries_refused", std::to_string(figures.couponTriesRefused)},
+      {"saves_per_second", "Saves a second", fmt::format("{:.1f}", figures.savesPerSecond)},
+      {"loads_per_second", "Loads a second", fmt::format("{:.1f}", figures.loadsPerSecond)},
+      {"latency_p50_ms", "Latency p50 (ms)", fmt::format("{:.2f}", figures.latencyP50Ms)},
+      {"latency_p99_ms", "Latency p99 (ms)", fmt::format("{:.2f}", figures.latencyP99Ms)},
+      {"failed_requests", "Failed requests", std::to_string(figures.failedRequests)},
+      {"coupon_tries_refused", "Coupon tries refused", std::to_string(figures.couponTriesRefused)},
   };
-  if (figures.sqliteLogBytes) shown.push_back({"sqlite_log_bytes", std::to_string(*figures.sqliteLogBytes)});
+  if (figures.sqliteLogBytes) {
+    shown.push_back({"sqlite_log_bytes", "SQLite log (bytes)", std::to_string(*figures.sqliteLogBytes)});
+  }
   if (figures.sqliteLastCheckpoint) {
     const std::int64_t at = *figures.sqliteLastCheckpoint;
-    shown.push_back({"sqlite_last_checkpoint",
+    shown.push_back({"sqlite_last_checkpoint", "Last checkpoint",
                      at == 0 ? "never" : fmt::format("{:%Y-%m-%d %H:%M:%S} UTC", fmt::gmtime(static_cast<std::time_t>(at)))});
   }
   if (figures.postgresConnections) {
-    shown.push_back({"postgres_connections", std::to_string(*figures.postgresConnections)});
+    shown.push_back({"postgres_connections", "PostgreSQL connections", std::to_string(*figures.postgresConnections)});
   }
   return shown;
 }

@@ -29,9 +29,11 @@ HealthFigures healthOf(const ServerMetrics::Totals& totals, const ServerMetrics:
 HealthFigures gatherHealth(const ServerMetrics& metrics, Database& database,
                            ServerMetrics::Clock::time_point now = ServerMetrics::Clock::now());
 
-// One figure as the page shows it: its name (the page's data-figure) and its text.
+// One figure as the page shows it: its name (the page's data-figure), what it is called
+// there, and its text.
 struct ShownFigure {
   std::string name;
+  std::string label;
   std::string text;
 };
 // The figures there are, in the page's order, as text: rates to a tenth, milliseconds to
