@@ -2,6 +2,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,31 @@ TEST(ServerMetrics, OldSecondsLeaveTheWindow) {
   EXPECT_DOUBLE_EQ(idle.perSecond(GamePage::Save), 0);
   EXPECT_EQ(latencyQuantile(idle.latency, 0.5), 0);
   EXPECT_EQ(metrics.totals().page(GamePage::Save).requests(), 160u) << "totals keep everything";
+}
+
+TEST(ServerMetrics, WorkersRecordingAtOnceLoseNothing) {
+  ServerMetrics metrics(kStart);
+  constexpr std::size_t kWorkers = 8;
+  constexpr std::size_t kEach = 20'000;
+  std::vector<std::thread> workers;
+  for (std::size_t w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&metrics, w] {
+      // Half the workers' requests cross into the next second, as a slot starts over.
+      for (std::size_t i = 0; i < kEach; ++i) {
+        const auto finished = at(milliseconds(i < kEach / 2 || w % 2 == 0 ? 999 : 1000));
+        metrics.record(w % 2 == 0 ? GamePage::Save : GamePage::Load, 200, GameResult::Ok, finished - milliseconds(1),
+                       finished);
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  const auto totals = metrics.totals();
+  EXPECT_EQ(totals.page(GamePage::Save).requests(), kWorkers / 2 * kEach);
+  EXPECT_EQ(totals.page(GamePage::Load).requests(), kWorkers / 2 * kEach);
+  const auto recent = metrics.recent(at(milliseconds(2000)));
+  EXPECT_EQ(recent.requests[static_cast<std::size_t>(GamePage::Save)], kWorkers / 2 * kEach);
+  EXPECT_EQ(recent.requests[static_cast<std::size_t>(GamePage::Load)], kWorkers / 2 * kEach);
+  EXPECT_EQ(recent.latency[3], kWorkers * kEach);
 }
 
 TEST(ServerMetrics, LatencyLandsInTheBucketItDoesNotExceed) {
