@@ -54,6 +54,10 @@ ConsoleServer::ConsoleServer(const ServerSettings& settings, Database& database,
       "/console.js",
       [](const ConsoleRequest&) { return asset("text/javascript; charset=utf-8", ConsoleAssets::kScript); },
       ConsoleRoutes::Access::Anyone);
+  // Browsers ask for it on every page; there is none.
+  routes_.get(
+      "/favicon.ico", [](const ConsoleRequest&) { return HttpFront::Response{204, "image/x-icon", "", false, {}}; },
+      ConsoleRoutes::Access::Anyone);
   addSignInPages(routes_, signIn_, stores_);
   addCouponPages(routes_, stores_);
   addGamePages(routes_, stores_);

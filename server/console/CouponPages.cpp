@@ -72,7 +72,7 @@ HttpFront::Response couponsPage(const ConsoleRequest& request, const ConsoleStor
   for (const auto& coupon : stores.coupons.list()) rows += couponRow(request, coupon);
   const std::string body = fmt::format(
       "{}{}{}<table id=\"coupons\"><thead><tr><th>Code</th><th>Reward</th><th>Used</th>"
-      "<th>Uses left</th><th>Expires</th><th></th><th></th></tr></thead><tbody>{}</tbody></table>",
+      "<th>Uses left</th><th>Ends (UTC)</th><th></th><th></th></tr></thead><tbody>{}</tbody></table>",
       Html::notice(request, {{"created", "Coupon {} created."}, {"ended", "Coupon {} ended."}}),
       refusal.empty() ? "" : Html::error(refusal), createForm(request), rows);
   return Html::answer(status, Html::page(request, "coupons", "Coupons", body));
