@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/KesJson.h"
@@ -12,8 +13,9 @@
 #include "server/services/PromoService.h"
 
 // The HTTP side of stovanel-server: the game server's and coupon service's sealed pages
-// and the cross-promotion service's plain page, all in one listener. Every answer is
-// counted in the server's metrics.
+// and the cross-promotion service's plain page, all in one listener. Every answer it
+// gives is counted in the server's metrics, timed from the complete request to the answer
+// (what the front refuses unread, such as an oversized header, never reaches it).
 class GameHttpServer {
  public:
   GameHttpServer(const ServerSettings& settings, const GameService& game,
