@@ -41,11 +41,17 @@ ConsoleWatcher::ConsoleWatcher(int consolePort, const std::string& name, const s
     : port_(consolePort) {
   auto http = client(port_);
   const auto form = http.Get("/signin");
-  if (!form || form->status != 200) throw std::runtime_error("console: no sign-in page");
+  if (!form || form->status != 200) {
+    throw std::runtime_error("console: no sign-in page: " +
+                             (form ? std::to_string(form->status) : httplib::to_string(form.error())));
+  }
   const std::string signInCookie = cookieFrom(*form, "stovanel_signin");
   const httplib::Params fields = {{"name", name}, {"password", password}, {"csrf", formToken(form->body)}};
   const auto signedIn = http.Post("/signin", {{"Cookie", signInCookie}}, fields);
-  if (!signedIn || signedIn->status != 303) throw std::runtime_error("console: sign-in refused");
+  if (!signedIn || signedIn->status != 303) {
+    throw std::runtime_error("console: sign-in refused: " +
+                             (signedIn ? std::to_string(signedIn->status) : httplib::to_string(signedIn.error())));
+  }
   session_ = cookieFrom(*signedIn, "stovanel_console");
   if (session_.empty()) throw std::runtime_error("console: no session cookie");
   thread_ = std::thread([this] { watch(); });
