@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,14 @@
 
 #include "server/console/ConsoleSignIn.h"
 #include "server/http/HttpFront.h"
+
+// A field holding a whole number, all of it; none otherwise.
+inline std::optional<std::int64_t> wholeNumber(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 // One request to the console as its pages see it: the query and form fields read, and
 // the operator signed in, if any.

@@ -1,6 +1,4 @@
 // Coupons: made with any reward the game can take, listed with their uses, ended early.
-#include <charconv>
-
 #include <fmt/format.h>
 
 #include "server/console/ConsolePages.h"
@@ -11,13 +9,6 @@ namespace {
 
 constexpr std::pair<const char*, const char*> kKinds[] = {
     {"GOLD", "Gold"}, {"WORLD", "A world"}, {"GOLDUP", "Gold-up"}, {"SUCCESSUP", "Success-up"}};
-
-std::optional<std::int64_t> wholeNumber(const std::string& text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 // The reward text the game reads ("GOLD|500", "GOLDUP|50|600"...) from the form's fields;
 // the coupon issue then checks that the game can take it.

@@ -1,11 +1,11 @@
 // Players' backups: the kept versions of one player, a version beside the newest, and
 // restoring a version (it becomes the newest, which the game's next restore loads).
-#include <charconv>
-
 #include <fmt/format.h>
 
+#include "core/SavedGame.h"
 #include "server/console/ConsolePages.h"
 #include "server/console/Html.h"
+#include "server/console/SavedGameComparison.h"
 
 namespace {
 
@@ -51,13 +51,6 @@ HttpFront::Response playersPage(const ConsoleRequest& request, const ConsoleStor
   return Html::answer(status, Html::page(request, "players", "Players", body));
 }
 
-std::optional<std::int64_t> versionNumber(const std::string& text) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 HttpFront::Response confirmRestore(const ConsoleRequest& request, const std::string& user, std::int64_t version) {
   const std::string body = fmt::format(
       "<p>Version {0} of <strong>{1}</strong> will become the newest; the game's next restore on that "
@@ -71,6 +64,46 @@ HttpFront::Response confirmRestore(const ConsoleRequest& request, const std::str
   return Html::answer(200, Html::page(request, "players", "Restore a version", body));
 }
 
+std::string comparisonRow(const SavedGameRow& row) {
+  return fmt::format(
+      "<tr data-field=\"{0}\"{1}><td class=\"field\">{2}</td><td class=\"this\">{3}</td>"
+      "<td class=\"newest\">{4}</td></tr>",
+      Html::attribute(row.field), row.differs ? " class=\"differs\"" : "", Html::text(row.field),
+      Html::text(row.version), Html::text(row.newest));
+}
+
+// A kept version read out beside the newest, the fields that differ marked.
+HttpFront::Response versionPage(const ConsoleRequest& request, const ConsoleStores& stores) {
+  const std::string user = request.queryField("user");
+  const auto number = wholeNumber(request.queryField("version"));
+  const auto versions = stores.backups.list(user);
+  const BackupStore::Version* shown = nullptr;
+  for (const auto& version : versions) {
+    if (number && version.version == *number) shown = &version;
+  }
+  if (shown == nullptr) {
+    return playersPage(request, stores, 404, user,
+                       fmt::format("Version {} of {} is not kept.", request.queryField("version"), user));
+  }
+  const BackupStore::Version& newest = versions.front();
+  const auto reading = SavedGameReading::read(shown->data);
+  const auto newestReading = SavedGameReading::read(newest.data);
+  std::string rows;
+  for (const auto& row : SavedGameComparison::compare(reading.game, newestReading.game)) rows += comparisonRow(row);
+  std::string unreadable;
+  if (!reading.game) unreadable += Html::error(fmt::format("Version {} is not a saved game: {}.", shown->version, reading.error));
+  if (!newestReading.game) {
+    unreadable += Html::error(fmt::format("The newest version is not a saved game: {}.", newestReading.error));
+  }
+  const std::string body = fmt::format(
+      "<p><a href=\"/players?user={0}\">All versions of {1}</a></p>{2}"
+      "<table id=\"save-compare\"><thead><tr><th>Field</th><th>Version {3}, saved {4}</th>"
+      "<th>Newest, version {5}, saved {6}</th></tr></thead><tbody>{7}</tbody></table>",
+      Html::attribute(Html::queryValue(user)), Html::text(user), unreadable, shown->version,
+      Html::moment(shown->savedAt), newest.version, Html::moment(newest.savedAt), rows);
+  return Html::answer(200, Html::page(request, "players", fmt::format("{}, version {}", user, shown->version), body));
+}
+
 }  // namespace
 
 void addPlayerPages(ConsoleRoutes& routes, const ConsoleStores& stores) {
@@ -78,9 +111,11 @@ void addPlayerPages(ConsoleRoutes& routes, const ConsoleStores& stores) {
     return playersPage(request, stores, 200, request.queryField("user"), "");
   });
 
+  routes.get("/players/version", [&stores](const ConsoleRequest& request) { return versionPage(request, stores); });
+
   routes.post("/players/restore", [&stores](const ConsoleRequest& request) {
     const std::string user = request.formField("user");
-    const auto version = versionNumber(request.formField("version"));
+    const auto version = wholeNumber(request.formField("version"));
     if (!version) return playersPage(request, stores, 400, user, "That is not a version number.");
     if (request.formField("confirm") != "yes") return confirmRestore(request, user, *version);
     const auto restored = stores.backups.restore(user, *version);

@@ -1,14 +1,13 @@
 #include "catalog/TutorialManager.h"
 
 #include "core/DataLoader.h"
-#include "core/KesSave.h"
+#include "core/ProgressText.h"
 #include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(TutorialManager)
 
 namespace {
 [[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<TutorialManager>("TUTORIAL");
-constexpr int kSaveVersion = 1;
 }
 
 void TutorialManager::awake() {
@@ -53,21 +52,16 @@ bool TutorialManager::show(TUTORIAL type, SceneObject* receiver, const std::stri
 }
 
 std::string TutorialManager::makeSaveString() const {
-  KesSave save = KesSave::makeVersioned(kSaveVersion);
-  save.add(getCount());
+  std::vector<bool> seen;
   for (const TutorialItem& item : mlst_Tutorials) {
-    save.add(std::string(item.mbln_Complete ? "1" : "0"));
+    seen.push_back(item.mbln_Complete);
   }
-  return save.getData();
+  return ProgressText::writeTutorials(seen);
 }
 
 void TutorialManager::setSaveString(const std::string& value) {
-  auto save = KesSave::openVersioned(value, kSaveVersion);
-  if (!save) {
-    return;
-  }
-  const std::vector<int> done = save->getIntList();
-  for (std::size_t i = 0; i < done.size() && i < mlst_Tutorials.size(); ++i) {
-    mlst_Tutorials[i].mbln_Complete = done[i] == 1;
+  const std::vector<bool> seen = ProgressText::readTutorials(value);
+  for (std::size_t i = 0; i < seen.size() && i < mlst_Tutorials.size(); ++i) {
+    mlst_Tutorials[i].mbln_Complete = seen[i];
   }
 }

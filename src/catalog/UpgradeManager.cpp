@@ -1,14 +1,13 @@
 #include "catalog/UpgradeManager.h"
 
 #include "core/DataLoader.h"
-#include "core/KesSave.h"
+#include "core/ProgressText.h"
 #include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(UpgradeManager)
 
 namespace {
 [[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<UpgradeManager>("UPGRADE");
-constexpr int kSaveVersion = 1;
 }
 
 void UpgradeManager::awake() {
@@ -84,20 +83,15 @@ void UpgradeManager::setLevel(UPGRADE type, int nLevel) {
 }
 
 std::string UpgradeManager::makeSaveString() const {
-  KesSave save = KesSave::makeVersioned(kSaveVersion);
-  save.add(getCount());
+  std::vector<int> levels;
   for (const UpgradeGroup& group : mlst_Upgrades) {
-    save.add(group.getLevel());
+    levels.push_back(group.getLevel());
   }
-  return save.getData();
+  return ProgressText::writeUpgrades(levels);
 }
 
 void UpgradeManager::setSaveString(const std::string& value) {
-  auto save = KesSave::openVersioned(value, kSaveVersion);
-  if (!save) {
-    return;
-  }
-  const std::vector<int> levels = save->getIntList();
+  const std::vector<int> levels = ProgressText::readUpgrades(value);
   // Entries past the catalogue (the table shrank) are dropped.
   for (std::size_t i = 0; i < levels.size() && i < mlst_Upgrades.size(); ++i) {
     mlst_Upgrades[i].setLevel(levels[i]);

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "core/DataLoader.h"
-#include "core/KesSave.h"
+#include "core/ProgressText.h"
 #include "core/SaveSections.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(WeaponManager)
 
 namespace {
 [[maybe_unused]] const bool savedInDocument = SaveSections::addCatalogue<WeaponManager>("WEAPON");
-constexpr int kSaveVersion = 1;
 }
 
 void WeaponManager::awake() {
@@ -72,14 +71,11 @@ int WeaponManager::getLevel() const { return msv_WeaponLevel.get() + 1; }
 void WeaponManager::addLevel() { msv_WeaponLevel.add(1); }
 
 std::string WeaponManager::makeSaveString() const {
-  KesSave save = KesSave::makeVersioned(kSaveVersion);
-  save.add(msv_WeaponLevel.get());
-  return save.getData();
+  return ProgressText::writeWeapon(msv_WeaponLevel.get());
 }
 
 void WeaponManager::setSaveString(const std::string& value) {
-  auto save = KesSave::openVersioned(value, kSaveVersion);
-  const auto level = save ? save->getInt() : std::nullopt;
+  const auto level = ProgressText::readWeapon(value);
   if (!level) {
     return;
   }

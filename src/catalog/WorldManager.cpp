@@ -8,7 +8,7 @@
 #include "core/DataLoader.h"
 #include "core/GameData.h"
 #include "core/KesLocal.h"
-#include "core/KesSave.h"
+#include "core/ProgressText.h"
 #include "core/SaveSections.h"
 #include "core/TableReader.h"
 #include "platform/Device.h"
@@ -224,72 +224,30 @@ void WorldManager::clearGoldRefresh() {
 }
 
 std::string WorldManager::makeSaveString() const {
-  KesSave save = KesSave::makeVersioned(kSaveVersion);
-  save.add(getCount());
+  std::vector<ProgressText::WorldRecord> records;
   for (const WorldItem& world : mlst_Worlds) {
-    save.add(world.mn_Index);
-    save.add(world.mbln_Open ? 1 : 0);
-    save.add(world.mbln_SNSPosting ? 1 : 0);
-    save.add(static_cast<int>(world.mlst_Completes.size()));
-    for (int index : world.mlst_Completes) {
-      save.add(index);
-    }
+    records.push_back({world.mn_Index, world.mbln_Open, world.mbln_SNSPosting, world.mlst_Completes});
   }
-  return save.getData();
+  return ProgressText::writeWorlds(records);
 }
 
+// A record of a world the catalogue does not hold is skipped; a text written before the
+// photo posting was kept leaves it as it is.
 void WorldManager::setSaveString(const std::string& value) {
-  if (value.empty()) {
+  const auto records = ProgressText::readWorlds(value);
+  if (!records) {
     return;
   }
-  KesSave save = KesSave::makeInstance();
-  save.setData(value);
-  const auto version = save.getInt();
-  if (!version || *version < 1 || *version > kSaveVersion) {
-    return;
-  }
-  setSaveString_v(save, *version);
-  applyPackOpening();
-}
-
-// Versions 1 to 4 differ only in the fields of a record; a record cut short ends the
-// text, and a record of a world the catalogue does not hold is skipped.
-void WorldManager::setSaveString_v(KesSave& save, int version) {
-  const auto count = save.getInt();
-  if (!count) {
-    return;
-  }
-  for (int i = 0; i < *count; ++i) {
-    const auto index = save.getInt();
-    const auto open = save.getInt();
-    if (version == 2 && !save.getString()) {
-      return;
-    }
-    const auto photo = version == 4 ? save.getInt() : std::optional<int>(0);
-    const auto completeCount = save.getInt();
-    if (!index || !open || !photo || !completeCount || *completeCount < 0) {
-      return;
-    }
-    std::vector<int> completes;
-    for (int c = 0; c < *completeCount; ++c) {
-      const auto object = save.getInt();
-      if (!object) {
-        return;
-      }
-      const bool keep = version == 1 || (*object >= 0 && std::find(completes.begin(), completes.end(),
-                                                                    *object) == completes.end());
-      if (keep) {
-        completes.push_back(*object);
-      }
-    }
-    WorldItem* world = getItem(*index);
+  for (const ProgressText::WorldRecord& record : *records) {
+    WorldItem* world = getItem(record.index);
     if (world == nullptr) {
       continue;
     }
-    world->mbln_Open = *open == 1;
-    if (version == 4) {
-      world->mbln_SNSPosting = *photo == 1;
+    world->mbln_Open = record.open;
+    if (record.photoPosted) {
+      world->mbln_SNSPosting = *record.photoPosted;
     }
-    world->mlst_Completes = std::move(completes);
+    world->mlst_Completes = record.completes;
   }
+  applyPackOpening();
 }

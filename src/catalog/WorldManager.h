@@ -10,14 +10,12 @@
 #include "platform/Singleton.h"
 
 class DataLoader;
-class KesSave;
 
 // The worlds and world packs, the player's progress in them, and the passive income
 // of completed worlds.
 class WorldManager : public SingletonBehaviour<WorldManager> {
  public:
   static constexpr const char* kTypeName = "WorldManager";
-  static constexpr int kSaveVersion = 4;
 
   std::vector<WorldItem> mlst_Worlds;
   std::vector<WorldPack> mlst_Packs;
@@ -71,7 +69,5 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
   void applyPackOpening();
 
  private:
-  void setSaveString_v(KesSave& save, int version);
-
   ObjectHandle mp_GoldRefreshOwner;
 };

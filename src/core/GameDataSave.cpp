@@ -7,7 +7,6 @@
 #include "core/GameData.h"
 #include "core/KesJson.h"
 #include "core/KesText.h"
-#include "core/NumberText.h"
 #include "core/SaveDigest.h"
 #include "core/SaveSections.h"
 #include "platform/PreferenceStore.h"
@@ -28,10 +27,7 @@ std::string valueText(const nlohmann::ordered_json& value) {
 
 template <typename T>
 T readNumber(const nlohmann::ordered_json& reader, const std::string& key, T fallback) {
-  if (!KesJson::JsonDataContainsKey(&reader, key)) {
-    return fallback;
-  }
-  return parseNumber<T>(valueText(reader[key])).value_or(fallback);
+  return KesJson::getNumber<T>(reader, key).value_or(fallback);
 }
 
 // A parsed document that is a JSON object, or none.
@@ -198,10 +194,7 @@ std::uint64_t GameData::JsonGetULong(const nlohmann::ordered_json& reader, const
 
 bool GameData::JsonGetBool(const nlohmann::ordered_json& reader, const std::string& key,
                            bool blnDefault) {
-  if (!KesJson::JsonDataContainsKey(&reader, key)) {
-    return blnDefault;
-  }
-  const auto value = parseNumber<std::int64_t>(valueText(reader[key]));
+  const auto value = KesJson::getNumber<std::int64_t>(reader, key);
   return value ? *value != 0 : blnDefault;
 }
 

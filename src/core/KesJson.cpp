@@ -1,5 +1,4 @@
 #include "core/KesJson.h"
-#include "core/NumberText.h"
 
 bool KesJson::JsonDataContainsKey(const Json* data, std::string_view key) {
   return data != nullptr && data->is_object() && data->contains(key);
@@ -17,10 +16,4 @@ std::optional<std::string> KesJson::getText(const Json& data, std::string_view k
   if (value.is_string()) return value.get<std::string>();
   if (value.is_number()) return value.dump();
   return std::nullopt;
-}
-
-std::optional<std::int32_t> KesJson::getInt(const Json& data, std::string_view key) {
-  const auto text = getText(data, key);
-  if (!text) return std::nullopt;
-  return parseNumber<std::int32_t>(*text);
 }

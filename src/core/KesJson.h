@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/NumberText.h"
+
 // The JSON value type of the game: objects keep their keys in insertion order, as the
 // save document and the server bodies are written.
 using Json = nlohmann::ordered_json;
@@ -21,6 +23,13 @@ class KesJson {
   // A member read through its text form: a string as it is, a number as its digits.
   // None when the member is missing or is neither.
   static std::optional<std::string> getText(const Json& data, std::string_view key);
-  // A member's text form parsed as a whole 32-bit number ("0" and 0 alike).
-  static std::optional<std::int32_t> getInt(const Json& data, std::string_view key);
+  // A member's text form parsed as a number of type T ("0" and 0 alike).
+  template <typename T>
+  static std::optional<T> getNumber(const Json& data, std::string_view key) {
+    const auto text = getText(data, key);
+    return text ? parseNumber<T>(*text) : std::nullopt;
+  }
+  static std::optional<std::int32_t> getInt(const Json& data, std::string_view key) {
+    return getNumber<std::int32_t>(data, key);
+  }
 };
