@@ -46,6 +46,7 @@ struct Server {
   std::unique_ptr<Database> database;
   std::unique_ptr<BackupStore> backups;
   std::unique_ptr<ServerServices> services;
+  ServerMetrics metrics;
   std::unique_ptr<GameHttpServer> http;
 };
 
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   server->backups = std::make_unique<BackupStore>(*server->database, server->settings.keepBackups);
   server->services = std::make_unique<ServerServices>(*server->database, *server->backups, server->settings);
   server->http = std::make_unique<GameHttpServer>(server->settings, server->services->game(),
-                                                  server->services->coupons(), server->services->promo());
+                                                  server->services->coupons(), server->services->promo(),
+                                                  server->metrics);
   return 0;
 }
 

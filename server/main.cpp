@@ -11,6 +11,7 @@
 #include "server/ServerCommandLine.h"
 #include "server/console/ConsoleServer.h"
 #include "server/http/GameHttpServer.h"
+#include "server/metrics/ServerMetrics.h"
 #include "server/services/ServerServices.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/Database.h"
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
   }
   const ServerServices services(*database, backups, settings);
 
-  GameHttpServer http(settings, services.game(), services.coupons(), services.promo());
+  ServerMetrics metrics;
+  GameHttpServer http(settings, services.game(), services.coupons(), services.promo(), metrics);
   const int port = http.bind();
   if (port < 0) {
     spdlog::critical("cannot listen on {}:{}", settings.host, settings.port);
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<ConsoleServer> console;
   if (settings.adminPort) {
-    console = std::make_unique<ConsoleServer>(settings, *database, backups);
+    console = std::make_unique<ConsoleServer>(settings, *database, backups, metrics);
     const int adminPort = console->bind();
     if (adminPort < 0) {
       spdlog::critical("cannot listen on {}:{} for the console", settings.adminHost, *settings.adminPort);

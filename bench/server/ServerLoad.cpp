@@ -1,9 +1,14 @@
 // Load test of stovanel-server: for each server given, usersave and userload side by side
 // with the same server's constant sealed reply (the HTTP layer's ceiling), in one run;
 // then save and load latency alone and again while slow clients and a coupon guesser
-// run against the same server.
+// run against the same server; then save and load latency without and with an operator
+// watching the console's health page, on the servers whose console address is given.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include <fmt/format.h>
 
 #include "stovanel/BuildSettings.h"
+#include "ConsoleWatcher.h"
 #include "HostileClients.h"
 #include "LoadPhase.h"
 #include "core/KesJson.h"
@@ -41,6 +47,25 @@ struct HostileRow {
   double guessesPerSecond = 0;
 };
 
+struct ConsoleRow {
+  std::string target;
+  std::string page;
+  LoadResult without;
+  LoadResult with;
+  std::size_t healthPages = 0;
+  std::size_t healthFailed = 0;
+};
+
+// NAME=PORT, or none (with a message) when the text is not one.
+std::optional<Target> targetOf(const std::string& option, const std::string& text) {
+  const auto equals = text.find('=');
+  if (equals == std::string::npos) {
+    std::fprintf(stderr, "%s: expected NAME=PORT, got %s\n", option.c_str(), text.c_str());
+    return std::nullopt;
+  }
+  return Target{text.substr(0, equals), std::stoi(text.substr(equals + 1))};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +79,9 @@ int main(int argc, char** argv) {
   std::size_t slowAddresses = 10;
   std::size_t guessers = 16;
   std::size_t hostileRequests = 16000;
+  std::vector<std::string> consoleTexts;
+  std::string operatorName;
+  std::size_t consoleRequests = 128000;
   app.add_option("--target", targetTexts, "NAME=PORT of a server started with --ceiling-page")
       ->required();
   app.add_option("--connections", connections, "keep-alive connections")->capture_default_str();
@@ -67,16 +95,29 @@ int main(int argc, char** argv) {
   app.add_option("--guessers", guessers, "connections guessing coupon codes")->capture_default_str();
   app.add_option("--hostile-requests", hostileRequests, "requests per page alone and attacked")
       ->capture_default_str();
+  app.add_option("--console", consoleTexts, "NAME=PORT: the console address of the target NAME");
+  app.add_option("--operator", operatorName,
+                 "operator who watches the console (password in STOVANEL_BENCH_OPERATOR_PASSWORD)");
+  app.add_option("--console-requests", consoleRequests, "requests per page without and with the console open")
+      ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
   std::vector<Target> targets;
   for (const auto& text : targetTexts) {
-    const auto equals = text.find('=');
-    if (equals == std::string::npos) {
-      std::fprintf(stderr, "--target: expected NAME=PORT, got %s\n", text.c_str());
-      return 2;
-    }
-    targets.push_back({text.substr(0, equals), std::stoi(text.substr(equals + 1))});
+    const auto target = targetOf("--target", text);
+    if (!target) return 2;
+    targets.push_back(*target);
+  }
+  std::map<std::string, int> consoles;
+  for (const auto& text : consoleTexts) {
+    const auto console = targetOf("--console", text);
+    if (!console) return 2;
+    consoles[console->name] = console->port;
+  }
+  const char* password = std::getenv("STOVANEL_BENCH_OPERATOR_PASSWORD");
+  if (!consoles.empty() && (operatorName.empty() || password == nullptr)) {
+    std::fprintf(stderr, "--console needs --operator and STOVANEL_BENCH_OPERATOR_PASSWORD\n");
+    return 2;
   }
 
   const std::string document = KesText::Base64Encode(std::string(saveBytes * 3 / 4, 'g'));
@@ -86,6 +127,7 @@ int main(int argc, char** argv) {
   const std::string ceilingForm = sealedForm({{"USERID", "load-0"}});
   std::vector<Row> rows;
   std::vector<HostileRow> hostileRows;
+  std::vector<ConsoleRow> consoleRows;
   for (const auto& target : targets) {
     const LoadPhase ceiling{"/stovanel/ceiling.php", connections, requests,
                             [&](std::size_t, std::size_t) { return ceilingForm; }};
@@ -128,6 +170,23 @@ int main(int argc, char** argv) {
     }
     hostileRows.push_back(saveRow);
     hostileRows.push_back(loadRow);
+
+    const auto console = consoles.find(target.name);
+    if (console == consoles.end()) continue;
+    LoadPhase watchedSave = save;
+    LoadPhase watchedLoad = load;
+    watchedSave.requests = watchedLoad.requests = consoleRequests;
+    ConsoleRow watchedSaveRow{target.name, "usersave", runPhase(target.port, watchedSave), {}};
+    ConsoleRow watchedLoadRow{target.name, "userload", runPhase(target.port, watchedLoad), {}};
+    {
+      const ConsoleWatcher watcher(console->second, operatorName, password);
+      watchedSaveRow.with = runPhase(target.port, watchedSave);
+      watchedLoadRow.with = runPhase(target.port, watchedLoad);
+      watchedSaveRow.healthPages = watchedLoadRow.healthPages = watcher.pages();
+      watchedSaveRow.healthFailed = watchedLoadRow.healthFailed = watcher.failed();
+    }
+    consoleRows.push_back(watchedSaveRow);
+    consoleRows.push_back(watchedLoadRow);
   }
 
   std::printf("%-12s %-9s %9s %7s %10s %8s %8s %8s\n", "database", "page", "requests", "failed",
@@ -149,6 +208,17 @@ int main(int argc, char** argv) {
     std::printf("%-12s %-9s %12.2f %12.2f %14.2f %14.2f %7zu %10.0f %9zu\n", row.target.c_str(),
                 row.page.c_str(), row.alone.p50Ms, row.alone.p99Ms, row.attacked.p50Ms, row.attacked.p99Ms,
                 row.alone.failed + row.attacked.failed, row.guessesPerSecond, row.slowOpen);
+  }
+  if (!consoleRows.empty()) {
+    std::printf("\nwithout, and with an operator's health page fetched every second from the console\n");
+    std::printf("%-12s %-9s %12s %12s %12s %12s %7s %8s\n", "database", "page", "without p50", "without p99",
+                "console p50", "console p99", "failed", "health");
+  }
+  for (const auto& row : consoleRows) {
+    failures += row.without.failed + row.with.failed + row.healthFailed;
+    std::printf("%-12s %-9s %12.2f %12.2f %12.2f %12.2f %7zu %8zu\n", row.target.c_str(), row.page.c_str(),
+                row.without.p50Ms, row.without.p99Ms, row.with.p50Ms, row.with.p99Ms,
+                row.without.failed + row.with.failed + row.healthFailed, row.healthPages);
   }
   if (rows.size() >= 6) {
     // Time per save on the second database against the first.

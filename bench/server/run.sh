@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the server load test on SQLite and on a throwaway PostgreSQL cluster, printing one
-# table. Usage: bash bench/server/run.sh [BUILD_DIR] [bench_server_load options]
+# Runs the server load test on SQLite and on a throwaway PostgreSQL cluster, printing its
+# tables; an operator made for the run watches each server's console in the last one.
+# Usage: bash bench/server/run.sh [BUILD_DIR] [bench_server_load options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 cd "$root"
@@ -9,9 +10,13 @@ shift || true
 if [ ! -f "$build/build.ninja" ]; then
   cmake --preset release -B "$build" >/dev/null
 fi
-cmake --build "$build" -j 4 --target stovanel-server bench_server_load >/dev/null
+cmake --build "$build" -j 4 --target stovanel-server stovanel-admin bench_server_load >/dev/null
 server="$(find "$build" -name stovanel-server -type f -perm -u+x | head -n 1)"
+admin="$(find "$build" -name stovanel-admin -type f -perm -u+x | head -n 1)"
 load="$(find "$build" -name bench_server_load -type f -perm -u+x | head -n 1)"
+# A password for this run only, never shown.
+STOVANEL_BENCH_OPERATOR_PASSWORD="$(head -c 18 /dev/urandom | base64)"
+export STOVANEL_BENCH_OPERATOR_PASSWORD
 
 work="$(mktemp -d)"
 pids=()
@@ -23,14 +28,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server named $1 on database $2 and sets $port to the port it took.
+# Starts a server named $1 on database $2, with its console and an operator for it, and
+# sets $port and $console_port to the ports they took.
 start_server() {
-  STOVANEL_DB="$2" "$server" --listen 127.0.0.1:0 --threads 72 --ceiling-page \
+  printf '%s\n' "$STOVANEL_BENCH_OPERATOR_PASSWORD" | "$admin" --db "$2" operator add bench >/dev/null
+  STOVANEL_DB="$2" "$server" --listen 127.0.0.1:0 --threads 72 --ceiling-page --admin-listen 127.0.0.1:0 \
     >"$work/$1.out" 2>"$work/$1.log" &
   pids+=($!)
   for _ in $(seq 1 100); do
-    if grep -q 'listening on' "$work/$1.out"; then
-      port="$(sed -n 's/.*:\([0-9]*\)$/\1/p' "$work/$1.out")"
+    if grep -q 'console on' "$work/$1.out"; then
+      port="$(sed -n 's/.*listening on .*:\([0-9]*\)$/\1/p' "$work/$1.out")"
+      console_port="$(sed -n 's/.*console on .*:\([0-9]*\)$/\1/p' "$work/$1.out")"
       return
     fi
     sleep 0.1
@@ -42,6 +50,9 @@ start_server() {
 eval "$(bash scripts/postgres.sh start)"
 start_server sqlite "sqlite:$work/bench.sqlite"
 sqlite_port="$port"
+sqlite_console="$console_port"
 start_server postgresql "$STOVANEL_TEST_PG_URL"
 postgres_port="$port"
-"$load" --target "SQLite=$sqlite_port" --target "PostgreSQL=$postgres_port" "$@"
+postgres_console="$console_port"
+"$load" --target "SQLite=$sqlite_port" --target "PostgreSQL=$postgres_port" \
+  --console "SQLite=$sqlite_console" --console "PostgreSQL=$postgres_console" --operator bench "$@"

@@ -3,6 +3,7 @@
 
 #include "server/console/ConsoleRoutes.h"
 #include "server/console/ConsoleSignIn.h"
+#include "server/metrics/ServerMetrics.h"
 #include "server/storage/AuditLog.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/CouponStore.h"
@@ -29,3 +30,5 @@ void addCouponPages(ConsoleRoutes& routes, const ConsoleStores& stores);
 void addGamePages(ConsoleRoutes& routes, const ConsoleStores& stores);
 void addPlayerPages(ConsoleRoutes& routes, const ConsoleStores& stores);
 void addAuditPage(ConsoleRoutes& routes, const ConsoleStores& stores);
+// The health page for operators, and /metrics (no sign-in) for a monitoring system.
+void addHealthPages(ConsoleRoutes& routes, const ConsoleStores& stores, const ServerMetrics& metrics);

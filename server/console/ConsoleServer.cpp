@@ -40,7 +40,8 @@ HttpFront::Response asset(const char* type, std::string_view text) {
 
 }  // namespace
 
-ConsoleServer::ConsoleServer(const ServerSettings& settings, Database& database, const BackupStore& backups)
+ConsoleServer::ConsoleServer(const ServerSettings& settings, Database& database, const BackupStore& backups,
+                             const ServerMetrics& metrics)
     : settings_(settings),
       stores_{database, backups},
       signIn_(database, {settings.adminSessionSeconds, settings.adminSignInFailures, settings.adminSignInWindowSeconds}),
@@ -62,6 +63,7 @@ ConsoleServer::ConsoleServer(const ServerSettings& settings, Database& database,
   addGamePages(routes_, stores_);
   addPlayerPages(routes_, stores_);
   addAuditPage(routes_, stores_);
+  addHealthPages(routes_, stores_, metrics);
 }
 
 HttpFront::Response ConsoleServer::answer(const HttpFront::Request& request) {

@@ -16,7 +16,9 @@
 // is not the session's is answered 403 and changes nothing.
 class ConsoleServer {
  public:
-  ConsoleServer(const ServerSettings& settings, Database& database, const BackupStore& backups);
+  // metrics: the game port's, which the health page and /metrics show.
+  ConsoleServer(const ServerSettings& settings, Database& database, const BackupStore& backups,
+                const ServerMetrics& metrics);
 
   // Workers answering the console, each of which may hold a database connection: few,
   // since a handful of operators use it.

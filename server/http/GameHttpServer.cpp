@@ -27,7 +27,7 @@ std::string dumped(const Json& answer) {
   return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-HttpFront::Response sealed(const Json& answer) {
+HttpFront::Response sealedResponse(const Json& answer) {
   return {200, kTextType, ServerEnvelope::seal(dumped(answer)), false, {}};
 }
 
@@ -47,39 +47,56 @@ HttpFront::Limits frontLimits(const ServerSettings& settings) {
 }  // namespace
 
 GameHttpServer::GameHttpServer(const ServerSettings& settings, const GameService& game,
-                               const CouponService& coupons, const PromoService& promo)
+                               const CouponService& coupons, const PromoService& promo, ServerMetrics& metrics)
     : settings_(settings),
+      metrics_(metrics),
       front_(frontLimits(settings), [this](const HttpFront::Request& request) { return answer(request); }) {
   const std::string base = kGameBase;
-  addSealedPage(base + "usersave.php", [&game](const Json& r, const std::string&) { return game.userSave(r); });
-  addSealedPage(base + "userload.php", [&game](const Json& r, const std::string&) { return game.userLoad(r); });
-  addSealedPage(base + "pushregist.php",
+  addSealedPage(base + "usersave.php", GamePage::Save,
+                [&game](const Json& r, const std::string&) { return game.userSave(r); });
+  addSealedPage(base + "userload.php", GamePage::Load,
+                [&game](const Json& r, const std::string&) { return game.userLoad(r); });
+  addSealedPage(base + "pushregist.php", GamePage::PushRegist,
                 [&game](const Json& r, const std::string&) { return game.pushRegist(r); });
-  addSealedPage(base + "pushunregist.php",
+  addSealedPage(base + "pushunregist.php", GamePage::PushUnregist,
                 [&game](const Json& r, const std::string&) { return game.pushUnRegist(r); });
-  addSealedPage(std::string(kCouponBase) + "coupon_block.php",
+  addSealedPage(std::string(kCouponBase) + "coupon_block.php", GamePage::Coupon,
                 [&coupons](const Json& r, const std::string& address) { return coupons.couponBlock(r, address); });
   if (settings.ceilingPage) addCeilingPage(base + "ceiling.php");
   addPromoPage(promo);
 }
 
 HttpFront::Response GameHttpServer::answer(const HttpFront::Request& request) const {
+  const auto started = ServerMetrics::Clock::now();
+  Served served = serve(request);
+  metrics_.record(served.counted, served.response.status, served.result, started, ServerMetrics::Clock::now());
+  return std::move(served.response);
+}
+
+GameHttpServer::Served GameHttpServer::serve(const HttpFront::Request& request) const {
   const auto question = request.target.find('?');
   const std::string path = request.target.substr(0, question);
   const std::string query = question == std::string::npos ? "" : request.target.substr(question + 1);
   const auto& pages = request.method == "POST" ? posts_ : gets_;
   const auto page = pages.find(path);
   if ((request.method != "POST" && request.method != "GET") || page == pages.end()) {
-    return {404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None, {}};
+    return {{404, kTextType, "Not Found", request.refusal != HttpFront::Refusal::None, {}}, std::nullopt};
   }
   if (request.refusal == HttpFront::Refusal::TooLarge && request.method != "POST") {
-    return {413, kTextType, "Payload Too Large", true, {}};
+    return {{413, kTextType, "Payload Too Large", true, {}}, std::nullopt, page->second.counted};
   }
-  return page->second(request, query);
+  Served served = page->second.serve(request, query);
+  served.counted = page->second.counted;
+  return served;
 }
 
-void GameHttpServer::addSealedPage(const std::string& path, SealedPage page) {
-  posts_[path] = [this, path, page = std::move(page)](const HttpFront::Request& request, const std::string&) {
+void GameHttpServer::addSealedPage(const std::string& path, GamePage counted, SealedPage page) {
+  const auto sealed = [](const Json& answer) {
+    const auto code = KesJson::getInt(answer, "RESULT");
+    return Served{sealedResponse(answer), code ? std::optional(static_cast<GameResult>(*code)) : std::nullopt};
+  };
+  posts_[path] = {counted, [this, path, sealed, page = std::move(page)](const HttpFront::Request& request,
+                                                                         const std::string&) {
     if (request.refusal == HttpFront::Refusal::TooLarge) {
       // Refused unread, but with an answer the game can open, so the player sees a
       // failure instead of retrying for ever.
@@ -107,19 +124,19 @@ void GameHttpServer::addSealedPage(const std::string& path, SealedPage page) {
       spdlog::error("{}: {}", path, error.what());
       return sealed(gameAnswer(GameResult::ServerFault));
     }
-  };
+  }};
 }
 
 void GameHttpServer::addCeilingPage(const std::string& path) {
   const std::string reply = ServerEnvelope::seal(gameAnswer(GameResult::Ok).dump());
-  posts_[path] = [reply](const HttpFront::Request&, const std::string&) {
-    return HttpFront::Response{200, kTextType, reply, false, {}};
-  };
+  posts_[path] = {GamePage::Other, [reply](const HttpFront::Request&, const std::string&) {
+                    return Served{{200, kTextType, reply, false, {}}, GameResult::Ok};
+                  }};
 }
 
 void GameHttpServer::addPromoPage(const PromoService& promo) {
   const std::string path = settings_.promoRoot + "GetList.php";
-  gets_[path] = [&promo, path](const HttpFront::Request&, const std::string& query) {
+  gets_[path] = {GamePage::Promo, [&promo, path](const HttpFront::Request&, const std::string& query) {
     PromoService::Query params;
     httplib::detail::parse_query_text(query, params);
     PromoService::Answer answer;
@@ -129,8 +146,8 @@ void GameHttpServer::addPromoPage(const PromoService& promo) {
       spdlog::error("{}: {}", path, error.what());
       answer = PromoService::fault();
     }
-    return HttpFront::Response{answer.status, kJsonType, dumped(answer.body), false, {}};
-  };
+    return Served{{answer.status, kJsonType, dumped(answer.body), false, {}}, std::nullopt};
+  }};
 }
 
 int GameHttpServer::bind() { return front_.bind(settings_.host, settings_.port); }

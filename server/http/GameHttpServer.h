@@ -1,21 +1,25 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/KesJson.h"
 #include "server/ServerSettings.h"
 #include "server/http/HttpFront.h"
+#include "server/metrics/ServerMetrics.h"
 #include "server/services/CouponService.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
 
 // The HTTP side of stovanel-server: the game server's and coupon service's sealed pages
-// and the cross-promotion service's plain page, all in one listener.
+// and the cross-promotion service's plain page, all in one listener. Every answer it
+// gives is counted in the server's metrics, timed from the complete request to the answer
+// (what the front refuses unread, such as an oversized header, never reaches it).
 class GameHttpServer {
  public:
   GameHttpServer(const ServerSettings& settings, const GameService& game,
-                 const CouponService& coupons, const PromoService& promo);
+                 const CouponService& coupons, const PromoService& promo, ServerMetrics& metrics);
 
   // The port taken (a free one when settings.port is 0), or -1.
   int bind();
@@ -27,16 +31,29 @@ class GameHttpServer {
   HttpFront::Response answer(const HttpFront::Request& request) const;
 
  private:
+  // A page's answer, with the RESULT it carries when it is a sealed one, and the page it
+  // is counted as.
+  struct Served {
+    HttpFront::Response response;
+    std::optional<GameResult> result;
+    GamePage counted = GamePage::Other;
+  };
   // A sealed page's answer to an opened request body from a client address.
   using SealedPage = std::function<Json(const Json&, const std::string& address)>;
-  using Page = std::function<HttpFront::Response(const HttpFront::Request&, const std::string& query)>;
+  using Page = std::function<Served(const HttpFront::Request&, const std::string& query)>;
+  struct Route {
+    GamePage counted;
+    Page serve;
+  };
 
-  void addSealedPage(const std::string& path, SealedPage page);
+  Served serve(const HttpFront::Request& request) const;
+  void addSealedPage(const std::string& path, GamePage counted, SealedPage page);
   void addCeilingPage(const std::string& path);
   void addPromoPage(const PromoService& promo);
 
   const ServerSettings& settings_;
-  std::map<std::string, Page> posts_;
-  std::map<std::string, Page> gets_;
+  ServerMetrics& metrics_;
+  std::map<std::string, Route> posts_;
+  std::map<std::string, Route> gets_;
   HttpFront front_;
 };

@@ -23,6 +23,11 @@ const char* messageOf(GameResult result) {
 
 }  // namespace
 
+bool reportsFailure(GameResult result) {
+  return result == GameResult::BadRequest || result == GameResult::DamagedData ||
+         result == GameResult::TooLarge || result == GameResult::ServerFault;
+}
+
 Json gameAnswer(GameResult result) {
   Json answer = Json::object();
   answer["RESULT"] = static_cast<int>(result);

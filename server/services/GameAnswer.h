@@ -21,6 +21,10 @@ enum class GameResult {
   CouponTooManyTries = 15,
 };
 
+// Whether an answer says its request could not be served (a fault on either side), as
+// against a refusal the game expects, such as no backup yet or a used coupon.
+bool reportsFailure(GameResult result);
+
 // {"RESULT": code, "MESSAGE": its text}, ready for the answer's other members.
 Json gameAnswer(GameResult result);
 // The same with the one further member its request's handler reads ("SAVEDATA",

@@ -55,6 +55,11 @@ std::string Database::describe(const std::string& url) {
   return std::regex_replace(shown, passwordOption, "$1***");
 }
 
+std::optional<WalCheckpointer::Health> Database::logHealth() const {
+  if (!checkpointer_) return std::nullopt;
+  return checkpointer_->health();
+}
+
 Database::Database(Kind kind, std::function<std::unique_ptr<SqlConnection>()> connect,
                    std::size_t maxConnections)
     : kind_(kind), connect_(std::move(connect)), maxConnections_(std::max<std::size_t>(1, maxConnections)) {}

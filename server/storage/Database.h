@@ -26,6 +26,8 @@ class Database {
   static std::string describe(const std::string& url);
 
   Kind kind() const { return kind_; }
+  // How SQLite's write-ahead log is kept (its size, the last checkpoint); none on PostgreSQL.
+  std::optional<WalCheckpointer::Health> logHealth() const;
 
   // A connection borrowed from the pool for the life of this object.
   class Lease {
