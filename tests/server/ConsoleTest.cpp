@@ -14,11 +14,10 @@ constexpr const char* kPassword = "correct horse battery";
 constexpr const char* kNoCoupons = "CODE\tREWARD\tUSED\tLIMIT\tEXPIRES\n";
 
 // Every page an operator needs a session for, and every change.
-const char* const kPages[] = {"/coupons", "/coupons/uses?code=A",  "/games",
-                              "/players", "/players?user=g-1",     "/players/version?user=g-1&version=1",
-                              "/health",  "/audit"};
-const char* const kChanges[] = {"/coupons",         "/coupons/end", "/games",  "/games/feature",
-                                "/games/remove",    "/players/restore", "/signout"};
+const char* const kPages[] = {"/coupons", "/coupons/uses?code=A", "/games", "/players", "/players?user=g-1",
+                              "/players/version?user=g-1&version=1", "/health", "/audit"};
+const char* const kChanges[] = {"/coupons", "/coupons/end", "/games", "/games/feature", "/games/remove",
+                                "/players/restore", "/signout"};
 
 bool sendsToSignIn(const httplib::Result& answer) {
   return answer && answer->status == 303 && answer->get_header_value("Location").ends_with("/signin");
