@@ -4,6 +4,7 @@
 #include "server/console/ConsolePages.h"
 #include "server/console/Html.h"
 #include "server/services/CouponIssue.h"
+#include "server/services/ExpiryDate.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ std::string rewardText(const ConsoleRequest& request) {
 std::string usesLeft(const CouponStore::Coupon& coupon) {
   if (coupon.maxUses == 0) return "unlimited";
   return std::to_string(std::max<std::int64_t>(0, coupon.maxUses - coupon.usedCount));
+}
+
+// A coupon made with a last day ends at the next midnight (UTC); say that day, as it was
+// asked for, rather than the midnight after it.
+std::string endText(std::int64_t expiresAt) {
+  constexpr std::int64_t kDay = 24 * 60 * 60;
+  if (expiresAt % kDay == 0) return "through " + Html::text(formatMoment(expiresAt - kDay).substr(0, 10));
+  return Html::moment(expiresAt);
 }
 
 std::string createForm(const ConsoleRequest& request) {
@@ -53,7 +62,7 @@ std::string couponRow(const ConsoleRequest& request, const CouponStore::Coupon& 
       "<td class=\"used\">{3}</td><td class=\"uses-left\">{4}</td><td class=\"expires\">{5}</td>"
       "<td><a class=\"uses\" href=\"/coupons/uses?code={6}\">who used it</a></td><td>{7}</td></tr>",
       Html::attribute(coupon.code), Html::text(coupon.code), Html::text(coupon.reward), coupon.usedCount,
-      usesLeft(coupon), coupon.expiresAt ? Html::moment(*coupon.expiresAt) : "never",
+      usesLeft(coupon), coupon.expiresAt ? endText(*coupon.expiresAt) : "never",
       Html::attribute(Html::queryValue(coupon.code)), end);
 }
 

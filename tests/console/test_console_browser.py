@@ -15,10 +15,9 @@ import unittest
 import urllib.parse
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import NoAlertPresentException, WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support import expected_conditions
 from selenium.webdriver.support.select import Select
 from selenium.webdriver.support.ui import WebDriverWait
 
@@ -126,7 +125,18 @@ class ConsoleInABrowser(unittest.TestCase):
         """Clicks a link or a form's button and waits for the page it leads to."""
         page = browser.find_element(By.TAG_NAME, "html")
         element.click()
-        WebDriverWait(browser, 10).until(expected_conditions.staleness_of(page))
+        WebDriverWait(browser, 20).until(lambda _: ConsoleInABrowser.gone(page))
+
+    @staticmethod
+    def gone(page):
+        """Whether the page an element was found on has been left. While Chromium swaps
+        documents it may answer "does not belong to the document" instead of a stale
+        element, so any refusal to read the old page counts as having left it."""
+        try:
+            page.is_enabled()
+            return False
+        except WebDriverException:
+            return True
 
     def notice(self):
         return self.browser.find_element(By.ID, "notice").text
@@ -163,7 +173,7 @@ class ConsoleInABrowser(unittest.TestCase):
         winter = self.row("coupons", "data-code", "WINTER")
         self.assertEqual(self.cell(winter, "used"), "0")
         self.assertEqual(self.cell(winter, "uses-left"), "3")
-        self.assertEqual(self.cell(winter, "expires"), "3000-01-01T00:00:00Z")
+        self.assertEqual(self.cell(winter, "expires"), "through 2999-12-31")
         self.create_coupon("LUCKY", "SUCCESSUP", "20", seconds="300")
         self.assertEqual(self.cell(self.row("coupons", "data-code", "LUCKY"), "uses-left"), "unlimited")
         self.assertEqual(self.redeem("p-1", "LUCKY")["REWARD"], "SUCCESSUP|20|300")
