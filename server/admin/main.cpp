@@ -17,6 +17,7 @@
 #include "server/console/OperatorName.h"
 #include "server/console/PasswordHash.h"
 #include "server/services/CouponIssue.h"
+#include "server/services/RecommendedGameCheck.h"
 #include "server/storage/AuditLog.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/Clock.h"
@@ -75,7 +76,9 @@ int couponList(Database& database) {
 }
 
 int gameAdd(Database& database, const Arguments& a) {
-  PromoStore(database).addGame({a.package, a.name, a.iconUrl, a.featured});
+  const PromoStore::Game game{a.package, a.name, a.iconUrl, a.featured};
+  if (const auto refusal = recommendedGameRefusal(game)) return fail(*refusal);
+  PromoStore(database).addGame(game);
   audit(database, "game.save", fmt::format("{} {} {}{}", a.package, a.name, a.iconUrl, a.featured ? " featured" : ""));
   std::printf("added game %s\n", a.package.c_str());
   return 0;

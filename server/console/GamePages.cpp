@@ -4,11 +4,9 @@
 
 #include "server/console/ConsolePages.h"
 #include "server/console/Html.h"
+#include "server/services/RecommendedGameCheck.h"
 
 namespace {
-
-// The game fetches icons over http or https only; anything else would never show.
-bool isWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
 
 std::string icon(const std::string& url) {
   if (!isWebAddress(url)) return "<span class=\"no-icon\">no icon</span>";
@@ -63,10 +61,6 @@ HttpFront::Response gamesPage(const ConsoleRequest& request, const ConsoleStores
   return Html::answer(status, Html::page(request, "games", "Recommended games", body));
 }
 
-bool sameTextOnly(const std::string& value) {
-  return value.find_first_of("\r\n\t") == std::string::npos;
-}
-
 }  // namespace
 
 void addGamePages(ConsoleRoutes& routes, const ConsoleStores& stores) {
@@ -75,11 +69,7 @@ void addGamePages(ConsoleRoutes& routes, const ConsoleStores& stores) {
   routes.post("/games", [&stores](const ConsoleRequest& request) {
     const PromoStore::Game game{request.formField("package"), request.formField("name"),
                                 request.formField("icon_url"), !request.formField("featured").empty()};
-    std::string refusal;
-    if (game.package.empty() || game.name.empty()) refusal = "A game needs a package and a name.";
-    else if (!sameTextOnly(game.package) || !sameTextOnly(game.name)) refusal = "Names are one line.";
-    else if (!isWebAddress(game.iconUrl)) refusal = "The icon's address must begin with https:// or http://.";
-    if (!refusal.empty()) return gamesPage(request, stores, 400, refusal, game);
+    if (const auto refusal = recommendedGameRefusal(game)) return gamesPage(request, stores, 400, *refusal, game);
     stores.games.addGame(game);
     stores.record(request, "game.save",
                   fmt::format("{} {} {}{}", game.package, game.name, game.iconUrl, game.featured ? " featured" : ""));

@@ -63,6 +63,17 @@ TEST_P(CrossPromotion, RefusesUnknownGamesPlayersAndManagers) {
   EXPECT_EQ(reward("g-1", "com.fernwick.knives"), 1);
 }
 
+TEST_P(CrossPromotion, TheAdminToolRefusesAGameThePlayersCouldNotShow) {
+  const std::vector<std::string> refused[] = {
+      {"game", "add", "com.fernwick.tent", "Tent", "ftp://127.0.0.1/t.png"},
+      {"game", "add", "com.fernwick.tent", "Tent", "file:///etc/passwd"},
+      {"game", "add", "com.fernwick.tent", "", "http://127.0.0.1/t.png"},
+      {"game", "add", "com.fernwick.tent", "Tent\nTwo", "http://127.0.0.1/t.png"},
+  };
+  for (const auto& arguments : refused) EXPECT_NE(admin(arguments).exitCode, 0) << arguments[3] << " " << arguments[4];
+  EXPECT_EQ(admin({"game", "list"}).output.find("com.fernwick.tent"), std::string::npos);
+}
+
 TEST_P(CrossPromotion, ChangingAGameKeepsItsPlace) {
   ASSERT_EQ(admin({"game", "add", "com.fernwick.knives", "Knife Hit 2", "http://127.0.0.1/k2.png"}).exitCode, 0);
   const auto run = admin({"game", "list"});
