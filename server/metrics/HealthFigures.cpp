@@ -14,9 +14,7 @@ HealthFigures healthOf(const ServerMetrics::Totals& totals, const ServerMetrics:
   figures.latencyP99Ms = latencyQuantile(recent.latency, 0.99) * 1e3;
   figures.failedRequests = totals.failed();
   figures.couponTriesRefused = totals.couponTriesRefused;
-  figures.sqliteLogBytes = storage.sqliteLogBytes;
-  figures.sqliteLastCheckpoint = storage.sqliteLastCheckpoint;
-  figures.postgresConnections = storage.postgresConnections;
+  figures.storage = storage;
   return figures;
 }
 
@@ -33,16 +31,16 @@ std::vector<ShownFigure> shownFigures(const HealthFigures& figures) {
       {"failed_requests", "Failed requests", std::to_string(figures.failedRequests)},
       {"coupon_tries_refused", "Coupon tries refused", std::to_string(figures.couponTriesRefused)},
   };
-  if (figures.sqliteLogBytes) {
-    shown.push_back({"sqlite_log_bytes", "SQLite log (bytes)", std::to_string(*figures.sqliteLogBytes)});
+  if (figures.storage.sqliteLogBytes) {
+    shown.push_back({"sqlite_log_bytes", "SQLite log (bytes)", std::to_string(*figures.storage.sqliteLogBytes)});
   }
-  if (figures.sqliteLastCheckpoint) {
-    const std::int64_t at = *figures.sqliteLastCheckpoint;
+  if (figures.storage.sqliteLastCheckpoint) {
+    const std::int64_t at = *figures.storage.sqliteLastCheckpoint;
     shown.push_back({"sqlite_last_checkpoint", "Last checkpoint",
                      at == 0 ? "never" : fmt::format("{:%Y-%m-%d %H:%M:%S} UTC", fmt::gmtime(static_cast<std::time_t>(at)))});
   }
-  if (figures.postgresConnections) {
-    shown.push_back({"postgres_connections", "PostgreSQL connections", std::to_string(*figures.postgresConnections)});
+  if (figures.storage.postgresConnections) {
+    shown.push_back({"postgres_connections", "PostgreSQL connections", std::to_string(*figures.storage.postgresConnections)});
   }
   return shown;
 }

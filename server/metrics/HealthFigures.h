@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,9 +18,7 @@ struct HealthFigures {
   double latencyP99Ms = 0;
   std::uint64_t failedRequests = 0;
   std::uint64_t couponTriesRefused = 0;
-  std::optional<std::uintmax_t> sqliteLogBytes;
-  std::optional<std::int64_t> sqliteLastCheckpoint;  // unix seconds; 0: none yet
-  std::optional<std::int64_t> postgresConnections;
+  StorageFigures storage;
 };
 
 HealthFigures healthOf(const ServerMetrics::Totals& totals, const ServerMetrics::Recent& recent,

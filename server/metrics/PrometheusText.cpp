@@ -81,11 +81,11 @@ std::string prometheusText(const ServerMetrics::Totals& totals, const HealthFigu
         std::optional(health.latencyP50Ms / 1e3));
   gauge(out, "stovanel_latency_p99_seconds", "99th percentile of game-port latency over the last minute.",
         std::optional(health.latencyP99Ms / 1e3));
-  gauge(out, "stovanel_sqlite_wal_bytes", "Size of the SQLite write-ahead log.", health.sqliteLogBytes);
+  gauge(out, "stovanel_sqlite_wal_bytes", "Size of the SQLite write-ahead log.", health.storage.sqliteLogBytes);
   gauge(out, "stovanel_sqlite_last_checkpoint_timestamp_seconds",
-        "Unix time of the last write-ahead log checkpoint; 0 while there was none.", health.sqliteLastCheckpoint);
+        "Unix time of the last write-ahead log checkpoint; 0 while there was none.", health.storage.sqliteLastCheckpoint);
   gauge(out, "stovanel_postgres_connections", "Connections open to the PostgreSQL database.",
-        health.postgresConnections);
+        health.storage.postgresConnections);
   return out.take();
 }
 

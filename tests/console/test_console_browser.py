@@ -65,7 +65,7 @@ class ConsoleInABrowser(unittest.TestCase):
         if os.path.isdir(ARTEFACTS):
             shutil.rmtree(ARTEFACTS)
         os.makedirs(ARTEFACTS)
-        cls.server = ConsoleServer(cls.folder)
+        cls.server = ConsoleServer("sqlite:" + os.path.join(cls.folder, "data", "server.sqlite"))
         cls.addClassCleanup(cls.server.stop)
         cls.server.admin("operator", "add", OPERATOR, password=PASSWORD)
         # The recommended games' icons come from a web server of their own.

@@ -2,11 +2,8 @@
 parser, move as the game's own requests reach the game port; the health page shows the
 same figures. On SQLite, and on PostgreSQL when STOVANEL_TEST_PG_URL names a server."""
 
-import base64
-import hashlib
 import html.parser
 import http.cookiejar
-import json
 import os
 import subprocess
 import tempfile
@@ -19,18 +16,10 @@ import uuid
 
 from prometheus_client.parser import text_string_to_metric_families
 
-SERVER = os.environ["STOVANEL_SERVER_BIN"]
-ADMIN = os.environ["STOVANEL_ADMIN_BIN"]
+from console_server import ConsoleServer
+
 PACKAGE = "m.fernwick.stovanel"
 OPERATOR, PASSWORD = "watcher", "a long enough password"
-
-
-def seal(body):
-    """The game's envelope: digest of the Base64 payload, a bar, the payload XOR-ed with it."""
-    payload = base64.b64encode(json.dumps(body).encode()).decode()
-    digest = hashlib.md5(payload.encode()).hexdigest()
-    mixed = bytes(c ^ ord(digest[i % len(digest)]) for i, c in enumerate(payload.encode()))
-    return digest + "|" + base64.b64encode(mixed).decode()
 
 
 def post_form(url, data):
@@ -83,36 +72,18 @@ class Database:
                            check=False)
 
 
-class Server:
-    """stovanel-server with its console, both on free ports of 127.0.0.1."""
-
-    def __init__(self, database_url):
-        self.process = subprocess.Popen(
-            [SERVER, "--listen", "127.0.0.1:0", "--db", database_url, "--admin-listen", "127.0.0.1:0"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        game = self.process.stdout.readline()
-        console = self.process.stdout.readline()
-        if "listening on" not in game or "console on" not in console:
-            self.process.kill()
-            raise RuntimeError(f"stovanel-server did not start: {game!r} {console!r}")
-        self.game = game.strip().split(" on ")[1]
-        self.console = console.strip().split(" on ")[1]
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait(timeout=30)
-
-    def scrape(self):
-        """Every sample as {(name, sorted labels): value}, and every family's type by name."""
-        with urllib.request.urlopen(self.console + "/metrics", timeout=20) as answer:
-            self.content_type = answer.headers["Content-Type"]
-            text = answer.read().decode()
-        samples, types = {}, {}
-        for family in text_string_to_metric_families(text):
-            types[family.name] = family.type
-            for sample in family.samples:
-                samples[(sample.name, tuple(sorted(sample.labels.items())))] = sample.value
-        return samples, types
+def scrape(server):
+    """Every sample as {(name, sorted labels): value}, every family's type by name, and the
+    answer's content type."""
+    with urllib.request.urlopen(server.console_url + "/metrics", timeout=20) as answer:
+        content_type = answer.headers["Content-Type"]
+        text = answer.read().decode()
+    samples, types = {}, {}
+    for family in text_string_to_metric_families(text):
+        types[family.name] = family.type
+        for sample in family.samples:
+            samples[(sample.name, tuple(sorted(sample.labels.items())))] = sample.value
+    return samples, types, content_type
 
 
 def page(name):
@@ -130,31 +101,31 @@ class MetricsScrape(unittest.TestCase):
             with self.subTest(database=kind):
                 database = Database(kind)
                 self.addCleanup(database.close)
-                server = Server(database.url)
+                server = ConsoleServer(database.url)
                 self.addCleanup(server.stop)
                 self.check_counters(server, kind)
-                self.check_health_page(server, database.url)
+                self.check_health_page(server)
 
     def check_counters(self, server, kind):
-        before, types = server.scrape()
-        self.assertTrue(server.content_type.startswith("text/plain; version=0.0.4"))
+        before, types, content_type = scrape(server)
+        self.assertTrue(content_type.startswith("text/plain; version=0.0.4"))
         self.assertEqual(types["stovanel_requests"], "counter")
         self.assertEqual(types["stovanel_failed_requests"], "counter")
         self.assertEqual(types["stovanel_request_duration_seconds"], "histogram")
         self.assertEqual(types["stovanel_coupon_tries_refused"], "counter")
 
-        game = server.game
+        # A sealed call that comes back opened was answered 200.
         for _ in range(3):
-            self.assertEqual(post_form(game + "/stovanel/usersave.php", seal({"USERID": "p-1", "SAVEDATA": "Z29sZA=="})),
-                             200)
+            server.game_call("/stovanel/usersave.php", {"USERID": "p-1", "SAVEDATA": "Z29sZA=="})
         for _ in range(2):
-            self.assertEqual(post_form(game + "/stovanel/userload.php", seal({"USERID": "p-1"})), 200)
+            server.game_call("/stovanel/userload.php", {"USERID": "p-1"})
+        game = server.game_url
         self.assertEqual(post_form(game + "/stovanel/userload.php", "damaged|envelope"), 200)
-        wrong = seal({"GAMENAME": PACKAGE, "USERNAME": "p-1", "CODE": "NOSUCHCODE"})
+        wrong = {"GAMENAME": PACKAGE, "USERNAME": "p-1", "CODE": "NOSUCHCODE"}
         for _ in range(6):  # five wrong codes, then one held back
-            self.assertEqual(post_form(game + "/coupon/v2/coupon_block.php", wrong), 200)
+            server.game_call("/coupon/v2/coupon_block.php", wrong)
         self.assertEqual(post_form(game + "/nowhere.php", "x"), 404)
-        after, _ = server.scrape()
+        after, _, _ = scrape(server)
 
         def moved(name, labels=()):
             return after[(name, labels)] - before[(name, labels)]
@@ -182,25 +153,23 @@ class MetricsScrape(unittest.TestCase):
 
         # Rates count whole seconds: once the saves' second has passed, they show.
         time.sleep(1.2)
-        later, _ = server.scrape()
+        later, _, _ = scrape(server)
         self.assertGreater(later[("stovanel_saves_per_second", ())], 0)
         self.assertGreater(later[("stovanel_latency_p99_seconds", ())], 0)
 
-    def check_health_page(self, server, database_url):
-        added = subprocess.run([ADMIN, "--db", database_url, "operator", "add", OPERATOR], input=PASSWORD + "\n",
-                               text=True, capture_output=True)
-        self.assertEqual(added.returncode, 0, added.stdout + added.stderr)
+    def check_health_page(self, server):
+        server.admin("operator", "add", OPERATOR, password=PASSWORD)
         browser = urllib.request.build_opener(urllib.request.HTTPCookieProcessor(http.cookiejar.CookieJar()))
-        with browser.open(server.console + "/signin", timeout=20) as answer:
+        with browser.open(server.console_url + "/signin", timeout=20) as answer:
             form = answer.read().decode()
         csrf = form.split('name="csrf" value="')[1].split('"')[0]
         fields = urllib.parse.urlencode({"name": OPERATOR, "password": PASSWORD, "csrf": csrf}).encode()
-        with browser.open(server.console + "/signin", fields, timeout=20) as answer:
+        with browser.open(server.console_url + "/signin", fields, timeout=20) as answer:
             self.assertTrue(answer.geturl().endswith("/coupons"))
-        with browser.open(server.console + "/health", timeout=20) as answer:
+        with browser.open(server.console_url + "/health", timeout=20) as answer:
             reader = FigureReader()
             reader.feed(answer.read().decode())
-        samples, _ = server.scrape()
+        samples, _, _ = scrape(server)
         failed = sum(value for (name, _), value in samples.items() if name == "stovanel_failed_requests_total")
         self.assertEqual(int(reader.figures["failed_requests"]), failed)
         self.assertEqual(int(reader.figures["coupon_tries_refused"]),

@@ -93,13 +93,13 @@ TEST_P(MetricsPages, EveryAnswerIsCountedUnderItsPage) {
   EXPECT_EQ(health.failedRequests, 2u);
   EXPECT_EQ(health.couponTriesRefused, 1u);
   if (GetParam() == Backend::Sqlite) {
-    EXPECT_TRUE(health.sqliteLogBytes.has_value());
-    EXPECT_TRUE(health.sqliteLastCheckpoint.has_value());
-    EXPECT_FALSE(health.postgresConnections.has_value());
+    EXPECT_TRUE(health.storage.sqliteLogBytes.has_value());
+    EXPECT_TRUE(health.storage.sqliteLastCheckpoint.has_value());
+    EXPECT_FALSE(health.storage.postgresConnections.has_value());
   } else {
-    ASSERT_TRUE(health.postgresConnections.has_value());
-    EXPECT_GE(*health.postgresConnections, 1);
-    EXPECT_FALSE(health.sqliteLogBytes.has_value());
+    ASSERT_TRUE(health.storage.postgresConnections.has_value());
+    EXPECT_GE(*health.storage.postgresConnections, 1);
+    EXPECT_FALSE(health.storage.sqliteLogBytes.has_value());
   }
   const std::string text = prometheusText(metrics_, *database_);
   EXPECT_NE(text.find("stovanel_requests_total{page=\"save\"} 2\n"), std::string::npos) << text;

@@ -196,8 +196,8 @@ TEST(MetricsPrometheusText, HistogramBucketsAreCumulativeWithSumAndCount) {
   answer(metrics, GamePage::Save, 1, end, std::chrono::seconds(2));
   answer(metrics, GamePage::Save, 1, end, std::chrono::seconds(20));
   HealthFigures health;
-  health.sqliteLogBytes = 4096;
-  health.sqliteLastCheckpoint = 1'800'000'000;
+  health.storage.sqliteLogBytes = 4096;
+  health.storage.sqliteLastCheckpoint = 1'800'000'000;
   const std::string text = prometheusText(metrics.totals(), health);
   const Exposition parsed = parse(text);
 
@@ -277,10 +277,10 @@ TEST(MetricsHealthFigures, TheHealthPageAndTheExpositionShowTheSameFigures) {
 
 TEST(MetricsHealthFigures, TheLastCheckpointReadsAsATime) {
   HealthFigures health;
-  health.sqliteLogBytes = 0;
+  health.storage.sqliteLogBytes = 0;
   for (const auto& [at, text] : {std::pair<std::int64_t, const char*>{0, "never"},
                                  {1'798'070'400, "2026-12-24 00:00:00 UTC"}}) {
-    health.sqliteLastCheckpoint = at;
+    health.storage.sqliteLastCheckpoint = at;
     std::map<std::string, std::string> shown;
     for (const auto& figure : shownFigures(health)) shown[figure.name] = figure.text;
     EXPECT_EQ(shown["sqlite_last_checkpoint"], text);

@@ -1,6 +1,6 @@
-"""A real stovanel-server with its console on, on 127.0.0.1 and a throwaway SQLite
-database, and the players' side of it: the game's sealed calls through
-stovanel-game-call, and stovanel-admin on the same database."""
+"""A real stovanel-server with its console on, on 127.0.0.1 and the database it is given,
+and the players' side of it: the game's sealed calls through stovanel-game-call, and
+stovanel-admin on the same database."""
 
 import json
 import os
@@ -15,8 +15,8 @@ GAME_CALL = os.environ["STOVANEL_GAME_CALL_BIN"]
 
 
 class ConsoleServer:
-    def __init__(self, folder, *options):
-        self.database = "sqlite:" + os.path.join(folder, "data", "server.sqlite")
+    def __init__(self, database_url, *options):
+        self.database = database_url
         self.process = subprocess.Popen(
             [SERVER, "--listen", "127.0.0.1:0", "--db", self.database,
              "--admin-listen", "127.0.0.1:0", *options],
@@ -27,6 +27,7 @@ class ConsoleServer:
         if not self.game_port or not self.console_port:
             self.stop()
             raise RuntimeError("stovanel-server did not start: " + "\n".join(lines))
+        self.game_url = "http://127.0.0.1:%d" % self.game_port
         self.console_url = "http://127.0.0.1:%d" % self.console_port
 
     def _read_lines(self, count, deadline):
