@@ -90,7 +90,7 @@ void HouseAdvertPlayer::show(Kind kind) {
   const Promoted world = promoted(mn_Shows++);
   mp_Panel = HouseAdvertPanel::build(gameObject(), world.name, world.colour);
   mp_Panel->close->addOnClick([this] { end(false); });
-  mn_SecondsLeft = kCountdownSeconds;
+  mn_SecondsLeft = kind == Kind::Rewarded ? mn_RewardedSeconds : kCountdownSeconds;
   mp_Panel->countdown->setText(std::to_string(mn_SecondsLeft));
   invoke("cmd_Tick", 1.0f);
 }

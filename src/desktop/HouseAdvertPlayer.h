@@ -15,6 +15,10 @@ class HouseAdvertPlayer : public BehaviourOf<HouseAdvertPlayer> {
   static constexpr float kLoadSeconds = 1.5f;
   static constexpr int kCountdownSeconds = 5;
 
+  // How long a rewarded advert runs before it pays (the simulator plays them as long as
+  // a phone's videos are).
+  void setRewardedSeconds(int seconds) { mn_RewardedSeconds = seconds; }
+
   bool interstitialReady() const { return mbln_InterstitialReady; }
   void loadInterstitial();
   void showInterstitial();
@@ -35,6 +39,7 @@ class HouseAdvertPlayer : public BehaviourOf<HouseAdvertPlayer> {
   bool mbln_RewardedReady = false;
   Kind m_Showing = Kind::Interstitial;
   int mn_SecondsLeft = 0;
+  int mn_RewardedSeconds = kCountdownSeconds;
   int mn_Shows = 0;
   std::optional<HouseAdvertPanel> mp_Panel;
 };

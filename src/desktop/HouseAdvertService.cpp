@@ -12,7 +12,11 @@ HouseAdvertPlayer* HouseAdvertService::player() {
   SceneObject* object = Scene::create("House Adverts");
   Scene::dontDestroyOnLoad(object);
   mp_Player = object->handle();
-  return object->addComponent<HouseAdvertPlayer>();
+  auto* made = object->addComponent<HouseAdvertPlayer>();
+  if (mn_RewardedSeconds > 0) {
+    made->setRewardedSeconds(mn_RewardedSeconds);
+  }
+  return made;
 }
 
 void HouseAdvertService::loadInterstitial() {

@@ -8,6 +8,8 @@ class HouseAdvertPlayer;
 // the game's own house adverts, played by an object that survives scene changes.
 class HouseAdvertService : public AdvertService {
  public:
+  HouseAdvertService() = default;
+  explicit HouseAdvertService(int rewardedSeconds) : mn_RewardedSeconds(rewardedSeconds) {}
   void initialise() override { mbln_Initialised = true; }
   bool isInitialised() const override { return mbln_Initialised; }
   void loadInterstitial() override;
@@ -21,5 +23,6 @@ class HouseAdvertService : public AdvertService {
 
  private:
   bool mbln_Initialised = false;
+  int mn_RewardedSeconds = 0;  // none: the player's own length
   ObjectHandle mp_Player;
 };

@@ -40,8 +40,13 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
   int challengesWon() const { return mn_Won; }
   int challengesLost() const { return mn_Lost; }
   std::int64_t goldPaid() const { return mn_GoldPaid; }
-  // The bonus offer of a lost series was paid.
-  void bonusPaid(std::int64_t gold) { mn_GoldPaid += gold; }
+  // The bonus offer of a lost series was paid: kept apart from what the challenges paid.
+  void bonusPaid(std::int64_t gold) {
+    mn_BonusPaid += gold;
+    ++mn_BonusesPaid;
+  }
+  std::int64_t bonusGoldPaid() const { return mn_BonusPaid; }
+  int bonusesPaid() const { return mn_BonusesPaid; }
 
  private:
   SceneObject* banner(SceneObject* original, const char* method, float seconds) const;
@@ -64,4 +69,6 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
   int mn_Won = 0;
   int mn_Lost = 0;
   std::int64_t mn_GoldPaid = 0;
+  std::int64_t mn_BonusPaid = 0;
+  int mn_BonusesPaid = 0;
 };

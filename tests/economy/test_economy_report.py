@@ -11,8 +11,9 @@ def game(seed, timeline, minutes=10):
     samples = [{"seconds": 60.0 * i, "gold": 100 * i, "gold_total": 1000 * i * i, "weapon_level": 1 + i // 2,
                 "worlds_open": 2, "worlds_completed": i // 5} for i in range(minutes + 1)]
     return {"seed": seed, "sim_seconds": 60.0 * minutes, "gold": 5, "gold_total": 1000 * minutes * minutes,
-            "weapon_level": 1 + minutes // 2, "open_worlds": {"0": [0], "1": []}, "adverts_watched": 1,
-            "advert_gold": 20000,
+            "weapon_level": 1 + minutes // 2, "open_worlds": {"0": [0], "1": []},
+            "adverts": {"gold_up": 1, "bonus_gold": 0, "gold_recovery": 0, "interstitials": 0},
+            "gold_by_source": {"gold_recovery": 20000},
             "timeline": [{"milestone": name, "seconds": s, "gold": 0} for name, s in timeline.items()],
             "samples": samples}
 

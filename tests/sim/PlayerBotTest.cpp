@@ -9,6 +9,8 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "play/PlayState.h"
+#include "play/SceneGame.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ TEST_F(PlayerBotTest, ASeedPlaysTheSameGameAloneOrSideBySideAndAnotherSeedDiffer
   EXPECT_NE(names(sideBySide.games[1]), names(alone));
 }
 
-// A player with the gold for world 2 opens it at once and goes to play it (it has the
-// most left to collect); what the run reports is what its save holds.
+// A player with the gold for world 2 opens it at once but plays world 0, the world the
+// game starts in, until it is complete; what the run reports is what its save holds.
 TEST_F(PlayerBotTest, OpensAWorldItCanPayForAndReportsWhatItsSaveHolds) {
   const PlaySession::Options options = game(4, [] { GameData::getInstance()->addGold(450'000); });
   const SimRuns::Game played = SimRuns::play(options, seconds(40.0));
@@ -82,7 +84,12 @@ TEST_F(PlayerBotTest, OpensAWorldItCanPayForAndReportsWhatItsSaveHolds) {
   EXPECT_EQ(played.timeline.front().gold, 150'000) << "the price is paid";
   ASSERT_TRUE(played.openWorlds.count(2));
   EXPECT_FALSE(played.openWorlds.count(3)) << "an advert world waits for gold-up modes";
-  EXPECT_GE(played.totals.worldSwitches, 1);
+  EXPECT_EQ(played.totals.worldSwitches, 0);
+  EXPECT_EQ(played.totals.worldSeconds.size(), 1u);
+  EXPECT_EQ(played.totals.worldGold, 300'000);
+  ASSERT_EQ(played.totals.purchases.size(), 1u);
+  EXPECT_EQ(played.totals.purchases[0].world, 2);
+  EXPECT_EQ(played.totals.purchases[0].currency, "gold");
 
   PlaySession::Options again = options;
   again.tapsPerSecond = 0.0;
@@ -122,14 +129,76 @@ TEST_F(PlayerBotTest, WatchesTheGoldRecoveryAdvertAfterAFailedLevelUpUnlessTold)
   const SimRuns::Game watching = SimRuns::play(game(8, rich), seconds(150.0));
   ASSERT_TRUE(watching.ok);
   EXPECT_GT(watching.totals.spending.levelupsTried, watching.totals.spending.levelupsSucceeded);
-  EXPECT_GE(watching.totals.advertsWatched, 1);
-  EXPECT_GT(watching.totals.advertGold, 0);
+  EXPECT_GE(watching.totals.recoveryAdverts, 1);
+  EXPECT_GT(watching.totals.ledger.gold().goldRecovery, 0);
 
   const SimRuns::Game declining = SimRuns::play(game(8, rich), seconds(60.0, false));
   ASSERT_TRUE(declining.ok);
   EXPECT_GT(declining.totals.spending.levelupsTried, declining.totals.spending.levelupsSucceeded);
-  EXPECT_EQ(declining.totals.advertsWatched, 0);
-  EXPECT_EQ(declining.totals.advertGold, 0);
+  EXPECT_EQ(declining.totals.recoveryAdverts, 0);
+  EXPECT_EQ(declining.totals.ledger.gold().goldRecovery, 0);
+  EXPECT_EQ(declining.totals.ledger.goldUpModes(), 0);
+}
+
+// The gold a game earned is put down to exactly one source each: the sources but gold
+// recovery (a refund) add up to the lifetime gold the game gained, and the modes' shares
+// are their own.
+TEST_F(PlayerBotTest, EveryGoldEarnedIsPutDownToOneSource) {
+  const SimRuns::Game played = SimRuns::play(game(21), seconds(300.0));
+  ASSERT_TRUE(played.ok);
+  const PlayLedger::Gold& gold = played.totals.ledger.gold();
+  EXPECT_EQ(gold.earned(), played.goldTotal) << "a fresh game starts from no gold at all";
+  EXPECT_GT(gold.blocks + gold.fever, 0);
+  EXPECT_GT(gold.goldUp, 0) << "gold-up modes were watched";
+  EXPECT_GE(played.totals.ledger.goldUpModes(), 2);
+  EXPECT_EQ(gold.coupons, 0);
+  double onWorlds = 0.0;
+  for (const auto& [world, s] : played.totals.worldSeconds) {
+    onWorlds += s;
+  }
+  EXPECT_NEAR(onWorlds, played.simulatedSeconds, 0.1);
+}
+
+// A session ends at the next quiet moment; the break that follows adds its length to
+// the game's elapsed time, not to its play, and completed worlds pay for it.
+TEST_F(PlayerBotTest, BreaksBetweenSessionsPayTheCompletedWorldsIncome) {
+  const PlaySession::Options options = game(6, [] {
+    WorldItem* first = WorldManager::getInstance()->getItem(0);
+    first->mlst_Completes.clear();
+    for (int i = 0; i < first->mn_GoodsMax; ++i) {
+      first->mlst_Completes.push_back(i);
+    }
+    GameData::getInstance()->save();
+  });
+  PlayerBot::Options player = seconds(90.0);
+  player.sessionMinutes = 0.5;
+  player.breakMinutes = 20.0;
+  const SimRuns::Game played = SimRuns::play(options, player);
+  ASSERT_TRUE(played.ok);
+  EXPECT_EQ(played.totals.sessions, 3) << "breaks after 30 s and 60 s of play";
+  EXPECT_NEAR(played.totals.elapsedSeconds, played.simulatedSeconds + 2 * 20 * 60.0, 5.0);
+  // World 0 pays 600 gold a minute: 12,000 for each break, and some more while playing.
+  EXPECT_GE(played.totals.ledger.gold().worldIncome, 2 * 12'000);
+  EXPECT_LT(played.totals.ledger.gold().worldIncome, 2 * 12'000 + 2 * 600);
+}
+
+// A game in which nothing can happen (play held by the pause menu, which the player never
+// closes, and no world paying income) is stopped as stalled after two minutes of play,
+// and says what held it.
+TEST_F(PlayerBotTest, AGameHeldForGoodIsReportedAsStalled) {
+  PlaySession session(game(9));
+  ASSERT_TRUE(session.ok());
+  PlayerBot bot(session, seconds(600.0));
+  session.game()->get<PlayState>().pause(PauseReason::PauseMenu);
+  while (!bot.done()) {
+    bot.frame();
+  }
+  ASSERT_TRUE(bot.stall().has_value());
+  EXPECT_NEAR(bot.stall()->seconds, StallWatch::kStallSeconds, 1.0);
+  const GameSnapshot& state = bot.stall()->snapshot;
+  EXPECT_EQ(state.scene, "SceneGame");
+  EXPECT_EQ(state.pauseReasons, std::vector<std::string>{"PauseMenu"});
+  EXPECT_FALSE(state.popupShown);
 }
 
 TEST(PlayerBotUntilTest, ReadsWhereAGameEnds) {

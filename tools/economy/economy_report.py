@@ -229,13 +229,13 @@ def markdown(result, rows, images):
         "",
         "## Where each game ended",
         "",
-        "| Seed | Gold | Gold earned | Weapon | Worlds open | Adverts watched | Gold from adverts |",
+        "| Seed | Gold | Gold earned | Weapon | Worlds open | Adverts watched | Gold recovered |",
         "|---|---|---|---|---|---|---|",
     ]
     for g in games:
         lines.append(f"| {g['seed']} | {g['gold']:,} | {g['gold_total']:,} | {g['weapon_level']} | "
-                     f"{', '.join(sorted(g['open_worlds'], key=int))} | {g['adverts_watched']} | "
-                     f"{g['advert_gold']:,} |")
+                     f"{', '.join(sorted(g['open_worlds'], key=int))} | {sum(g['adverts'].values())} | "
+                     f"{g['gold_by_source']['gold_recovery']:,} |")
     lines.append("")
     return "\n".join(lines)
 

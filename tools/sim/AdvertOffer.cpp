@@ -1,15 +1,8 @@
 #include "AdvertOffer.h"
 
-#include "GoldRecoveryOffer.h"
 #include "ModeOffers.h"
 #include "desktop/HouseAdvertPlayer.h"
 #include "platform/Scene.h"
-
-std::vector<std::unique_ptr<AdvertOffer>> AdvertOffer::all() {
-  std::vector<std::unique_ptr<AdvertOffer>> offers = playModes();
-  offers.push_back(std::make_unique<GoldRecoveryOffer>());
-  return offers;
-}
 
 std::vector<std::unique_ptr<AdvertOffer>> AdvertOffer::playModes() {
   std::vector<std::unique_ptr<AdvertOffer>> offers;

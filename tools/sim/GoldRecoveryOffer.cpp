@@ -42,10 +42,11 @@ bool GoldRecoveryOffer::take(SceneGame&) {
       return true;
     }
     mbln_Waiting = false;
-    const std::int64_t gained = data->getGold() - mn_GoldBefore;
-    if (gained > 0) {
+    // The advert paid if the gold rose; what it paid is the price given back (the rest
+    // of the rise is income that came in meanwhile).
+    if (data->getGold() > mn_GoldBefore) {
       ++mn_Watched;
-      mn_Gold += gained;
+      mn_Gold += mn_Refund;
     }
   }
   GoldRecovery* offer = shownOffer();
@@ -63,6 +64,7 @@ bool GoldRecoveryOffer::take(SceneGame&) {
     return false;
   }
   mn_GoldBefore = data->getGold();
+  mn_Refund = offer->offered();
   popup->cmd_YES();
   mbln_Waiting = ads->isShow_Rewarded();
   return mbln_Waiting;

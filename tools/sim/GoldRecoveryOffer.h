@@ -16,4 +16,5 @@ class GoldRecoveryOffer : public AdvertOffer {
   const GoldRecovery* mp_Asked = nullptr;  // the panel's offer already answered
   bool mbln_Waiting = false;
   std::int64_t mn_GoldBefore = 0;
+  std::int64_t mn_Refund = 0;
 };

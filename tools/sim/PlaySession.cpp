@@ -35,11 +35,15 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
     spdlog::error("the data folder {} cannot be used", options.dataFolder.string());
     return;
   }
-  mp_Engine = std::make_unique<Engine>(EngineOptions{{}, options.seed});
+  std::vector<std::filesystem::path> roots;
+  if (!options.tables.empty()) {
+    roots = {options.tables, STOVANEL_ASSET_DIR, STOVANEL_BUILD_ASSET_DIR};
+  }
+  mp_Engine = std::make_unique<Engine>(EngineOptions{roots, options.seed});
   Device::setPlatform(RuntimePlatform::Android);
   // The desktop's stand-in for a phone's adverts, as the game plays them there.
   if (options.adverts) {
-    Adverts::install(std::make_unique<HouseAdvertService>());
+    Adverts::install(std::make_unique<HouseAdvertService>(options.rewardedSeconds));
   }
   InputFeed::setScreenSize(720, 1280);
   // The managers every scene brings, as the title scene has them: each catalogue the
@@ -170,6 +174,7 @@ PlaySession::Totals PlaySession::modesIn(const SceneGame& game) {
   t.timeAttackWon = timeAttack.challengesWon();
   t.timeAttackLost = timeAttack.challengesLost();
   t.timeAttackGold = timeAttack.goldPaid();
+  t.bonusGold = timeAttack.bonusGoldPaid();
   t.goldUpModes = game.get<PlayGoldUp>().bought();
   return t;
 }
@@ -178,6 +183,7 @@ PlaySession::Totals PlaySession::modesOf(Totals a, const Totals& b) {
   a.timeAttackWon += b.timeAttackWon;
   a.timeAttackLost += b.timeAttackLost;
   a.timeAttackGold += b.timeAttackGold;
+  a.bonusGold += b.bonusGold;
   a.goldUpModes += b.goldUpModes;
   return a;
 }
@@ -188,6 +194,7 @@ PlaySession::Totals PlaySession::totals() const {
   t.timeAttackWon = modes.timeAttackWon;
   t.timeAttackLost = modes.timeAttackLost;
   t.timeAttackGold = modes.timeAttackGold;
+  t.bonusGold = modes.bonusGold;
   t.goldUpModes = modes.goldUpModes;
   const GameData* data = GameData::getInstance();
   t.blocksBroken = static_cast<long>(data->getBlockBreak() - mn_BlocksStart);

@@ -26,6 +26,11 @@ class PlaySession {
     // The desktop's house adverts, its stand-in for a phone's advertising service;
     // without it no advert ever loads.
     bool adverts = true;
+    // Seconds a rewarded advert runs before it pays; 0: the desktop's short stand-in.
+    int rewardedSeconds = 0;
+    // A folder whose Resources/Datas/ holds data tables played instead of the game's own
+    // (a tuner's candidate); empty: the game's tables.
+    std::filesystem::path tables;
   };
   struct Totals {
     long frames = 0;
@@ -35,11 +40,12 @@ class PlaySession {
     long blocksBroken = 0;
     long objectsCompleted = 0;
     std::int64_t goldEarned = 0;
-    // The play modes: challenges won and lost, the gold their pools and the bonus offers
-    // paid, and gold-up modes bought with an advert.
+    // The play modes: challenges won and lost, the gold their pools paid, the gold the
+    // bonus offers of lost series paid, and gold-up modes bought with an advert.
     int timeAttackWon = 0;
     int timeAttackLost = 0;
     std::int64_t timeAttackGold = 0;
+    std::int64_t bonusGold = 0;
     int goldUpModes = 0;
     double physicsSeconds = 0.0;  // wall time of the physics step
     double frameSeconds = 0.0;    // wall time of whole frames

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "GoldRecoveryOffer.h"
 #include "PlaySession.h"
 #include "catalog/UpgradeManager.h"
 #include "catalog/WeaponManager.h"
@@ -15,10 +16,7 @@
 
 namespace {
 constexpr long kFramesPerSecond = 60;
-
-int leftToCollect(const WorldItem& world) {
-  return world.mn_GoodsMax - static_cast<int>(world.mlst_Completes.size());
-}
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 bool completed(const WorldItem& world) { return world.getCompletePercent() >= 1.0f; }
 
@@ -27,6 +25,17 @@ bool idle() {
   const PopupManager* popup = PopupManager::getInstance();
   const UIManager* ui = UIManager::getInstance();
   return (popup == nullptr || !popup->isShow()) && (ui == nullptr || ui->showUICount() == 0);
+}
+
+const char* currencyOf(PRICE kind) {
+  switch (kind) {
+    case PRICE::AD:
+      return "adverts";
+    case PRICE::TOC:
+      return "installs";
+    default:
+      return "gold";
+  }
 }
 }  // namespace
 
@@ -55,11 +64,17 @@ std::optional<PlayerBot::Until> PlayerBot::Until::parse(const std::string& text)
 }
 
 PlayerBot::PlayerBot(PlaySession& session, Options options) : m_Session(session), m_Options(options) {
-  // The player takes every offer itself, or none; the spending it leaves to the spender.
-  m_Spender.setOffers({});
+  // The spender takes the player's offers in its turn: after the popups, before the
+  // result panels are closed.
+  std::vector<std::unique_ptr<AdvertOffer>> offers;
   if (options.adverts) {
-    mlst_Offers = AdvertOffer::all();
+    offers = AdvertOffer::playModes();
+    auto recovery = std::make_unique<GoldRecoveryOffer>();
+    mp_Recovery = recovery.get();
+    offers.push_back(std::move(recovery));
   }
+  m_Spender.setOffers(std::move(offers));
+  m_Spender.setAdverts(options.adverts);
   if (session.ok()) {
     mn_AdvertSubscription = Adverts::subscribe([this](const AdvertEvent& event) {
       switch (event.kind) {
@@ -88,10 +103,41 @@ PlayerBot::~PlayerBot() {
 }
 
 void PlayerBot::frame() {
+  if (m_Options.sessionMinutes > 0.0 && mf_SessionSeconds >= m_Options.sessionMinutes * 60.0 && idle() &&
+      !mbln_AdvertShown) {
+    takeBreak();
+  }
+  m_Totals.ledger.beforeFrame(m_Session.game());
   m_Session.frame();
   ++mn_Frames;
+  mf_SessionSeconds += kFrameSeconds;
+  m_Totals.elapsedSeconds += kFrameSeconds;
+  m_Totals.worldSeconds[m_Session.world()] += kFrameSeconds;
   act();
+  const std::int64_t recovered = mp_Recovery != nullptr ? mp_Recovery->goldGained() : 0;
+  m_Totals.ledger.afterFrame(m_Session.game(), recovered - mn_Recovered);
+  mn_Recovered = recovered;
   record();
+  const bool waiting = mbln_AdvertShown || AdvertOffer::advertOnScreen();
+  m_Stall.observe(m_Session.simulatedSeconds(), kFrameSeconds, GameData::getInstance()->getGoldTotal(),
+                  mlst_Timeline.size(), waiting);
+}
+
+void PlayerBot::takeBreak() {
+  // The player puts the phone down with the game open on the world map; the completed
+  // worlds pay for the break as the game pays them, and play starts again afterwards.
+  WorldManager* worlds = WorldManager::getInstance();
+  GameData* data = GameData::getInstance();
+  worlds->cmd_ClearReward_Refresh();
+  const std::int64_t before = data->getGoldTotal();
+  worlds->payClearReward(static_cast<float>(m_Options.breakMinutes * 60.0));
+  m_Totals.ledger.addWorldIncome(data->getGoldTotal() - before);
+  m_Totals.elapsedSeconds += m_Options.breakMinutes * 60.0;
+  ++m_Totals.sessions;
+  mf_SessionSeconds = 0.0;
+  mlst_GoldTotals.clear();
+  m_Session.playWorld(m_Session.world());
+  m_Stall.restart(data->getGoldTotal(), mlst_Timeline.size());
 }
 
 void PlayerBot::act() {
@@ -99,10 +145,8 @@ void PlayerBot::act() {
   if (game == nullptr || mbln_AdvertShown) {
     return;
   }
-  for (const auto& offer : mlst_Offers) {
-    if (offer->take(*game)) {
-      return;
-    }
+  if (m_Spender.attend(*game)) {
+    return;
   }
   if (idle()) {
     if (openWorlds()) {
@@ -115,15 +159,22 @@ void PlayerBot::act() {
     }
   }
   saveForNextWorld();
-  m_Spender.act(*game);
+  m_Spender.buy(*game);
 }
 
 bool PlayerBot::openWorlds() {
   WorldManager* worlds = WorldManager::getInstance();
   for (int i = 0; i < worlds->getCount(); ++i) {
-    if (!worlds->getItem(i)->mbln_Open && worlds->openWorld(i) == WorldOpenCheck::Opens) {
+    WorldItem* world = worlds->getItem(i);
+    if (world->mbln_Open) {
+      continue;
+    }
+    const WorldOpening::Price price = WorldOpening::priceOf(*world);
+    if (worlds->openWorld(i) == WorldOpenCheck::Opens) {
       GameData::getInstance()->save();
-      reach("world " + std::to_string(i) + " opened");
+      m_Totals.worldGold += WorldOpening::goldTaken(price);
+      m_Totals.purchases.push_back(
+          {i, m_Session.simulatedSeconds(), currencyOf(price.kind), price.amount, incomePerMinute()});
       return true;
     }
   }
@@ -133,26 +184,27 @@ bool PlayerBot::openWorlds() {
 void PlayerBot::chooseWorld() {
   WorldManager* worlds = WorldManager::getInstance();
   const WorldItem* current = worlds->getItem(m_Session.world());
-  int best = m_Session.world();
-  int bestLeft = current != nullptr && current->mbln_Open ? leftToCollect(*current) : -1;
+  if (current == nullptr || !current->mbln_Open || !completed(*current)) {
+    return;  // a world is played until it is complete
+  }
   for (const WorldItem& world : worlds->mlst_Worlds) {
-    if (world.mbln_Open && leftToCollect(world) > bestLeft) {
-      best = world.mn_Index;
-      bestLeft = leftToCollect(world);
+    if (world.mbln_Open && !completed(world)) {
+      ++m_Totals.worldSwitches;
+      m_Session.playWorld(world.mn_Index);
+      return;
     }
   }
-  if (best != m_Session.world()) {
-    ++mn_WorldSwitches;
-    m_Session.playWorld(best);
-    return;
-  }
-  // Every world done: the player looks in on the world map after the world-complete
+  // Every open world done: the player looks in on the world map after the world-complete
   // message (which counts the new world's income) and goes on with the gold object.
   const auto done = std::count_if(worlds->mlst_Worlds.begin(), worlds->mlst_Worlds.end(), completed);
   if (done != mn_WorldsCompleted) {
     mn_WorldsCompleted = static_cast<int>(done);
     worlds->cmd_ClearReward_Refresh();
   }
+}
+
+std::int64_t PlayerBot::incomePerMinute() const {
+  return mlst_GoldTotals.size() > 1 ? mlst_GoldTotals.back() - mlst_GoldTotals.front() : 0;
 }
 
 void PlayerBot::saveForNextWorld() {
@@ -162,12 +214,11 @@ void PlayerBot::saveForNextWorld() {
       mlst_GoldTotals.pop_front();
     }
   }
-  const std::int64_t perMinute = mlst_GoldTotals.size() > 1 ? mlst_GoldTotals.back() - mlst_GoldTotals.front() : 0;
+  const auto perMinute = static_cast<double>(incomePerMinute());
   std::int64_t reserve = 0;
   for (const WorldItem& world : WorldManager::getInstance()->mlst_Worlds) {
     const WorldOpening::Price price = WorldOpening::priceOf(world);
-    if (!world.mbln_Open && price.kind == PRICE::GOLD &&
-        static_cast<double>(price.amount) <= kSavingMinutes * static_cast<double>(perMinute)) {
+    if (!world.mbln_Open && price.kind == PRICE::GOLD && static_cast<double>(price.amount) <= kSavingMinutes * perMinute) {
       reserve = price.amount;
       break;
     }
@@ -176,9 +227,9 @@ void PlayerBot::saveForNextWorld() {
 }
 
 void PlayerBot::reach(const std::string& name) {
-  if (mlst_Reached.insert(name).second) {
-    mlst_Timeline.push_back({name, m_Session.simulatedSeconds(), GameData::getInstance()->getGold()});
-  }
+  const GameData* data = GameData::getInstance();
+  mlst_Timeline.push_back({name, m_Session.simulatedSeconds(), data->getGold(), m_Totals.elapsedSeconds,
+                           data->getGoldTotal(), incomePerMinute()});
 }
 
 void PlayerBot::record() {
@@ -188,23 +239,38 @@ void PlayerBot::record() {
   if (weapons == nullptr || upgrades == nullptr || worlds == nullptr) {
     return;
   }
-  reach("weapon " + std::to_string(weapons->getLevel()));
-  for (const auto& [kind, level] : SpenderBot::upgradeLevels()) {
-    if (level > 0) {
-      reach("upgrade " + kind + " " + std::to_string(level));
+  const GameData* data = GameData::getInstance();
+  if (weapons->getLevel() != mn_WeaponLevel) {
+    mn_WeaponLevel = weapons->getLevel();
+    reach("weapon " + std::to_string(mn_WeaponLevel));
+  }
+  mlst_UpgradeLevels.resize(static_cast<std::size_t>(upgrades->getCount()), 0);
+  for (int i = 0; i < upgrades->getCount(); ++i) {
+    const int level = upgrades->getLevel(static_cast<UPGRADE>(i));
+    if (level != mlst_UpgradeLevels[static_cast<std::size_t>(i)]) {
+      mlst_UpgradeLevels[static_cast<std::size_t>(i)] = level;
+      reach("upgrade " + SpenderBot::upgradeName(i) + " " + std::to_string(level));
     }
   }
-  Sample sample{m_Session.simulatedSeconds(), GameData::getInstance()->getGold(),
-                GameData::getInstance()->getGoldTotal(), weapons->getLevel(), 0, 0};
-  for (const WorldItem& world : worlds->mlst_Worlds) {
-    if (world.mbln_Open) {
-      reach("world " + std::to_string(world.mn_Index) + " opened");
-      ++sample.worldsOpen;
+  if (data->getObjectCount() != mn_Objects) {
+    mn_Objects = data->getObjectCount();
+    reach("objects " + std::to_string(mn_Objects));
+  }
+  Sample sample{m_Session.simulatedSeconds(), m_Totals.elapsedSeconds, incomePerMinute(), data->getGold(),
+                data->getGoldTotal(), mn_WeaponLevel, 0, 0};
+  mlst_Worlds.resize(worlds->mlst_Worlds.size());
+  for (std::size_t i = 0; i < worlds->mlst_Worlds.size(); ++i) {
+    const WorldItem& world = worlds->mlst_Worlds[i];
+    const std::pair<bool, bool> now{world.mbln_Open, completed(world)};
+    if (now.first && !mlst_Worlds[i].first) {
+      reach("world " + std::to_string(i) + " opened");
     }
-    if (completed(world)) {
-      reach("world " + std::to_string(world.mn_Index) + " completed");
-      ++sample.worldsCompleted;
+    if (now.second && !mlst_Worlds[i].second) {
+      reach("world " + std::to_string(i) + " completed");
     }
+    mlst_Worlds[i] = now;
+    sample.worldsOpen += now.first ? 1 : 0;
+    sample.worldsCompleted += now.second ? 1 : 0;
   }
   if (mn_Frames % (60 * kFramesPerSecond) == 0) {
     mlst_Samples.push_back(sample);
@@ -212,7 +278,7 @@ void PlayerBot::record() {
 }
 
 bool PlayerBot::done() const {
-  if (!m_Session.ok()) {
+  if (!m_Session.ok() || m_Stall.stall()) {
     return true;
   }
   if (m_Session.simulatedSeconds() >= m_Options.maxHours * 3600.0) {
@@ -233,12 +299,8 @@ bool PlayerBot::done() const {
 }
 
 PlayerBot::Totals PlayerBot::totals() const {
-  Totals t;
+  Totals t = m_Totals;
   t.spending = m_Spender.totals();
-  for (const auto& offer : mlst_Offers) {
-    t.advertsWatched += offer->watched();
-    t.advertGold += offer->goldGained();
-  }
-  t.worldSwitches = mn_WorldSwitches;
+  t.recoveryAdverts = mp_Recovery != nullptr ? mp_Recovery->watched() : 0;
   return t;
 }

@@ -1,5 +1,6 @@
 #include "SimRuns.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -37,7 +38,8 @@ Game play(const PlaySession::Options& options, const PlayerBot::Options& player)
   while (!bot.done()) {
     bot.frame();
   }
-  game.ok = true;
+  game.stall = bot.stall();
+  game.ok = !game.stall;
   game.timeline = bot.timeline();
   game.samples = bot.samples();
   game.totals = bot.totals();
@@ -72,6 +74,7 @@ Result run(const Plan& plan) {
         continue;
       }
       result.games[static_cast<std::size_t>(i)] = play(options, plan.player);
+      result.games[static_cast<std::size_t>(i)].profile = plan.profile;
     }
   };
   std::vector<std::thread> threads;
@@ -85,14 +88,26 @@ Result run(const Plan& plan) {
   return result;
 }
 
+int failures(const Result& result) {
+  return static_cast<int>(
+      std::count_if(result.games.begin(), result.games.end(), [](const Game& g) { return !g.ok; }));
+}
+
 nlohmann::ordered_json toJson(const Game& game) {
   nlohmann::ordered_json timeline = nlohmann::ordered_json::array();
   for (const Milestone& m : game.timeline) {
-    timeline.push_back({{"milestone", m.name}, {"seconds", m.seconds}, {"gold", m.gold}});
+    timeline.push_back({{"milestone", m.name},
+                        {"seconds", m.seconds},
+                        {"elapsed", m.elapsed},
+                        {"gold", m.gold},
+                        {"gold_total", m.goldTotal},
+                        {"income_per_minute", m.incomePerMinute}});
   }
   nlohmann::ordered_json samples = nlohmann::ordered_json::array();
   for (const Sample& s : game.samples) {
     samples.push_back({{"seconds", s.seconds},
+                       {"elapsed", s.elapsed},
+                       {"income_per_minute", s.incomePerMinute},
                        {"gold", s.gold},
                        {"gold_total", s.goldTotal},
                        {"weapon_level", s.weaponLevel},
@@ -103,26 +118,54 @@ nlohmann::ordered_json toJson(const Game& game) {
   for (const auto& [index, completes] : game.openWorlds) {
     worlds[std::to_string(index)] = completes;
   }
-  const SpenderBot::Totals& spent = game.totals.spending;
+  const PlayerBot::Totals& t = game.totals;
+  const SpenderBot::Totals& spent = t.spending;
+  nlohmann::ordered_json purchases = nlohmann::ordered_json::array();
+  for (const PlayerBot::WorldPurchase& p : t.purchases) {
+    purchases.push_back({{"world", p.world},
+                         {"seconds", p.seconds},
+                         {"currency", p.currency},
+                         {"price", p.price},
+                         {"income_per_minute", p.incomePerMinute}});
+  }
+  nlohmann::ordered_json worldSeconds = nlohmann::ordered_json::object();
+  for (const auto& [world, seconds] : t.worldSeconds) {
+    worldSeconds[std::to_string(world)] = seconds;
+  }
+  nlohmann::ordered_json adverts = t.ledger.advertsJson();
+  adverts["gold_recovery"] = t.recoveryAdverts;
+  adverts["interstitials"] = spent.interstitials;
+  nlohmann::ordered_json stall = nullptr;
+  if (game.stall) {
+    stall = {{"seconds", game.stall->seconds}, {"reason", game.stall->reason}, {"state", game.stall->snapshot.toJson()}};
+  }
   return {{"seed", game.seed},
+          {"profile", game.profile},
           {"ok", game.ok},
+          {"stall", stall},
           {"data", game.dataFolder.string()},
           {"sim_seconds", game.simulatedSeconds},
+          {"elapsed_seconds", t.elapsedSeconds},
+          {"sessions", t.sessions},
           {"wall_seconds", game.wallSeconds},
           {"gold", game.gold},
           {"gold_total", game.goldTotal},
           {"weapon_level", game.weaponLevel},
           {"upgrade_levels", game.upgradeLevels},
           {"open_worlds", worlds},
-          {"gold_spent", spent.goldSpent},
+          {"gold_by_source", t.ledger.goldJson()},
+          {"gold_spent", spent.goldSpent + t.worldGold},
+          {"gold_spent_on_worlds", t.worldGold},
           {"levelups_tried", spent.levelupsTried},
           {"levelups_succeeded", spent.levelupsSucceeded},
           {"upgrades_tried", spent.upgradesTried},
           {"upgrades_succeeded", spent.upgradesSucceeded},
-          {"interstitials", spent.interstitials},
-          {"adverts_watched", game.totals.advertsWatched},
-          {"advert_gold", game.totals.advertGold},
-          {"world_switches", game.totals.worldSwitches},
+          {"adverts", adverts},
+          {"time_attack", t.ledger.timeAttackJson()},
+          {"gold_up_modes", t.ledger.goldUpModes()},
+          {"world_purchases", purchases},
+          {"world_play_seconds", worldSeconds},
+          {"world_switches", t.worldSwitches},
           {"timeline", timeline},
           {"samples", samples}};
 }
@@ -141,11 +184,17 @@ nlohmann::ordered_json toJson(const Result& result, const Plan& plan) {
     milestones.push_back(
         {{"milestone", s.name}, {"reached", s.reached}, {"p10", s.p10}, {"median", s.median}, {"p90", s.p90}});
   }
-  return {{"runs", plan.runs},
+  return {{"profile", plan.profile},
+          {"ok", failures(result) == 0},
+          {"stalled", std::count_if(result.games.begin(), result.games.end(), [](const Game& g) { return g.stall.has_value(); })},
+          {"runs", plan.runs},
           {"threads", plan.threads},
           {"first_seed", plan.session.seed},
           {"taps_per_second", plan.session.tapsPerSecond},
           {"adverts", plan.player.adverts},
+          {"rewarded_advert_seconds", plan.session.rewardedSeconds},
+          {"session_minutes", plan.player.sessionMinutes},
+          {"break_minutes", plan.player.breakMinutes},
           {"wall_seconds", result.wallSeconds},
           {"sim_seconds", simulated},
           {"sim_seconds_per_wall_second", result.wallSeconds > 0.0 ? simulated / result.wallSeconds : 0.0},

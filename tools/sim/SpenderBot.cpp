@@ -67,14 +67,17 @@ void addBest(std::vector<Purchase>& options, Purchase candidate, std::int64_t re
 }  // namespace
 
 void SpenderBot::act(SceneGame& game) {
+  if (!attend(game)) {
+    buy(game);
+  }
+}
+
+bool SpenderBot::attend(SceneGame& game) {
   const KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->isShow_Rewarded()) {
-    return;  // watching
+    return true;  // watching
   }
-  if (answerPopup() || finishResults(game) || takeAdvertOffers(game)) {
-    return;
-  }
-  buy(game);
+  return answerPopup() || takeAdvertOffers(game) || finishResults(game);
 }
 
 bool SpenderBot::takeAdvertOffers(SceneGame& game) {
@@ -93,7 +96,9 @@ bool SpenderBot::answerPopup() {
   }
   if (popup->m_PopupType == POPUPTYPE::YESNO) {
     const bool advertOffer = popup->mstr_MessageYES == "cmd_PowerUp_Do" || popup->mstr_MessageYES == "cmd_Start";
-    if (advertOffer) {
+    if (advertOffer && !mbln_Adverts) {
+      popup->cmd_NO();
+    } else if (advertOffer) {
       if (!AdvertOffer::advertOnScreen()) {  // else yes once the interstitial is gone
         popup->cmd_YES();
       }
@@ -188,15 +193,22 @@ void SpenderBot::buy(SceneGame& game) {
   }
 }
 
+namespace {
+constexpr const char* kUpgradeNames[] = {"GOLDUP",          "DOUBLE",        "FEVERTIME",         "AUTOATTACK",
+                                         "TIMEATTACK",      "GOLDEFFECTTIME", "FEVERUP",          "TIMEATTACKREWARD",
+                                         "CRITICALPERCENT", "CRITICALPOWER",  "TIMEATTACKPERCENT", "SUBATTACK_0",
+                                         "SUBATTACK_1"};
+}  // namespace
+
+std::string SpenderBot::upgradeName(int kind) {
+  return kind >= 0 && kind < static_cast<int>(std::size(kUpgradeNames)) ? kUpgradeNames[kind] : std::to_string(kind);
+}
+
 std::map<std::string, int> SpenderBot::upgradeLevels() {
-  static const char* const kNames[] = {"GOLDUP",         "DOUBLE",       "FEVERTIME",        "AUTOATTACK",
-                                       "TIMEATTACK",     "GOLDEFFECTTIME", "FEVERUP",        "TIMEATTACKREWARD",
-                                       "CRITICALPERCENT", "CRITICALPOWER", "TIMEATTACKPERCENT", "SUBATTACK_0",
-                                       "SUBATTACK_1"};
   std::map<std::string, int> levels;
   UpgradeManager* upgrades = UpgradeManager::getInstance();
-  for (int i = 0; upgrades != nullptr && i < upgrades->getCount() && i < 13; ++i) {
-    levels[kNames[i]] = upgrades->getLevel(static_cast<UPGRADE>(i));
+  for (int i = 0; upgrades != nullptr && i < upgrades->getCount(); ++i) {
+    levels[upgradeName(i)] = upgrades->getLevel(static_cast<UPGRADE>(i));
   }
   return levels;
 }

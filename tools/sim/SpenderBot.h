@@ -14,7 +14,8 @@ class SceneGame;
 // to other offers, closing the world-complete message so the gold object keeps paying),
 // plays each result panel through, watches every rewarded advert it asked for to the end
 // (doing nothing else meanwhile), takes the bonus-gold offer and gold-up mode whenever an
-// advert is ready and no interstitial covers the screen, and whenever play is open buys
+// advert is ready and no interstitial covers the screen (a popup is answered before any
+// offer is taken, and an offer before its result panel is closed), and whenever play is open buys
 // the affordable purchase with the best expected gain per gold: the weapon's next level
 // by the damage it adds, each upgrade kind by the share of income or damage it adds
 // (kinds whose effect the play scene does not yet use come last).
@@ -31,6 +32,13 @@ class SpenderBot {
 
   // One look at the play scene; call it every frame or every few.
   void act(SceneGame& game);
+  // What holds the player's attention first: answers the popup, takes an advert offer
+  // that is up, plays a result panel through. True when it did one of them.
+  bool attend(SceneGame& game);
+  // Buys the best affordable purchase, when play is open.
+  void buy(SceneGame& game);
+  // A player who declines adverts says no to every advert offer's popup.
+  void setAdverts(bool watches) { mbln_Adverts = watches; }
   const Totals& totals() const { return m_Totals; }
   // The advert offers the bot takes itself (the play modes' unless told otherwise).
   void setOffers(std::vector<std::unique_ptr<AdvertOffer>> offers) { mlst_Offers = std::move(offers); }
@@ -38,14 +46,16 @@ class SpenderBot {
   void setReserve(std::int64_t gold) { mn_Reserve = gold; }
   // The level of every upgrade kind, by its name.
   static std::map<std::string, int> upgradeLevels();
+  // The name of upgrade kind `kind` ("GOLDUP", ...).
+  static std::string upgradeName(int kind);
 
  private:
   bool answerPopup();
   bool finishResults(SceneGame& game);
   bool takeAdvertOffers(SceneGame& game);
-  void buy(SceneGame& game);
 
   Totals m_Totals;
   std::int64_t mn_Reserve = 0;
+  bool mbln_Adverts = true;
   std::vector<std::unique_ptr<AdvertOffer>> mlst_Offers = AdvertOffer::playModes();
 };

@@ -6,14 +6,20 @@
 
 // What one game reached and when, in simulated play time.
 struct Milestone {
-  std::string name;  // "weapon 12", "upgrade GOLDUP 3", "world 2 opened", "world 2 completed"
-  double seconds = 0.0;
+  // "weapon 12", "upgrade GOLDUP 3", "world 2 opened", "world 2 completed", "objects 14"
+  std::string name;
+  double seconds = 0.0;   // of play
   std::int64_t gold = 0;  // gold held at that moment
+  double elapsed = 0.0;   // seconds since the game began, breaks between sessions included
+  std::int64_t goldTotal = 0;
+  std::int64_t incomePerMinute = 0;  // gold earned over the last minute of play
 };
 
 // The state of a game once a simulated minute, for the charts.
 struct Sample {
   double seconds = 0.0;
+  double elapsed = 0.0;
+  std::int64_t incomePerMinute = 0;
   std::int64_t gold = 0;
   std::int64_t goldTotal = 0;
   int weaponLevel = 0;

@@ -12,8 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "PlaySession.h"
+#include "PlayerProfile.h"
 #include "SimRuns.h"
 #include "SpenderBot.h"
+#include "StallWatch.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
 
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
   SimRuns::Plan plan;
   std::string until = "hours:1";
   bool noAdverts = false;
+  std::string profileName = "steady";
+  options.rewardedSeconds = 30;
+  std::string profiles;
+  for (const PlayerProfile& p : PlayerProfile::all()) {
+    profiles += "\n  " + p.name + ": " + p.what;
+  }
   app.add_option("--bot", bot,
                  "tapper: only taps. spender: also answers popups as a player going on would, plays result panels "
                  "through, watches the adverts offered for gold-up mode and bonus gold, and buys whenever it can afford something, preferring the weapon level or upgrade with the "
@@ -40,14 +48,23 @@ int main(int argc, char** argv) {
       ->check([](const std::string& text) {
         return PlayerBot::Until::parse(text) ? std::string() : std::string("world:N, weapon:N or hours:H");
       });
-  app.add_flag("--no-adverts", noAdverts, "player: declines every advert offer");
+  app.add_option("--profile", profileName, "player: who plays (taps a second, adverts, sessions):" + profiles)
+      ->check([](const std::string& name) {
+        return PlayerProfile::find(name) != nullptr ? std::string() : std::string("not a player profile");
+      });
+  app.add_flag("--no-adverts", noAdverts, "player: declines every advert offer, whatever the profile");
+  app.add_option("--advert-seconds", options.rewardedSeconds,
+                 "Seconds a rewarded advert runs before it pays, as a phone's videos do")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--tables", options.tables,
+                 "A folder whose Resources/Datas/ holds data tables to play instead of the game's own");
   app.add_option("--runs", plan.runs, "player: games on consecutive seeds from --seed")->check(CLI::PositiveNumber);
   app.add_option("--threads", plan.threads, "player: games played side by side")->check(CLI::PositiveNumber);
   app.add_option("--data-root", plan.dataRoot,
                  "player: where each game's data folder is made (default: the system's temporary folder)");
   app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
-  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second (player: 5 unless given)")->check(CLI::NonNegativeNumber);
+  app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second (player: the profile's unless given)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Random seed");
   app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
   app.add_option("--data", options.dataFolder,
@@ -57,23 +74,28 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_logger_mt("stovanel-sim"));
   spdlog::set_level(spdlog::level::warn);
   if (bot == "player") {
-    // The steady tapping the economy's stages are stated for.
+    const PlayerProfile& profile = *PlayerProfile::find(profileName);
     if (app.count("--taps-per-second") == 0) {
-      options.tapsPerSecond = 5.0;
+      options.tapsPerSecond = profile.tapsPerSecond;
     }
     options.adverts = true;
     plan.session = options;
-    plan.player.adverts = !noAdverts;
+    plan.profile = profile.name + (noAdverts && profile.adverts ? " declining adverts" : "");
+    plan.player.adverts = profile.adverts && !noAdverts;
+    plan.player.sessionMinutes = profile.sessionMinutes;
+    plan.player.breakMinutes = profile.breakMinutes;
     plan.player.until = *PlayerBot::Until::parse(until);
     const SimRuns::Result result = SimRuns::run(plan);
     std::cout << SimRuns::toJson(result, plan).dump() << "\n";
     for (const SimRuns::Game& game : result.games) {
-      if (!game.ok) {
+      if (game.stall) {
+        std::cerr << "the game of seed " << game.seed << " stalled after " << game.stall->seconds
+                  << " s of play: " << game.stall->reason << "; " << game.stall->snapshot.toJson().dump() << "\n";
+      } else if (!game.ok) {
         std::cerr << "the game of seed " << game.seed << " could not be played\n";
-        return 1;
       }
     }
-    return 0;
+    return SimRuns::failures(result) == 0 ? 0 : 1;
   }
   if (options.dataFolder.empty()) {
     options.dataFolder = SimRuns::freshFolder({}, options.seed);
@@ -92,17 +114,27 @@ int main(int argc, char** argv) {
   }
   const long frames = std::lround(seconds * 60.0);
   SpenderBot spender;
-  for (long i = 0; i < frames; ++i) {
+  StallWatch stallWatch;
+  for (long i = 0; i < frames && !stallWatch.stall(); ++i) {
     session.frame();
     if (bot == "spender" && session.game() != nullptr) {
       spender.act(*session.game());
     }
+    const SpenderBot::Totals& s = spender.totals();
+    stallWatch.observe(session.simulatedSeconds(), 1.0 / 60.0, GameData::getInstance()->getGoldTotal(),
+                       static_cast<std::size_t>(s.levelupsTried + s.upgradesTried), AdvertOffer::advertOnScreen());
   }
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const PlaySession::Totals t = session.totals();
   const double frameMs = t.frames > 0 ? t.frameSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
   const double physicsMs = t.frames > 0 ? t.physicsSeconds * 1000.0 / static_cast<double>(t.frames) : 0.0;
-  nlohmann::ordered_json out{{"world", options.world},
+  const auto& stall = stallWatch.stall();
+  nlohmann::ordered_json out{{"ok", !stall},
+                             {"stall", stall ? nlohmann::ordered_json{{"seconds", stall->seconds},
+                                                                      {"reason", stall->reason},
+                                                                      {"state", stall->snapshot.toJson()}}
+                                             : nlohmann::ordered_json()},
+                             {"world", options.world},
                              {"data", options.dataFolder.string()},
                              {"seed", options.seed},
                              {"frames", t.frames},
@@ -115,6 +147,7 @@ int main(int argc, char** argv) {
                              {"time_attack_won", t.timeAttackWon},
                              {"time_attack_lost", t.timeAttackLost},
                              {"time_attack_gold", t.timeAttackGold},
+                             {"bonus_gold", t.bonusGold},
                              {"gold_up_modes", t.goldUpModes},
                              {"sim_seconds", static_cast<double>(t.frames) / 60.0},
                              {"wall_seconds", wall},
@@ -134,5 +167,9 @@ int main(int argc, char** argv) {
     out["interstitials"] = s.interstitials;
   }
   std::cout << out.dump() << "\n";
+  if (stall) {
+    std::cerr << "the game stalled after " << stall->seconds << " s of play: " << stall->reason << "\n";
+    return 1;
+  }
   return 0;
 }
