@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,19 @@
 #include "StallWatch.h"
 #include "catalog/WeaponManager.h"
 #include "core/GameData.h"
+
+namespace {
+// A folder the run makes for itself and removes when it ends, so runs leave nothing behind.
+struct ScratchFolder {
+  std::filesystem::path path;
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) {
+      std::filesystem::remove_all(path, ec);
+    }
+  }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Headless run of the play scene with a tapping bot"};
@@ -61,14 +75,14 @@ int main(int argc, char** argv) {
   app.add_option("--runs", plan.runs, "player: games on consecutive seeds from --seed")->check(CLI::PositiveNumber);
   app.add_option("--threads", plan.threads, "player: games played side by side")->check(CLI::PositiveNumber);
   app.add_option("--data-root", plan.dataRoot,
-                 "player: where each game's data folder is made (default: the system's temporary folder)");
+                 "player: where each game's data folder is made and kept (default: a temporary folder, removed at the end)");
   app.add_option("--world", options.world, "World number")->check(CLI::NonNegativeNumber);
   app.add_option("--seconds", seconds, "Simulated seconds")->check(CLI::PositiveNumber);
   app.add_option("--taps-per-second", options.tapsPerSecond, "Bot taps a second (player: the profile's unless given)")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", options.seed, "Random seed");
   app.add_flag("--smallest-blocks", options.smallestBlocks, "Build every object at the world's smallest block size");
   app.add_option("--data", options.dataFolder,
-                 "tapper, spender: data folder the run loads its save from and saves into (default: a fresh temporary one)");
+                 "tapper, spender: data folder the run loads its save from and saves into (default: a fresh temporary one, removed at the end)");
   CLI11_PARSE(app, argc, argv);
   // The summary alone goes to the standard output, so it can be read as JSON.
   spdlog::set_default_logger(spdlog::stderr_logger_mt("stovanel-sim"));
@@ -85,7 +99,17 @@ int main(int argc, char** argv) {
     plan.player.sessionMinutes = profile.sessionMinutes;
     plan.player.breakMinutes = profile.breakMinutes;
     plan.player.until = *PlayerBot::Until::parse(until);
-    const SimRuns::Result result = SimRuns::run(plan);
+    ScratchFolder scratch;
+    if (plan.dataRoot.empty()) {
+      scratch.path = SimRuns::freshFolder({}, options.seed);
+      plan.dataRoot = scratch.path;
+    }
+    SimRuns::Result result = SimRuns::run(plan);
+    if (!scratch.path.empty()) {
+      for (SimRuns::Game& game : result.games) {
+        game.dataFolder.clear();
+      }
+    }
     std::cout << SimRuns::toJson(result, plan).dump() << "\n";
     for (const SimRuns::Game& game : result.games) {
       if (game.stall) {
@@ -97,8 +121,9 @@ int main(int argc, char** argv) {
     }
     return SimRuns::failures(result) == 0 ? 0 : 1;
   }
+  ScratchFolder scratch;
   if (options.dataFolder.empty()) {
-    options.dataFolder = SimRuns::freshFolder({}, options.seed);
+    options.dataFolder = scratch.path = SimRuns::freshFolder({}, options.seed);
     if (options.dataFolder.empty()) {
       std::cerr << "no temporary data folder can be made\n";
       return 1;
@@ -135,7 +160,7 @@ int main(int argc, char** argv) {
                                                                       {"state", stall->snapshot.toJson()}}
                                              : nlohmann::ordered_json()},
                              {"world", options.world},
-                             {"data", options.dataFolder.string()},
+                             {"data", scratch.path.empty() ? options.dataFolder.string() : std::string()},
                              {"seed", options.seed},
                              {"frames", t.frames},
                              {"taps", t.taps},
