@@ -14,8 +14,8 @@ plays seeds from --seed (1001 unless told), never the report's.
 What it moves, and by what rule (every step damped, each a ratio of gold or income):
 - each weapon level-up price, by the cumulative gold at the level's target time over the
   gold at the time it was reached (the target times run through the stages' windows);
-- each gold world's price, by the income a minute at its target opening time over the
-  income when it opened (the player saves for a world once three minutes' income pay it);
+- each gold world's price, by the cumulative gold at its target opening time over the
+  gold when it opened;
 - the advert worlds' counts, from the gold-up modes a steady player watches by their
   target times; the install worlds' gold prices (iOS, Amazon) and advert counts (global)
   from their neighbours;
@@ -51,6 +51,10 @@ ADVERT_WORLD_TIMES = {3: 1800, 7: 18000, 11: 43200}
 GLOBAL_ADVERT_WORLD_TIMES = {5: 5400, 9: 27000, 13: 100000}
 WORLD0_COMPLETED = 360
 FIRST_CHALLENGE_WINS = 0.4
+FIRST_DAY = 10800
+# A time-attack series that never ends pays every coin up to 17 times: past this share of
+# the gold the mode carries the economy, and its seconds come down.
+TIME_ATTACK_SHARE = 0.2
 
 
 def play(sim, tables_dir, profile, runs, seed, hours, threads):
@@ -108,8 +112,15 @@ def measure(steady, declining):
     for world in range(15):
         m["worlds_opened"][world] = median_time(games, f"world {world} opened")
         m["worlds_completed"][world] = median_time(games, f"world {world} completed")
-    decided = sum(g["time_attack"]["first_challenges"] for g in games)
-    m["first_challenge_share"] = sum(g["time_attack"]["first_challenges_won"] for g in games) / decided if decided else None
+    # First challenges up to the first day's stage, when the share is judged.
+    firsts = [c["won"] for g in games for c in g["time_attack"]["first_challenge_ends"] if c["seconds"] <= FIRST_DAY]
+    m["first_challenge_share"] = sum(firsts) / len(firsts) if firsts else None
+    earned = {}
+    for g in games:
+        for source, gold in g["gold_by_source"].items():
+            earned[source] = earned.get(source, 0) + gold
+    total = sum(v for k, v in earned.items() if k != "gold_recovery")
+    m["gold_shares"] = {k: round(v / total, 3) for k, v in earned.items()} if total else {}
     m["gold_up_per_second"] = statistics.median(g["gold_up_modes"] / g["sim_seconds"] for g in games)
     durations = []
     for g in games:
@@ -151,7 +162,6 @@ def smooth(factors):
 def step(design, m, steady):
     games = steady["games"]
     gold = median_curve(games, "gold_total")
-    income = median_curve(games, "income_per_minute")
     prices = design["weapon_prices"]
     factors = []
     for i in range(len(prices)):
@@ -165,7 +175,7 @@ def step(design, m, steady):
         if f is None:
             factors[i] = last
         last = factors[i]
-    factors = [min(4.0, max(0.25, f)) for f in smooth(factors)]
+    factors = [min(2.0, max(0.5, f)) for f in smooth(factors)]
     design["weapon_prices"] = [tables.two_digits(p * f) for p, f in zip(prices, factors)]
 
     targets = world_targets(m)
@@ -173,9 +183,9 @@ def step(design, m, steady):
     for world in sorted(targets):
         got = m["worlds_opened"][world]
         # A world the run did not reach keeps its price until a longer run reaches it.
-        r = ratio(income, targets[world], got) if got else None
+        r = ratio(gold, targets[world], got) if got else None
         if r is not None:
-            world_factors[world] = min(4.0, max(0.25, r ** DAMPING))
+            world_factors[world] = min(2.0, max(0.5, r ** DAMPING))
             designs.set_world_price(design, world, tables.two_digits(designs.world_price(design, world) * world_factors[world]))
     for name in ("block_worldglobal.tsv", "block_world_amazon.tsv"):
         for world in sorted(targets):
@@ -207,7 +217,9 @@ def step(design, m, steady):
     durations = m["object_seconds"]
     share = m["first_challenge_share"]
     ta = design["time_attack_seconds"]
-    if durations and share is not None and share < FIRST_CHALLENGE_WINS - 0.1:
+    if m["gold_shares"].get("time_attack", 0.0) > TIME_ATTACK_SHARE:
+        ta["base"] = round(max(0.0, ta["base"] * 0.8))
+    elif durations and share is not None and share < FIRST_CHALLENGE_WINS - 0.1:
         # A challenge lasts 10 s and the upgrade's seconds; the quickest objects say how
         # long one must be to win about as often as wanted. Approached in steps, since
         # won challenges change how objects go.
@@ -280,6 +292,7 @@ def main(argv=None):
                  "round": number, "hours": hours, "runs": args.runs, "seed": args.seed,
                  "met": verdict["met"], "judged": verdict["judged"], "loss": round(verdict["loss"], 4),
                  "targets": verdict["targets"], "first_challenge_share": verdict["first_challenge_share"],
+                 "gold_shares": m["gold_shares"],
                  "design": design}
         with open(RECORD, "a", encoding="utf-8") as f:
             f.write(json.dumps(entry, sort_keys=True) + "\n")

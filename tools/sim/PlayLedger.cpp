@@ -38,7 +38,7 @@ void PlayLedger::beforeFrame(const SceneGame* game) {
   mf_IncomePerSecond = worlds->msv_ClearRewardSecond.get();
 }
 
-void PlayLedger::afterFrame(const SceneGame* game, std::int64_t recovered) {
+void PlayLedger::afterFrame(const SceneGame* game, std::int64_t recovered, double playSeconds) {
   // A new play scene counts from nothing.
   const SceneCounts before = game == m_Before.game ? m_Before : SceneCounts{game};
   const SceneCounts now = countsOf(game);
@@ -58,6 +58,7 @@ void PlayLedger::afterFrame(const SceneGame* game, std::int64_t recovered) {
   if (before.multiply == 1 && (now.won > before.won || now.lost > before.lost)) {
     ++m_TimeAttack.series;
     m_TimeAttack.firstWon += now.won > before.won ? 1 : 0;
+    m_TimeAttack.firstChallenges.emplace_back(playSeconds, now.won > before.won);
   }
   const std::int64_t earned = GameData::getInstance()->getGoldTotal() - mn_GoldTotalBefore;
   const std::int64_t coins = std::max<std::int64_t>(0, earned - world - challenges - bonus);
@@ -90,8 +91,13 @@ nlohmann::ordered_json PlayLedger::advertsJson() const {
 }
 
 nlohmann::ordered_json PlayLedger::timeAttackJson() const {
+  nlohmann::ordered_json firsts = nlohmann::ordered_json::array();
+  for (const auto& [seconds, won] : m_TimeAttack.firstChallenges) {
+    firsts.push_back({{"seconds", seconds}, {"won", won}});
+  }
   return {{"first_challenges", m_TimeAttack.series},
           {"first_challenges_won", m_TimeAttack.firstWon},
           {"challenges_won", m_TimeAttack.challengesWon},
-          {"challenges_lost", m_TimeAttack.challengesLost}};
+          {"challenges_lost", m_TimeAttack.challengesLost},
+          {"first_challenge_ends", firsts}};
 }

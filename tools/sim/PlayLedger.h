@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +40,8 @@ class PlayLedger {
   struct TimeAttack {
     int series = 0;  // first challenges decided
     int firstWon = 0;
+    // Each first challenge's end: seconds of play, and whether it was won.
+    std::vector<std::pair<double, bool>> firstChallenges;
     int challengesWon = 0;
     int challengesLost = 0;
   };
@@ -45,7 +49,7 @@ class PlayLedger {
   // The state a frame starts from; `game` may be none (between scenes).
   void beforeFrame(const SceneGame* game);
   // What the frame earned, with the gold a recovery advert gave back in it.
-  void afterFrame(const SceneGame* game, std::int64_t recovered);
+  void afterFrame(const SceneGame* game, std::int64_t recovered, double playSeconds);
   // Income of completed worlds paid outside play (a break between sessions).
   void addWorldIncome(std::int64_t gold) { m_Gold.worldIncome += gold; }
   void addInterstitial() { ++m_Adverts.interstitials; }

@@ -115,7 +115,7 @@ void PlayerBot::frame() {
   m_Totals.worldSeconds[m_Session.world()] += kFrameSeconds;
   act();
   const std::int64_t recovered = mp_Recovery != nullptr ? mp_Recovery->goldGained() : 0;
-  m_Totals.ledger.afterFrame(m_Session.game(), recovered - mn_Recovered);
+  m_Totals.ledger.afterFrame(m_Session.game(), recovered - mn_Recovered, m_Session.simulatedSeconds());
   mn_Recovered = recovered;
   record();
   const bool waiting = mbln_AdvertShown || AdvertOffer::advertOnScreen();
