@@ -73,16 +73,24 @@ class RulesTest(unittest.TestCase):
         self.assertGreaterEqual(designs.world_price(dear, 2), world2)
         self.assertLess(designs.world_price(cheap, 2), world2)
 
-    def test_a_mode_carrying_the_gold_loses_seconds_and_one_never_won_gains_them(self):
-        self.design["time_attack_seconds"]["base"] = 30
-        carried = game({"objects 1": 10, "objects 2": 70, "objects 3": 130}, 1000, first_challenges=[(100, True)])
+    def test_time_attack_seconds_are_halved_between_too_few_and_too_many(self):
+        # (seconds, share of first challenges won, share of the gold the mode paid)
+        cases = [
+            ("never won: more", [(25, 0.0, 0.0)], 33),
+            ("a mode that carries the gold: fewer", [(40, 0.7, 0.9)], 32),
+            ("between the two", [(25, 0.05, 0.0), (40, 0.7, 0.9), (32, 0.1, 0.01)], 36),
+            ("won about as often as wanted: kept", [(25, 0.05, 0.0), (34, 0.38, 0.05)], 34),
+            ("no first challenge yet: kept", [(20, None, 0.0)], 20),
+            ("a second apart: the safe side", [(33, 0.2, 0.0), (34, 0.8, 0.5), (33, 0.2, 0.0)], 33),
+        ]
+        for what, history, seconds in cases:
+            self.assertEqual(tune.next_time_attack(history), seconds, what)
+
+    def test_a_run_the_time_attack_carried_moves_no_price(self):
+        carried = game({"weapon 10": 120, "world 2 opened": 100}, 1000)
         carried["gold_by_source"]["time_attack"] = 10 ** 9
-        _, less = self.stepped([carried] * 3)
-        self.assertLess(less["time_attack_seconds"]["base"], 30)
-        never = game({"objects 1": 10, "objects 2": 110, "objects 3": 210}, 1000,
-                     first_challenges=[(100, False), (200, False)])
-        _, more = self.stepped([never] * 3)
-        self.assertGreater(more["time_attack_seconds"]["base"], 30)
+        _, after = self.stepped([carried] * 3)
+        self.assertEqual(after["weapon_prices"], self.design["weapon_prices"])
 
     def test_first_challenges_after_the_first_day_do_not_count(self):
         g = game({}, 1000, first_challenges=[(100, False), (20000, True), (30000, True)])

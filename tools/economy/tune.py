@@ -20,8 +20,8 @@ What it moves, and by what rule (every step damped, each a ratio of gold or inco
   target times; the install worlds' gold prices (iOS, Amazon) and advert counts (global)
   from their neighbours;
 - world 0's block size, by the time world 0 took against its window;
-- the time-attack upgrade's seconds, from how long objects take, so that about a third
-  of first challenges are won.
+- the time-attack upgrade's seconds, by halving between too few and too many, so that
+  about a third of first challenges are won without a series that never ends.
 """
 import argparse
 import datetime
@@ -126,7 +126,6 @@ def measure(steady, declining):
     for g in games:
         objects = [x["seconds"] for x in g["timeline"] if x["milestone"].startswith("objects ")]
         durations += [b - a for a, b in zip(objects, objects[1:]) if b - a < 600]
-    m["object_seconds"] = sorted(durations)
     m["gold_30min"] = at(median_curve(games, "gold_total"), 1800)
     m["declining_weapon"] = {level: median_time(declining["games"], f"weapon {level}") for level in range(2, 41)}
     return m
@@ -159,7 +158,36 @@ def smooth(factors):
     return out
 
 
+def carried_by_time_attack(m):
+    return m["gold_shares"].get("time_attack", 0.0) > TIME_ATTACK_SHARE
+
+
+def next_time_attack(history):
+    """The time-attack seconds to try next, from every round so far as (seconds, share of
+    first challenges won, share of the gold the mode paid): halfway between the most
+    seconds that were too few and the fewest that were too many, once both are known. Too
+    many is a mode that carries the gold (a series that never ends) or wins too often."""
+    too_few = [s for s, won, gold in history if won is not None and won < FIRST_CHALLENGE_WINS - 0.07
+               and gold <= TIME_ATTACK_SHARE]
+    too_many = [s for s, won, gold in history if gold > TIME_ATTACK_SHARE
+                or (won is not None and won > FIRST_CHALLENGE_WINS + 0.15)]
+    seconds = history[-1][0]
+    low = max(too_few) if too_few else None
+    high = min(too_many) if too_many else None
+    if low is not None and high is not None:
+        return low if high - low <= 1 else round((low + high) / 2)
+    if low is not None and seconds == low:
+        return low + 8
+    if high is not None and seconds == high:
+        return round(high * 0.8)
+    return seconds
+
+
 def step(design, m, steady):
+    """The design moved towards the targets by what the run measured. A run that the time
+    attack carried says nothing about the prices: only its seconds move then."""
+    if carried_by_time_attack(m):
+        return design
     games = steady["games"]
     gold = median_curve(games, "gold_total")
     prices = design["weapon_prices"]
@@ -214,19 +242,6 @@ def step(design, m, steady):
             for field in ("mf_BlockSizeMin", "mf_BlockSizeMax"):
                 row[field] = designs.number(round(min(0.6, max(0.25, float(row[field]) * f)), 3))
 
-    durations = m["object_seconds"]
-    share = m["first_challenge_share"]
-    ta = design["time_attack_seconds"]
-    if m["gold_shares"].get("time_attack", 0.0) > TIME_ATTACK_SHARE:
-        ta["base"] = round(max(0.0, ta["base"] * 0.8))
-    elif durations and share is not None and share < FIRST_CHALLENGE_WINS - 0.1:
-        # A challenge lasts 10 s and the upgrade's seconds; the quickest objects say how
-        # long one must be to win about as often as wanted. Approached in steps, since
-        # won challenges change how objects go.
-        needed = durations[int(FIRST_CHALLENGE_WINS * (len(durations) - 1))] - 10.0
-        ta["base"] = round(max(0.0, ta["base"] + min(15.0, 0.5 * (needed - ta["base"]))))
-    elif share is not None and share > FIRST_CHALLENGE_WINS + 0.15:
-        ta["base"] = round(max(0.0, ta["base"] - max(3.0, 0.2 * ta["base"])))
     return design
 
 
@@ -282,6 +297,7 @@ def main(argv=None):
     args = parser.parse_args(argv)
     design = designs.load()
     best = None
+    time_attack = []
     plan = [float(h) for part in args.rounds.split(",") for h, k in [part.split(":")] for _ in range(int(k))]
     for number, hours in enumerate(plan, 1):
         with tempfile.TemporaryDirectory() as work:
@@ -302,6 +318,9 @@ def main(argv=None):
         if hours == plan[-1] and (best is None or (verdict["met"], -verdict["loss"]) > (best[0], -best[1])):
             best = (verdict["met"], verdict["loss"], json.loads(json.dumps(design)))
         design = step(design, m, steady)
+        time_attack.append((design["time_attack_seconds"]["base"], m["first_challenge_share"],
+                            m["gold_shares"].get("time_attack", 0.0)))
+        design["time_attack_seconds"]["base"] = next_time_attack(time_attack)
     chosen = best[2] if best else design
     designs.save(chosen)
     if args.write:

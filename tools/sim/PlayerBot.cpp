@@ -112,6 +112,12 @@ void PlayerBot::frame() {
   ++mn_Frames;
   mf_SessionSeconds += kFrameSeconds;
   m_Totals.elapsedSeconds += kFrameSeconds;
+  if (mn_Frames % kFramesPerSecond == 0) {
+    mlst_GoldTotals.push_back(GameData::getInstance()->getGoldTotal());
+    if (mlst_GoldTotals.size() > 61) {
+      mlst_GoldTotals.pop_front();
+    }
+  }
   m_Totals.worldSeconds[m_Session.world()] += kFrameSeconds;
   act();
   const std::int64_t recovered = mp_Recovery != nullptr ? mp_Recovery->goldGained() : 0;
@@ -204,16 +210,15 @@ void PlayerBot::chooseWorld() {
 }
 
 std::int64_t PlayerBot::incomePerMinute() const {
-  return mlst_GoldTotals.size() > 1 ? mlst_GoldTotals.back() - mlst_GoldTotals.front() : 0;
+  // Over the last minute of play, or what there is of it since the session began.
+  if (mlst_GoldTotals.size() < 2) {
+    return 0;
+  }
+  const auto seconds = static_cast<double>(mlst_GoldTotals.size() - 1);
+  return static_cast<std::int64_t>(static_cast<double>(mlst_GoldTotals.back() - mlst_GoldTotals.front()) * 60.0 / seconds);
 }
 
 void PlayerBot::saveForNextWorld() {
-  if (mn_Frames % kFramesPerSecond == 0) {
-    mlst_GoldTotals.push_back(GameData::getInstance()->getGoldTotal());
-    if (mlst_GoldTotals.size() > 61) {
-      mlst_GoldTotals.pop_front();
-    }
-  }
   const auto perMinute = static_cast<double>(incomePerMinute());
   std::int64_t reserve = 0;
   for (const WorldItem& world : WorldManager::getInstance()->mlst_Worlds) {

@@ -99,7 +99,8 @@ class PlayerBot {
   std::vector<int> mlst_UpgradeLevels;
   std::vector<std::pair<bool, bool>> mlst_Worlds;  // open, completed
   int mn_Objects = -1;
-  // Gold totals of the last minute, one a second, for the income the bot saves against.
+  // Gold totals of the last minute of play, one a second: the income the bot saves
+  // against and writes down.
   std::deque<std::int64_t> mlst_GoldTotals;
   long mn_Frames = 0;
   double mf_SessionSeconds = 0.0;
