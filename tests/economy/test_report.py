@@ -2,6 +2,9 @@
 refusing every verdict, the charts, and the comparison with a baseline."""
 import contextlib
 import io
+import json
+import stat
+import sys
 import tempfile
 import unittest
 from pathlib import Path
@@ -13,6 +16,7 @@ import charts
 import economy_report
 import report_markdown
 import targets
+import runs as simruns
 from fixtures import game, output, stalled, write
 
 MILESTONES = {"weapon 2": 30, "weapon 3": 200, "objects 1": 300, "world 0 completed": 400}
@@ -59,7 +63,8 @@ class StalledGameTest(unittest.TestCase):
                       text)
         self.assertIn("popup BonusGold", text)
         self.assertNotIn("## Targets", text)
-        self.assertNotIn("met", text.replace("judges no target", ""))
+        self.assertNotIn("targets met", text)
+        self.assertNotIn("**met**", text)
 
     def test_a_failed_run_without_a_stalled_game_also_refuses(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -69,6 +74,47 @@ class StalledGameTest(unittest.TestCase):
             status, text = make(folder)
         self.assertEqual(status, 1)
         self.assertIn("without naming a game", text)
+
+
+def fake_simulator(folder, outputs, status):
+    """A stand-in for stovanel-sim printing `outputs[profile]` for the --profile it is given
+    and exiting with `status`."""
+    data = Path(folder) / "outputs.json"
+    data.write_text(json.dumps(outputs), encoding="utf-8")
+    program = Path(folder) / "sim"
+    program.write_text(f"""#!{sys.executable}
+import json, sys
+profile = sys.argv[sys.argv.index("--profile") + 1]
+print(json.dumps(json.load(open({str(data)!r}))[profile]) if profile in json.load(open({str(data)!r})) else "")
+sys.exit({status})
+""", encoding="utf-8")
+    program.chmod(program.stat().st_mode | stat.S_IEXEC)
+    return program
+
+
+class PlayTest(unittest.TestCase):
+    def test_the_simulators_summary_and_exit_status_both_count(self):
+        played = output("steady", [game(1, MILESTONES, 3600)])
+        cases = [
+            ("played through", played, 0, 0),
+            ("exit status says it failed, summary does not", played, 1, 1),
+            ("summary names a stalled game", output("steady", [stalled(1)]), 1, 1),
+        ]
+        for label, result, status, expected in cases:
+            with self.subTest(label), tempfile.TemporaryDirectory() as folder:
+                sim = fake_simulator(folder, {"steady": result}, status)
+                with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
+                    made = economy_report.main(["--sim", str(sim), "--profiles", "steady", "--runs", "1",
+                                                "--out", str(Path(folder) / "out")])
+                self.assertEqual(made, expected)
+                kept = json.loads((Path(folder) / "out" / "games-steady.json").read_text(encoding="utf-8"))
+                self.assertEqual(kept["games"][0]["seed"], 1)
+
+    def test_a_simulator_that_prints_no_summary_fails_the_report(self):
+        with tempfile.TemporaryDirectory() as folder:
+            sim = fake_simulator(folder, {}, 2)
+            with self.assertRaises(simruns.SimulatorFailed):
+                simruns.play(sim, "steady", 1, 1, "hours:1", 1)
 
 
 class ReportTest(unittest.TestCase):
@@ -97,6 +143,29 @@ class ReportTest(unittest.TestCase):
         self.assertEqual(status, 0)
         section = text[text.index("## Against the baseline"):]
         self.assertRegex(section, r"\| weapon 2 \| steady \| 3.3 min.*\| later \| 30 s.*\| met \| changed \|")
+
+
+class SensitivityTest(unittest.TestCase):
+    def write_runs(self, folder, cheaper):
+        write(folder, [output("steady", [game(i, {"weapon 2": 40}, 3600) for i in (1, 2)])])
+        for factor, games in ((0.8, cheaper), (1.2, [game(i, {"weapon 2": 50}, 3600) for i in (1, 2)])):
+            simruns.save(folder, "steady", output("steady", games), factor)
+
+    def test_the_price_runs_kept_in_a_folder_are_set_beside_the_base_run(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.write_runs(folder, [game(i, {"weapon 2": 30}, 3600) for i in (1, 2)])
+            status, text = make(folder)
+        self.assertEqual(status, 0)
+        section = text[text.index("## Sensitivity to prices"):]
+        self.assertIn("| Milestone | base | prices ×0.8 | prices ×1.2 |", section)
+        self.assertIn("| weapon 2 | 40 s | 30 s | 50 s |", section)
+
+    def test_a_stalled_game_in_a_price_run_refuses_and_names_the_run(self):
+        with tempfile.TemporaryDirectory() as folder:
+            self.write_runs(folder, [stalled(1)])
+            status, text = make(folder)
+        self.assertEqual(status, 1)
+        self.assertIn("seed 1, steady, prices ×0.8:", text)
 
 
 class ChartTest(unittest.TestCase):

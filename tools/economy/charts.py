@@ -80,11 +80,16 @@ def weapon_figure(runs, targets, limit=math.inf):
     for profile, games in runs.items():
         draw_band(ax, times / unit[0], [level_at(g, "weapon", times, g["samples"][0]["weapon_level"])
                                         for g in games], profile)
-    label = "target window (its milestone's level, steady profile)"
-    for t in targets:
-        if t.kind == "milestone" and t.name.startswith("weapon ") and t.low < span and t.profile in runs:
+    label = "target: when the steady player should reach that level"
+    weapon_targets = [t for t in targets if t.kind == "milestone" and t.name.startswith("weapon ") and t.profile in runs]
+    for t in weapon_targets:
+        if t.low < span:
             window_box(ax, t, int(t.name.split()[1]), unit, label)
             label = None
+    later = [t.name for t in weapon_targets if t.low >= span]
+    if later:
+        ax.text(1.0, -0.1, f"Targets after this chart's end: {', '.join(later)}", transform=ax.transAxes,
+                ha="right", va="top", fontsize=8)
     ax.yaxis.set_major_locator(MaxNLocator(integer=True))
     ax.set_ylabel("weapon level")
     ax.set_title("Weapon level over play time" + (" — first hour" if span <= HOUR else ""))

@@ -10,6 +10,7 @@ report.md, the charts and each profile's games-<profile>.json into --out. When a
 stalls the report judges nothing, says so at its top, and the script exits 1.
 """
 import argparse
+import os
 import shlex
 import sys
 import tempfile
@@ -34,12 +35,13 @@ def arguments(argv):
                         help="an earlier report's folder, or simulator outputs, to read instead of playing")
     parser.add_argument("--profiles", nargs="+", default=list(simruns.PROFILES), choices=simruns.PROFILES)
     parser.add_argument("--runs", type=int, default=10, help="games per profile, on consecutive seeds")
-    parser.add_argument("--threads", type=int, default=2)
+    parser.add_argument("--threads", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--until", default="hours:3")
     parser.add_argument("--seed", type=int, default=1, help="the first game's seed")
     parser.add_argument("--tables", type=Path, help="a candidate's compiled tables for the simulator to play")
     parser.add_argument("--sensitivity", action="store_true",
-                        help="also re-play the steady profile with every gold price ×0.8 and ×1.2")
+                        help="also re-play the steady profile with every gold price ×0.8 and ×1.2 (--games "
+                             "reads these runs from the folder when it keeps them)")
     parser.add_argument("--tablec", type=Path, default=TABLEC, help="the table compiler, for --sensitivity")
     parser.add_argument("--baseline", type=Path, help="an earlier report's folder to compare with")
     parser.add_argument("--out", type=Path, required=True)
@@ -69,7 +71,7 @@ def play_scaled(args):
             tables.scale_prices(sources, factor)
             compiled = tables.compile_tables(sources, args.tablec, Path(folder) / "compiled")
             results[factor] = simruns.play(args.sim, "steady", args.runs, args.threads, args.until, args.seed, compiled)
-        simruns.save(args.out, "steady", results[factor], f"-prices-{factor:g}")
+        simruns.save(args.out, "steady", results[factor], factor)
     return results
 
 
@@ -109,18 +111,19 @@ def main(argv=None):
         results = {p: r for p, r in simruns.read(args.games).items() if p in args.profiles}
         if not results:
             sys.exit(f"economy report: no games of {', '.join(args.profiles)} in {args.games}")
+        scaled = simruns.read_scaled(args.games, PRICE_FACTORS) if "steady" in results else {}
     else:
         results = play_all(args)
-    scaled = play_scaled(args) if args.sensitivity else {}
+        scaled = play_scaled(args) if args.sensitivity else {}
     made = description(args, list(results.values()) + list(scaled.values()), time.monotonic() - started,
                        args.games is None)
     if args.games is None:
         simruns.save_provenance(args.out, {"tables": made["tables"], "commit": made["commit"]})
     report_path = args.out / "report.md"
-    bad = simruns.stalls(list(results.values()) + list(scaled.values()))
+    bad = simruns.stalls(list(results.items()) + [(f"steady, prices ×{f:g}", r) for f, r in scaled.items()])
     if bad:
         report_path.write_text(report_markdown.refused(made, bad), encoding="utf-8")
-        print(f"economy report: {len(bad)} games stalled, no verdicts: {report_path}", file=sys.stderr)
+        print(f"economy report: {len(bad)} stalled or failed, no verdicts: {report_path}", file=sys.stderr)
         return 1
     targets = targetlist.read_targets()
     runs = {p: r["games"] for p, r in results.items()}

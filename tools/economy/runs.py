@@ -37,36 +37,49 @@ def play(sim, profile, runs, threads, until, seed, tables_dir=None):
     return result
 
 
-def games_path(folder, profile, variant=""):
-    return Path(folder) / f"games-{profile}{variant}.json"
+def games_path(folder, profile, factor=None):
+    """games-<profile>.json, or games-steady-prices-<factor>.json for a run with scaled prices."""
+    return Path(folder) / (f"games-{profile}.json" if factor is None else f"games-{profile}-prices-{factor:g}.json")
 
 
-def save(folder, profile, result, variant=""):
-    games_path(folder, profile, variant).write_text(json.dumps(result), encoding="utf-8")
+def save(folder, profile, result, factor=None):
+    games_path(folder, profile, factor).write_text(json.dumps(result), encoding="utf-8")
+
+
+def load(file):
+    return json.loads(Path(file).read_text(encoding="utf-8"))
 
 
 def read(paths):
     """Earlier simulator outputs, profile → output: each path a file of one profile's output
-    or a report's folder, whose games-<profile>.json are read (sensitivity runs left out)."""
+    or a report's folder, whose games-<profile>.json are read."""
     found = {}
     for path in map(Path, paths):
-        files = [path] if path.is_file() else [path / f"games-{p}.json" for p in PROFILES]
-        for file in files:
-            if file.is_file():
-                result = json.loads(file.read_text(encoding="utf-8"))
-                found[result["profile"]] = result
+        files = [path] if path.is_file() else [games_path(path, p) for p in PROFILES]
+        for result in (load(f) for f in files if f.is_file()):
+            found[result["profile"]] = result
     return found
 
 
+def read_scaled(paths, factors):
+    """Price factor → the steady output a report's folder keeps for it, from the first
+    folder that keeps every factor's; empty if none does."""
+    for folder in (p for p in map(Path, paths) if p.is_dir()):
+        files = {f: games_path(folder, "steady", f) for f in factors}
+        if all(file.is_file() for file in files.values()):
+            return {f: load(file) for f, file in files.items()}
+    return {}
+
+
 def stalls(results):
-    """Every game that did not play through, over every output: (profile, game) pairs; a
-    run that failed without naming a game gives (profile, None)."""
+    """Every game that did not play through: (label, game) pairs over the labelled outputs;
+    a run that failed without naming a game gives (label, None)."""
     bad = []
-    for result in results:
+    for label, result in results:
         games = [g for g in result["games"] if not g.get("ok", True)]
-        bad += [(result["profile"], g) for g in games]
+        bad += [(label, g) for g in games]
         if not result.get("ok", True) and not games:
-            bad.append((result["profile"], None))
+            bad.append((label, None))
     return bad
 
 
