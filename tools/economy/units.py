@@ -3,13 +3,13 @@ import math
 
 
 def clock(seconds):
-    """Play time as the targets state it: seconds, minutes or hours; None or beyond the run
-    (infinity) as a dash."""
+    """Play time as the charts give it: seconds up to 2 minutes, minutes up to an hour, hours
+    beyond; None or beyond the run (infinity) as a dash."""
     if seconds is None or math.isinf(seconds):
         return "—"
     if seconds < 120:
         return f"{seconds:.0f} s"
-    if seconds < 7200:
+    if seconds < 3600:
         return f"{seconds / 60:.1f} min"
     return hours(seconds)
 
