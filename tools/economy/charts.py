@@ -11,6 +11,7 @@ from matplotlib.patches import Rectangle  # noqa: E402
 from matplotlib.ticker import FuncFormatter, MaxNLocator  # noqa: E402
 
 import measures  # noqa: E402
+from units import hours  # noqa: E402
 
 TARGET = "black"  # targets' windows, apart from every profile's colour
 COLOURS = {"steady": "tab:blue", "steady-no-adverts": "tab:orange", "casual": "tab:green"}
@@ -192,9 +193,12 @@ def sources_chart(runs, path):
             if total and part / total >= 0.04:
                 ax.text(x, (below + part / 2) / 1e6, f"{part / total:.0%}", ha="center", va="center", fontsize=9)
         bottoms += means
+    ax.set_xticks(range(len(profiles)), [f"{p}\n{total / 1e6:.0f} M" for p, total in zip(profiles, bottoms)])
     ax.set_ylabel("gold earned per game, mean (million)")
-    ax.set_title("Gold by source")
-    ax.legend(loc="center left", bbox_to_anchor=(1.0, 0.5), fontsize=9)
+    ax.set_title(f"Gold by source over {hours(span_of(runs, math.inf))} of play "
+                 "(the refund of failed level-ups is not earned and not shown)", fontsize=11)
+    handles, labels = ax.get_legend_handles_labels()
+    ax.legend(handles[::-1], labels[::-1], loc="center left", bbox_to_anchor=(1.0, 0.5), fontsize=9)  # stack order
     ax.grid(alpha=0.3, axis="y")
     fig.tight_layout()
     fig.savefig(path, dpi=100)

@@ -60,7 +60,7 @@ def stall_statement(bad):
 def targets_section(verdicts):
     met = sum(v.met for v in verdicts)
     unjudged = sum(not v.judged for v in verdicts)
-    rows = [(t.stage, f"{t.name} ({t.what})", t.profile, window(t), v.measured, f"**{v.verdict}**" if v.met
+    rows = [(t.stage, f"{t.name}: {t.what}", t.profile, window(t), v.measured, f"**{v.verdict}**" if v.met
              else v.verdict) for v, t in ((v, v.target) for v in verdicts)]
     lines = ["## Targets", "", f"**{met} of {len(verdicts)} targets met**"
              + (f" ({unjudged} not judged in this run)." if unjudged else "."), ""]
@@ -99,14 +99,14 @@ def world_number(name):
 
 def useful_milestones(runs, targets):
     """The targets' milestones, weapon 25 and 30, and each world opened or completed in any
-    game, in the order of their earliest median."""
+    game, in the order of the first profile's medians (then the next profile's)."""
     names = {t.name for t in targets if t.kind in ("milestone", "end_game")} | set(EXTRA_MILESTONES)
     names |= {m["milestone"] for games in runs.values() for g in games for m in g["timeline"]
               if m["milestone"].startswith("world ")}
 
-    def soonest(name):
-        return min(measures.percentile(measures.milestone_times(games, name), 0.5) for games in runs.values())
-    return sorted(names, key=lambda n: (soonest(n), n))
+    def medians(name):
+        return tuple(measures.percentile(measures.milestone_times(games, name), 0.5) for games in runs.values())
+    return sorted(names, key=lambda n: (medians(n), n))
 
 
 def profiles_section(runs, targets):
@@ -234,7 +234,7 @@ def baseline_section(before, now, before_made):
     rows = [(b.target.name, b.target.profile, b.measured, b.verdict, n.measured, n.verdict,
              "" if b.verdict == n.verdict else "changed") for b, n in zip(before, now)]
     return (["## Against the baseline", "", f"The baseline's games ({made}) judged by the same targets.", ""]
-            + table(("Target", "Profile", "Baseline", "Baseline verdict", "Now", "Now verdict", ""), rows))
+            + table(("Target", "Profile", "Baseline", "Baseline verdict", "Now", "Now verdict", "Verdict"), rows))
 
 
 def charts_section(images):

@@ -8,7 +8,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 import measures
-from units import clock, gold, hours
+from units import clock, clocks, golds, hours
 
 TARGETS = Path(__file__).resolve().parent / "targets.tsv"
 THIRTY_MINUTES = 1800.0  # gold_earned targets measure the gold of the first half hour of play
@@ -55,13 +55,14 @@ def spread(values):
 def window_verdict(target, values, end, show, words=("sooner", "later")):
     """The rule for a window [low, high]: the median inside it and the 10th-90th percentile
     within half a window of it. `values` may hold NEVER for games that had not got there
-    by the run's end `end`; `show` writes one value, `words` name a median below and above."""
+    by the run's end `end`; `show` writes a list of values, `words` name a median below and above."""
     p10, median, p90 = spread(values)
     reached = sum(not math.isinf(v) for v in values)
     if math.isinf(median):
         measured = f"{reached}/{len(values)} games got there by the run's end"
     else:
-        measured = f"{show(median)} (p10–p90 {show(p10)}–{'past the end' if math.isinf(p90) else show(p90)})" \
+        low, mid, high = show([p10, median, p90])
+        measured = f"{mid} (p10–p90 {low}–{'past the end' if math.isinf(p90) else high})" \
                    + ("" if reached == len(values) else f", {reached}/{len(values)} games")
     slack = (target.high - target.low) / 2
     if median < target.low:
@@ -86,7 +87,7 @@ def window_verdict(target, values, end, show, words=("sooner", "later")):
 
 def judge_milestone(target, runs):
     games = runs[target.profile]
-    return window_verdict(target, measures.milestone_times(games, target.name), measures.run_end(games), clock)
+    return window_verdict(target, measures.milestone_times(games, target.name), measures.run_end(games), clocks)
 
 
 def judge_gold_earned(target, runs):
@@ -95,7 +96,7 @@ def judge_gold_earned(target, runs):
     if end < THIRTY_MINUTES:
         return not_judged(target, f"this run ends at {clock(end)}, before 30 min")
     # Every game has a figure at 30 min, so no part of the rule waits on the run's end.
-    return window_verdict(target, [measures.gold_at(g, THIRTY_MINUTES) for g in games], math.inf, gold,
+    return window_verdict(target, [measures.gold_at(g, THIRTY_MINUTES) for g in games], math.inf, golds,
                           ("too little gold", "too much gold"))
 
 

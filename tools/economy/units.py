@@ -2,16 +2,28 @@
 import math
 
 
-def clock(seconds):
+def clock(seconds, like=None):
     """Play time as the charts give it: seconds up to 2 minutes, minutes up to an hour, hours
-    beyond; None or beyond the run (infinity) as a dash."""
+    beyond, in the unit `like` would take if given; None or beyond the run (infinity) as a
+    dash."""
     if seconds is None or math.isinf(seconds):
         return "—"
-    if seconds < 120:
+    unit = seconds if like is None or math.isinf(like) else like
+    if unit < 120:
         return f"{seconds:.0f} s"
-    if seconds < 3600:
+    if unit < 3600:
         return f"{seconds / 60:.1f} min"
     return hours(seconds)
+
+
+def clocks(values):
+    """Play times in one unit, the one the largest of them takes."""
+    finite = [v for v in values if v is not None and not math.isinf(v)]
+    return [clock(v, max(finite, default=None)) for v in values]
+
+
+def golds(values):
+    return [gold(v) for v in values]
 
 
 def hours(seconds):
