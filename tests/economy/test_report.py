@@ -61,7 +61,7 @@ class StalledGameTest(unittest.TestCase):
         self.assertIn("judges no target", first)
         self.assertIn("seed 2, steady: no gold earned and no milestone reached for 120 s of play (at 7.0 min of play)",
                       text)
-        self.assertIn("popup BonusGold", text)
+        self.assertIn("popup: BonusGold; panels: none; advert on screen: no", text)
         self.assertNotIn("## Targets", text)
         self.assertNotIn("targets met", text)
         self.assertNotIn("**met**", text)

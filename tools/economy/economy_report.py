@@ -22,7 +22,7 @@ import report_markdown
 import runs as simruns
 import tables
 import targets as targetlist
-from units import hours
+from units import clock
 
 TABLEC = tables.ROOT / "build" / "release" / "tools" / "tablec" / "tablec"
 PRICE_FACTORS = (0.8, 1.2)
@@ -75,7 +75,7 @@ def play_scaled(args):
     return results
 
 
-def description(args, results, wall_seconds, played_now):
+def description(args, argv, results, wall_seconds, played_now):
     """What the header states: the tables and tree, the command, the games and the speed."""
     outputs = list(results)
     games = [g for r in outputs for g in r["games"]]
@@ -88,11 +88,17 @@ def description(args, results, wall_seconds, played_now):
                                                         "commit": "not known"}
         games_from = "read from " + ", ".join(str(p) for p in args.games)
         wall_seconds = sum(r["wall_seconds"] for r in outputs)
-    return dict(made, command="python3 tools/economy/economy_report.py " + shlex.join(sys.argv[1:]),
+    return dict(made, command="python3 tools/economy/economy_report.py " + shlex.join(argv),
                 games_from=games_from, profiles=sorted({r["profile"] for r in outputs}, key=simruns.PROFILES.index),
                 seeds=f"{seeds[0]}–{seeds[-1]}" if seeds else "none",
-                hours=hours(min(g["sim_seconds"] for g in games)) if games else "0 h",
+                hours=play_span(games),
                 wall_seconds=wall_seconds, sim_seconds=sum(r["sim_seconds"] for r in outputs))
+
+
+def play_span(games):
+    """The games' play time, as a range when they differ (a game that stopped early)."""
+    shortest, longest = (clock(f(g["sim_seconds"] for g in games)) for f in (min, max))
+    return shortest if shortest == longest else f"{shortest}–{longest}"
 
 
 def baseline(args, targets):
@@ -104,6 +110,7 @@ def baseline(args, targets):
 
 
 def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
     args = arguments(argv)
     args.out.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
@@ -114,8 +121,9 @@ def main(argv=None):
         scaled = simruns.read_scaled(args.games, PRICE_FACTORS) if "steady" in results else {}
     else:
         results = play_all(args)
-        scaled = play_scaled(args) if args.sensitivity else {}
-    made = description(args, list(results.values()) + list(scaled.values()), time.monotonic() - started,
+        # A stalled base run refuses the report, so its price runs would only spend time.
+        scaled = play_scaled(args) if args.sensitivity and not simruns.stalls(results.items()) else {}
+    made = description(args, argv, list(results.values()) + list(scaled.values()), time.monotonic() - started,
                        args.games is None)
     if args.games is None:
         simruns.save_provenance(args.out, {"tables": made["tables"], "commit": made["commit"]})

@@ -39,6 +39,15 @@ def header(made):
             f"{speed:.0f} simulated seconds per wall second", ""]
 
 
+def shown(value):
+    """A field of the stalled game's screen as plain words."""
+    if isinstance(value, bool):
+        return "yes" if value else "no"
+    if isinstance(value, list):
+        return ", ".join(map(str, value)) or "none"
+    return "none" if value in (None, "") else str(value)
+
+
 def stall_statement(bad):
     """The plain statement at the top of a report on a run in which games did not play through."""
     lines = [f"**{len(bad)} game{'s' if len(bad) != 1 else ''} stalled or could not be played, so this report "
@@ -50,7 +59,7 @@ def stall_statement(bad):
             continue
         stall = game.get("stall") or {}
         state = stall.get("state") or {}
-        screen = ", ".join(f"{k} {v}" for k, v in state.items()) or "not given"
+        screen = "; ".join(f"{k.replace('_', ' ')}: {shown(v)}" for k, v in state.items()) or "not given"
         lines.append(f"- seed {game['seed']}, {profile}: "
                      f"{stall.get('reason', 'could not be played')} (at {clock(stall.get('seconds'))} of play); "
                      f"screen: {screen}")
@@ -245,7 +254,7 @@ def charts_section(images):
 
 
 def refused(made, bad):
-    return "\n".join(stall_statement(bad) + header(made))
+    return "\n".join(stall_statement(bad) + header(made)) + "\n"
 
 
 def report(made, runs, targets, verdicts, images, sensitivity=None, baseline=None):
@@ -256,4 +265,4 @@ def report(made, runs, targets, verdicts, images, sensitivity=None, baseline=Non
         lines += sensitivity_section(runs["steady"], sensitivity, targets)
     if baseline is not None:
         lines += baseline_section(*baseline)
-    return "\n".join(lines)
+    return "\n".join(lines) + "\n"
