@@ -226,8 +226,8 @@ def gold_by_thirty_minutes(games):
 
 def sensitivity_section(base, scaled, targets):
     """`scaled`: price factor → the steady games played with every gold price times it."""
-    names = [t.name for t in targets if t.kind == "milestone" and t.profile == "steady"]
-    names += [n for n in EXTRA_MILESTONES if n not in names]
+    names = {t.name for t in targets if t.kind == "milestone" and t.profile == "steady"} | set(EXTRA_MILESTONES)
+    names = sorted(names, key=lambda n: (measures.percentile(measures.milestone_times(base, n), 0.5), n))
     columns = {"base": base} | {f"prices ×{f:g}": games for f, games in scaled.items()}
     rows = [[n] + [median_cell(games, n) for games in columns.values()] for n in names]
     rows.append(["gold earned by 30 min"] + [gold_by_thirty_minutes(games) for games in columns.values()])
