@@ -75,13 +75,14 @@ def play_scaled(args):
     return results
 
 
-def description(args, argv, results, wall_seconds, played_now):
-    """What the header states: the tables and tree, the command, the games and the speed."""
+def description(args, argv, results, wall_seconds, played_from):
+    """What the header states: the tables and tree (`played_from`, taken before playing, or
+    None for games read back), the command, the games and the speed."""
     outputs = list(results)
     games = [g for r in outputs for g in r["games"]]
     seeds = sorted({g["seed"] for g in games})
-    if played_now:
-        made = simruns.provenance(args.tables)
+    if played_from is not None:
+        made = played_from
         games_from = "played for this report"
     else:
         made = simruns.read_provenance(args.games) or {"tables": "not known (read from earlier games)",
@@ -114,6 +115,7 @@ def main(argv=None):
     args = arguments(argv)
     args.out.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
+    played_from = None if args.games is not None else simruns.provenance(args.tables)
     if args.games is not None:
         results = {p: r for p, r in simruns.read(args.games).items() if p in args.profiles}
         if not results:
@@ -124,9 +126,9 @@ def main(argv=None):
         # A stalled base run refuses the report, so its price runs would only spend time.
         scaled = play_scaled(args) if args.sensitivity and not simruns.stalls(results.items()) else {}
     made = description(args, argv, list(results.values()) + list(scaled.values()), time.monotonic() - started,
-                       args.games is None)
-    if args.games is None:
-        simruns.save_provenance(args.out, {"tables": made["tables"], "commit": made["commit"]})
+                       played_from)
+    if played_from is not None:
+        simruns.save_provenance(args.out, played_from)
     report_path = args.out / "report.md"
     bad = simruns.stalls(list(results.items()) + [(f"steady, prices ×{f:g}", r) for f, r in scaled.items()])
     if bad:
