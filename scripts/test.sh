@@ -9,15 +9,17 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 # The fuzz targets, built with clang and run for a bounded time each.
 bash scripts/fuzz.sh
-# The economy report: the player bot's first day of play on 15 seeds, with its charts,
-# kept with the run's artefacts. It is made with the optimised simulator (about 8 CPU
-# minutes of play) and the system's Python, which has Debian's matplotlib.
+# The economy report: the player bot's first day of play (3 h) for each profile on 10 seeds,
+# and the steady player again with every gold price ×0.8 and ×1.2, with its charts, kept
+# with the run's artefacts. It is made with the optimised simulator and the system's
+# Python, which has Debian's matplotlib, and fails the run when any game stalls.
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target stovanel-sim
+cmake --build --preset release -j "$jobs" --target stovanel-sim tablec
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 "$python" tools/economy/economy_report.py --sim build/release/tools/sim/stovanel-sim \
-  --runs 15 --threads "$jobs" --until hours:3 --out build/debug/artefacts/economy
+  --tablec build/release/tools/tablec/tablec --runs 10 --threads "$jobs" --until hours:3 --sensitivity \
+  --out build/debug/artefacts/economy
 # The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this
 # run. The test suite goes last, so its summary closes the run.
 eval "$(bash "$root/scripts/postgres.sh" start)"

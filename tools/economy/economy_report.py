@@ -1,270 +1,150 @@
 #!/usr/bin/env python3
-"""The economy report: whole games of stovanel-sim's player bot on many seeds, turned into
-a Markdown report with charts, each stage of assets/tables/ECONOMY.md set beside the
-simulated time it takes.
+"""The economy report: whole games of stovanel-sim's player bot for each player profile on
+many seeds, judged against tools/economy/targets.tsv, written as report.md with charts.
 
-    economy_report.py --sim build/release/tools/sim/stovanel-sim --runs 15 --until hours:3 \
-        --out build/economy
+    economy_report.py --sim build/release/tools/sim/stovanel-sim --runs 10 --until hours:3 \\
+        --sensitivity --out build/economy
 
-plays the games (or, with --games FILE, reads the simulator's output of an earlier run)
-and writes report.md, games.json and the charts into --out.
+plays the games (or, with --games, reads an earlier run's games-<profile>.json) and writes
+report.md, the charts and each profile's games-<profile>.json into --out. When any game
+stalls the report judges nothing, says so at its top, and the script exits 1.
 """
 import argparse
-import csv
-import json
 import os
-import statistics
-import subprocess
+import shlex
 import sys
 import tempfile
+import time
 from pathlib import Path
 
-import matplotlib
+import charts
+import report_markdown
+import runs as simruns
+import tables
+import targets as targetlist
+from units import clock
 
-matplotlib.use("Agg")  # files only, no display
-import matplotlib.pyplot as plt  # noqa: E402
-
-HERE = Path(__file__).resolve().parent
-STAGES = HERE / "stages.tsv"
-
-
-def play(sim, runs, threads, until, taps, seed, adverts):
-    """Runs the simulator and returns its JSON output."""
-    command = [str(sim), "--bot", "player", "--runs", str(runs), "--threads", str(threads),
-               "--until", until, "--taps-per-second", str(taps), "--seed", str(seed)]
-    if not adverts:
-        command.append("--no-adverts")
-    # The games' saves are thrown away: memory when the system has it, else a temporary folder.
-    shm = Path("/dev/shm")
-    with tempfile.TemporaryDirectory(dir=shm if shm.is_dir() else None) as root:
-        command += ["--data-root", root]
-        done = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
-    return json.loads(done.stdout)
+TABLEC = tables.ROOT / "build" / "release" / "tools" / "tablec" / "tablec"
+PRICE_FACTORS = (0.8, 1.2)
 
 
-def percentile(values, fraction):
-    """Linear between ranks, as the simulator's own summary computes it."""
-    ordered = sorted(values)
-    if not ordered:
-        return None
-    rank = fraction * (len(ordered) - 1)
-    low = int(rank)
-    high = min(low + 1, len(ordered) - 1)
-    return ordered[low] + (ordered[high] - ordered[low]) * (rank - low)
-
-
-def clock(seconds):
-    """Play time as the stages state it: seconds, minutes or hours."""
-    if seconds is None:
-        return "—"
-    if seconds < 120:
-        return f"{seconds:.0f} s"
-    if seconds < 7200:
-        return f"{seconds / 60:.1f} min"
-    return f"{seconds / 3600:.2f} h"
-
-
-def read_stages(path=STAGES):
-    with open(path, newline="", encoding="utf-8") as f:
-        return [dict(row, target_min_s=float(row["target_min_s"]), target_max_s=float(row["target_max_s"]))
-                for row in csv.DictReader(f, delimiter="\t")]
-
-
-def milestone_times(games):
-    """Each milestone's play times over the games that reached it."""
-    times = {}
-    for game in games:
-        for m in game["timeline"]:
-            times.setdefault(m["milestone"], []).append(m["seconds"])
-    return times
-
-
-def judge(stage, times, runs, played_seconds):
-    """One row of the stage table: the simulated spread and whether it meets the target."""
-    reached = times.get(stage["milestone"], [])
-    median = percentile(reached, 0.5)
-    if len(reached) * 2 <= runs:
-        # Fewer than half the games got there: the median lies past what was played.
-        beyond = played_seconds < stage["target_max_s"]
-        verdict = "not reached in the run" if beyond else "off (later)"
-        return {"reached": len(reached), "median": None, "p10": None, "p90": None, "verdict": verdict}
-    if median < stage["target_min_s"]:
-        verdict = "off (sooner)"
-    elif median > stage["target_max_s"]:
-        verdict = "off (later)"
-    else:
-        verdict = "within"
-    return {"reached": len(reached), "median": median, "p10": percentile(reached, 0.1),
-            "p90": percentile(reached, 0.9), "verdict": verdict}
-
-
-def stage_rows(result, stages):
-    games = result["games"]
-    times = milestone_times(games)
-    played = min((g["sim_seconds"] for g in games), default=0.0)
-    return [dict(stage, **judge(stage, times, len(games), played)) for stage in stages]
-
-
-def series(games, key):
-    """Per game, the sample times in minutes and the values of `key`."""
-    return [([s["seconds"] / 60 for s in g["samples"]], [s[key] for s in g["samples"]]) for g in games]
-
-
-def gold_per_minute(game, window=5):
-    """Gold earned per minute, each point over the `window` minutes before it."""
-    samples = game["samples"]
-    pairs = [(a, b) for a, b in zip(samples, samples[window:]) if b["seconds"] > a["seconds"]]
-    return ([b["seconds"] / 60 for _, b in pairs],
-            [(b["gold_total"] - a["gold_total"]) / ((b["seconds"] - a["seconds"]) / 60) for a, b in pairs])
-
-
-def band(per_game):
-    """The median and the 10th-90th percentile band over the games, sample by sample."""
-    length = min((len(values) for _, values in per_game), default=0)
-    if length == 0:
-        return [], [], [], []
-    xs = per_game[0][0][:length]
-    columns = [[values[i] for _, values in per_game] for i in range(length)]
-    return (xs, [statistics.median(c) for c in columns], [percentile(c, 0.1) for c in columns],
-            [percentile(c, 0.9) for c in columns])
-
-
-def chart_lines(per_game, title, ylabel, path, log=False):
-    fig, ax = plt.subplots(figsize=(8, 4.5))
-    for xs, ys in per_game:
-        ax.plot(xs, ys, color="tab:blue", alpha=0.25, linewidth=0.8)
-    xs, median, low, high = band(per_game)
-    if xs:
-        ax.fill_between(xs, low, high, color="tab:orange", alpha=0.25, label="10th–90th percentile")
-        ax.plot(xs, median, color="tab:orange", linewidth=2, label="median")
-    if log:
-        ax.set_yscale("log")
-    ax.set_title(title)
-    ax.set_xlabel("play time (min)")
-    ax.set_ylabel(ylabel)
-    ax.grid(alpha=0.3)
-    ax.legend(loc="upper left")
-    fig.tight_layout()
-    fig.savefig(path, dpi=90)
-    plt.close(fig)
-
-
-def chart_spread(result, path):
-    """Each weapon level and world milestone: median and the 10th-90th percentile between seeds."""
-    rows = [m for m in result["milestones"]
-            if not m["milestone"].startswith("upgrade") and m["reached"] * 2 > len(result["games"])]
-    fig, ax = plt.subplots(figsize=(8, max(3, 0.22 * len(rows) + 1)))
-    for i, m in enumerate(rows):
-        ax.plot([m["p10"] / 60, m["p90"] / 60], [i, i], color="tab:blue", linewidth=3, alpha=0.5)
-        ax.plot(m["median"] / 60, i, "o", color="tab:orange")
-    ax.set_yticks(range(len(rows)))
-    ax.set_yticklabels([m["milestone"] for m in rows], fontsize=7)
-    ax.invert_yaxis()
-    ax.set_xscale("log")
-    ax.set_xlabel("play time (min, log scale)")
-    ax.set_title("Spread between seeds: median (dot) and 10th–90th percentile (bar)")
-    ax.grid(alpha=0.3, axis="x")
-    fig.tight_layout()
-    fig.savefig(path, dpi=90)
-    plt.close(fig)
-
-
-def charts(result, out):
-    games = result["games"]
-    made = {
-        "weapon": "weapon_level.png",
-        "open": "worlds_open.png",
-        "worlds": "worlds_completed.png",
-        "gold": "gold_per_minute.png",
-        "spread": "spread.png",
-    }
-    chart_lines(series(games, "weapon_level"), "Weapon level over play time", "weapon level", out / made["weapon"])
-    chart_lines(series(games, "worlds_open"), "Worlds open over play time", "worlds open", out / made["open"])
-    chart_lines(series(games, "worlds_completed"), "Worlds completed over play time", "worlds completed",
-                out / made["worlds"])
-    chart_lines([gold_per_minute(g) for g in games], "Gold per minute over play time (each over the 5 minutes before)", "gold per minute",
-                out / made["gold"], log=True)
-    chart_spread(result, out / made["spread"])
-    return made
-
-
-def markdown(result, rows, images):
-    games = result["games"]
-    seeds = [g["seed"] for g in games]
-    hours = min((g["sim_seconds"] for g in games), default=0.0) / 3600
-    lines = [
-        "# Economy report",
-        "",
-        f"{len(games)} games of `stovanel-sim --bot player` (seeds {min(seeds)}–{max(seeds)}, "
-        f"{result['taps_per_second']:g} taps a second, adverts {'watched' if result['adverts'] else 'declined'}), "
-        f"each {hours:.2f} h of play; {result['sim_seconds_per_wall_second']:.0f} simulated seconds per wall "
-        f"second over {result['threads']} threads.",
-        "",
-        "## Stages of `ECONOMY.md` beside the simulated time",
-        "",
-        "| Stage | Milestone | Target | Simulated median (p10–p90) | Games | Verdict |",
-        "|---|---|---|---|---|---|",
-    ]
-    for r in rows:
-        target = f"{clock(r['target_min_s'])}–{clock(r['target_max_s'])}"
-        simulated = (f"{clock(r['median'])} ({clock(r['p10'])}–{clock(r['p90'])})"
-                     if r["median"] is not None else "—")
-        lines.append(f"| {r['stage']} | {r['milestone']} ({r['what']}) | {target} | {simulated} | "
-                     f"{r['reached']}/{len(games)} | {r['verdict']} |")
-    lines += ["", "## Charts", ""]
-    for title, key in (("Weapon level", "weapon"), ("Worlds open", "open"), ("Worlds completed", "worlds"),
-                       ("Gold per minute", "gold"), ("Spread between seeds", "spread")):
-        lines.append(f"![{title}]({images[key]})")
-        lines.append("")
-    lines += [
-        "## Every milestone",
-        "",
-        "| Milestone | Games | Median | p10 | p90 |",
-        "|---|---|---|---|---|",
-    ]
-    for m in result["milestones"]:
-        lines.append(f"| {m['milestone']} | {m['reached']}/{len(games)} | {clock(m['median'])} | "
-                     f"{clock(m['p10'])} | {clock(m['p90'])} |")
-    lines += [
-        "",
-        "## Where each game ended",
-        "",
-        "| Seed | Gold | Gold earned | Weapon | Worlds open | Adverts watched | Gold recovered |",
-        "|---|---|---|---|---|---|---|",
-    ]
-    for g in games:
-        lines.append(f"| {g['seed']} | {g['gold']:,} | {g['gold_total']:,} | {g['weapon_level']} | "
-                     f"{', '.join(sorted(g['open_worlds'], key=int))} | {sum(g['adverts'].values())} | "
-                     f"{g['gold_by_source']['gold_recovery']:,} |")
-    lines.append("")
-    return "\n".join(lines)
-
-
-def main(argv=None):
+def arguments(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--sim", type=Path, help="the stovanel-sim program")
-    parser.add_argument("--games", type=Path, help="the simulator's output of an earlier run, instead of --sim")
-    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--games", type=Path, nargs="+",
+                        help="an earlier report's folder, or simulator outputs, to read instead of playing")
+    parser.add_argument("--profiles", nargs="+", default=list(simruns.PROFILES), choices=simruns.PROFILES)
+    parser.add_argument("--runs", type=int, default=10, help="games per profile, on consecutive seeds")
     parser.add_argument("--threads", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--until", default="hours:3")
-    parser.add_argument("--taps-per-second", type=float, default=5.0)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--no-adverts", action="store_true")
+    parser.add_argument("--seed", type=int, default=1, help="the first game's seed")
+    parser.add_argument("--tables", type=Path, help="a candidate's compiled tables for the simulator to play")
+    parser.add_argument("--sensitivity", action="store_true",
+                        help="also re-play the steady profile with every gold price ×0.8 and ×1.2 (--games "
+                             "reads these runs from the folder when it keeps them)")
+    parser.add_argument("--tablec", type=Path, default=TABLEC, help="the table compiler, for --sensitivity")
+    parser.add_argument("--baseline", type=Path, help="an earlier report's folder to compare with")
     parser.add_argument("--out", type=Path, required=True)
     args = parser.parse_args(argv)
     if (args.sim is None) == (args.games is None):
         parser.error("give either --sim or --games")
-    args.out.mkdir(parents=True, exist_ok=True)
-    if args.games is not None:
-        result = json.loads(args.games.read_text(encoding="utf-8"))
+    if args.sensitivity and (args.sim is None or args.tables is not None):
+        parser.error("--sensitivity re-plays assets/tables with scaled prices: it needs --sim and no --tables")
+    return args
+
+
+def play_all(args):
+    """Profile → simulator output, each kept in --out as it comes."""
+    results = {}
+    for profile in args.profiles:
+        results[profile] = simruns.play(args.sim, profile, args.runs, args.threads, args.until, args.seed, args.tables)
+        simruns.save(args.out, profile, results[profile])
+    return results
+
+
+def play_scaled(args):
+    """Price factor → the steady profile's output on assets/tables with every gold price scaled."""
+    results = {}
+    for factor in PRICE_FACTORS:
+        with tempfile.TemporaryDirectory() as folder:
+            sources = tables.copy_sources(Path(folder) / "sources")
+            tables.scale_prices(sources, factor)
+            compiled = tables.compile_tables(sources, args.tablec, Path(folder) / "compiled")
+            results[factor] = simruns.play(args.sim, "steady", args.runs, args.threads, args.until, args.seed, compiled)
+        simruns.save(args.out, "steady", results[factor], factor)
+    return results
+
+
+def description(args, argv, results, wall_seconds, played_from):
+    """What the header states: the tables and tree (`played_from`, taken before playing, or
+    None for games read back), the command, the games and the speed."""
+    outputs = list(results)
+    games = [g for r in outputs for g in r["games"]]
+    seeds = sorted({g["seed"] for g in games})
+    if played_from is not None:
+        made = played_from
+        games_from = "played for this report"
     else:
-        result = play(args.sim, args.runs, min(args.threads, args.runs), args.until, args.taps_per_second,
-                      args.seed, not args.no_adverts)
-        (args.out / "games.json").write_text(json.dumps(result), encoding="utf-8")
-    rows = stage_rows(result, read_stages())
-    images = charts(result, args.out)
-    (args.out / "report.md").write_text(markdown(result, rows, images), encoding="utf-8")
-    print(f"economy report: {args.out / 'report.md'}")
+        made = simruns.read_provenance(args.games) or {"tables": "not known (read from earlier games)",
+                                                        "commit": "not known"}
+        games_from = "read from " + ", ".join(str(p) for p in args.games)
+        wall_seconds = sum(r["wall_seconds"] for r in outputs)
+    return dict(made, command="python3 tools/economy/economy_report.py " + shlex.join(argv),
+                games_from=games_from, profiles=sorted({r["profile"] for r in outputs}, key=simruns.PROFILES.index),
+                seeds=f"{seeds[0]}–{seeds[-1]}" if seeds else "none",
+                hours=play_span(games),
+                wall_seconds=wall_seconds, sim_seconds=sum(r["sim_seconds"] for r in outputs))
+
+
+def play_span(games):
+    """The games' play time, as a range when they differ (a game that stopped early)."""
+    shortest, longest = (clock(f(g["sim_seconds"] for g in games)) for f in (min, max))
+    return shortest if shortest == longest else f"{shortest}–{longest}"
+
+
+def baseline(args, targets):
+    """(verdicts on the baseline's games, their provenance), or None without --baseline."""
+    if args.baseline is None:
+        return None
+    before = {p: r["games"] for p, r in simruns.read([args.baseline]).items()}
+    return targetlist.judge_all(before, targets), simruns.read_provenance([args.baseline])
+
+
+def main(argv=None):
+    argv = sys.argv[1:] if argv is None else argv
+    args = arguments(argv)
+    args.out.mkdir(parents=True, exist_ok=True)
+    started = time.monotonic()
+    played_from = None if args.games is not None else simruns.provenance(args.tables)
+    if args.games is not None:
+        results = {p: r for p, r in simruns.read(args.games).items() if p in args.profiles}
+        if not results:
+            sys.exit(f"economy report: no games of {', '.join(args.profiles)} in {args.games}")
+        scaled = simruns.read_scaled(args.games, PRICE_FACTORS) if "steady" in results else {}
+    else:
+        results = play_all(args)
+        # A stalled base run refuses the report, so its price runs would only spend time.
+        scaled = play_scaled(args) if args.sensitivity and not simruns.stalls(results.items()) else {}
+    made = description(args, argv, list(results.values()) + list(scaled.values()), time.monotonic() - started,
+                       played_from)
+    if played_from is not None:
+        simruns.save_provenance(args.out, played_from)
+    report_path = args.out / "report.md"
+    bad = simruns.stalls(list(results.items()) + [(f"steady, prices ×{f:g}", r) for f, r in scaled.items()])
+    if bad:
+        report_path.write_text(report_markdown.refused(made, bad), encoding="utf-8")
+        print(f"economy report: {len(bad)} stalled or failed, no verdicts: {report_path}", file=sys.stderr)
+        return 1
+    targets = targetlist.read_targets()
+    runs = {p: r["games"] for p, r in results.items()}
+    verdicts = targetlist.judge_all(runs, targets)
+    images = charts.charts(runs, targets, args.out)
+    sensitivity = {f: r["games"] for f, r in scaled.items()} if scaled else None
+    before = baseline(args, targets)
+    text = report_markdown.report(made, runs, targets, verdicts, images, sensitivity,
+                                  None if before is None else (before[0], verdicts, before[1]))
+    report_path.write_text(text, encoding="utf-8")
+    print(f"economy report: {sum(v.met for v in verdicts)} of {len(verdicts)} targets met: {report_path}")
     return 0
 
 
