@@ -140,13 +140,17 @@ class AdvertPaceTest(unittest.TestCase):
 class TimeAttackTest(unittest.TestCase):
     target = Target("time_attack_first_win", "Pace", "first time-attack challenge won", "steady", 0.333, 1, "w")
 
-    def played(self, counts, seconds=10800):
+    def played(self, counts, seconds=10800, at=100.0):
+        """Games with (won, played) first challenges, each ending at `at` seconds of play."""
+        def ends(won, played):
+            return [{"seconds": at + i, "won": i < won} for i in range(played)]
         return {"steady": [game(i, {}, seconds, time_attack={"first_challenges": played, "first_challenges_won": won,
-                                                              "challenges_won": won, "challenges_lost": played - won})
+                                                              "challenges_won": won, "challenges_lost": played - won,
+                                                              "first_challenge_ends": ends(won, played)})
                            for i, (won, played) in enumerate(counts)]}
 
     def test_the_share_is_won_over_played_summed_over_the_games(self):
-        # 1 of 2 and 0 of 4: a third over the games, where the mean of the games' shares is a quarter.
+        # 1 of 2 and 0 of 4: a sixth over the games, where the mean of the games' shares is a quarter.
         result = targets.judge(self.target, self.played([(1, 2), (0, 4)]), [])
         self.assertEqual(result.verdict, "too few won")
         self.assertAlmostEqual(result.value, 1 / 6)
@@ -154,8 +158,10 @@ class TimeAttackTest(unittest.TestCase):
         self.assertEqual(result.verdict, "met")
         self.assertIn("2 of 3 won", result.measured)
 
-    def test_the_count_says_what_it_covers(self):
-        cases = [(10800, "up to 3 h"), (21600, "whole run of 6 h"), (3600, "run's end at 1 h")]
+    def test_only_challenges_up_to_the_first_days_stage_count(self):
+        result = targets.judge(self.target, self.played([(1, 1)], seconds=21600, at=12000), [])
+        self.assertFalse(result.judged, "the one challenge came after 3 h")
+        cases = [(10800, "up to 3 h"), (21600, "up to 3 h"), (3600, "run's end at 1 h")]
         for seconds, scope in cases:
             with self.subTest(seconds=seconds):
                 self.assertIn(scope, targets.judge(self.target, self.played([(1, 2)], seconds), []).measured)

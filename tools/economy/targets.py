@@ -152,16 +152,12 @@ def judge_advert_pace(target, runs, targets):
 
 def judge_time_attack_first_win(target, runs):
     games = runs[target.profile]
-    played = sum(g["time_attack"]["first_challenges"] for g in games)
-    won = sum(g["time_attack"]["first_challenges_won"] for g in games)
+    ends = [c for g in games for c in g["time_attack"]["first_challenge_ends"] if c["seconds"] <= FIRST_DAY]
+    played = len(ends)
+    won = sum(1 for c in ends if c["won"])
     end = measures.run_end(games)
-    # The simulator gives each game's totals only, so the count covers the whole run.
-    if end > FIRST_DAY:
-        scope = f"counted over the whole run of {hours(end)}, not up to 3 h: the simulator gives totals only"
-    elif end < FIRST_DAY:
-        scope = f"counted up to the run's end at {hours(end)}, before the stage's 3 h"
-    else:
-        scope = "counted up to 3 h"
+    scope = f"counted up to the run's end at {hours(end)}, before the stage's 3 h" if end < FIRST_DAY \
+        else "counted up to 3 h"
     if played == 0:
         return not_judged(target, f"no first challenge was played ({scope})")
     share = won / played
