@@ -153,21 +153,22 @@ T* behaviourAs(Behaviour* b) {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return dynamic_cast<T*>(b);
   } else {
-    // Each game thread remembers its own answers.
+    // Each game thread remembers its own answers, one slot per class by the address of
+    // its type_info: room for every class a scene's objects carry, so a walk over many
+    // kinds of objects does not keep pushing answers out.
     struct Seen {
       const std::type_info* type = nullptr;
       bool is = false;
     };
-    thread_local std::array<Seen, 16> seen{};
-    thread_local size_t next = 0;
+    thread_local std::array<Seen, 128> seen{};
     const std::type_info* type = &typeid(*b);
-    for (const Seen& s : seen) {
-      if (s.type == type) {
-        return s.is ? static_cast<T*>(b) : nullptr;
-      }
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    Seen& slot = seen[((bits >> 3) ^ (bits >> 10)) % seen.size()];
+    if (slot.type == type) {
+      return slot.is ? static_cast<T*>(b) : nullptr;
     }
     T* typed = dynamic_cast<T*>(b);
-    seen[next++ % seen.size()] = Seen{type, typed != nullptr};
+    slot = Seen{type, typed != nullptr};
     return typed;
   }
 }
