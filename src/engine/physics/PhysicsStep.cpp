@@ -264,7 +264,7 @@ void PhysicsWorld::syncMember(Body* body, Part* part, Member* m, std::vector<Mem
   }
   bool changed = position != m->position || rotation != m->rotation;
   if (scale != m->scale) {
-    auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale);
+    auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale, m->shape.get());
     part->compound->getChildList()[m->childIndex].m_childShape = rebuilt->shape();
     if (part->object->getCollisionShape() == m->shape->shape()) {
       setShape(part, rebuilt->shape());
