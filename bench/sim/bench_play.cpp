@@ -1,15 +1,19 @@
-// Play-scene speed: simulated seconds per wall second with the tapping bot, the split
-// of a frame between the physics step and the game logic, and a frame with a shell of
-// 3,000 (and 6,000) blocks and 50 throws in flight against plain Bullet stepping the same.
+// Play-scene speed: simulated seconds per wall second of the tapper and the spender on
+// worlds 0, 3, 8 and 14 at ten taps a second, the split of a frame between the physics
+// step and the game logic, and a frame with a shell of 3,000 (and 6,000) blocks and 50
+// throws in flight against plain Bullet stepping the same.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 
 #include "PlainBulletFrame.h"
 #include "PlaySession.h"
+#include "SimRuns.h"
 #include "SpenderBot.h"
+#include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
@@ -121,40 +125,82 @@ std::vector<PlainBulletFrame::Throw> warmUp(PlaySession& session, int inFlight) 
   return made;
 }
 
-// Ten simulated seconds a run; reports how many run in one wall second, and the frame
-// split averaged over the run. Argument 0: the tapping bot on world 0's smallest blocks;
-// 1: the spending player as `stovanel-sim --bot spender --world 0 --taps-per-second 5`.
+// Where a benchmark's games keep their saves: in memory when the machine has it, as the
+// scaling benchmark does, so the disk's syncs are not taken for the simulator's speed.
+std::filesystem::path benchDataRoot() {
+  const std::filesystem::path shm = "/dev/shm";
+  return (std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path()) / "stovanel-bench-play";
+}
+
+// One bot's game as `stovanel-sim --bot tapper|spender --world W --taps-per-second 10
+// --seed 1` plays it from a fresh save in a fresh data folder: the spender twelve
+// simulated minutes, buying as it goes so that the later, larger objects are played too;
+// the tapper eight, as it leaves the world-complete message open (and play stopped) once
+// it has collected world 3's objects, at about nine minutes. Each iteration is a whole
+// new game; the time is that of its frames and the bot's looks, not of loading the scene.
+// A game whose gold total stops rising for a simulated minute is not being played (a
+// popup left open, a pause) and fails the benchmark.
 void BM_SimulatedSecondsPerWallSecond(benchmark::State& state) {
+  constexpr long kFramesAMinute = 60 * 60;
   const bool spending = state.range(0) == 1;
-  PlaySession::Options options = smallestBlocks();
-  if (spending) {
-    options.smallestBlocks = false;
-    options.tapsPerSecond = 5.0;
-    options.seed = 1;
-  }
-  PlaySession session(options);
-  SpenderBot spender;
+  const long minutes = spending ? 12 : 8;
+  PlaySession::Options options;
+  options.world = static_cast<int>(state.range(1));
+  options.seed = 1;
+  options.tapsPerSecond = 10.0;
+  const std::filesystem::path root = benchDataRoot();
   double simulated = 0.0;
   double wall = 0.0;
+  PlaySession::Totals totals;
   for (auto _ : state) {
-    const auto started = std::chrono::steady_clock::now();
-    for (int i = 0; i < 600; ++i) {
-      session.frame();
-      if (spending) {
-        spender.act(*session.game());
-      }
+    options.dataFolder = SimRuns::freshFolder(root, options.seed);
+    PlaySession session(options);
+    if (!session.ok()) {
+      state.SkipWithError("the world cannot be played");
+      break;
     }
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    simulated += 10.0;
+    SpenderBot spender;
+    std::int64_t goldTotal = GameData::getInstance()->getGoldTotal();
+    bool stalled = false;
+    const auto started = std::chrono::steady_clock::now();
+    for (long minute = 0; minute < minutes && !stalled; ++minute) {
+      for (long i = 0; i < kFramesAMinute; ++i) {
+        session.frame();
+        if (spending && session.game() != nullptr) {
+          spender.act(*session.game());
+        }
+      }
+      const std::int64_t now = GameData::getInstance()->getGoldTotal();
+      stalled = now <= goldTotal;
+      goldTotal = now;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    state.SetIterationTime(seconds);
+    wall += seconds;
+    simulated += session.simulatedSeconds();
+    totals = session.totals();
+    if (stalled) {
+      state.SkipWithError("the gold total stopped rising: the game is not being played");
+      break;
+    }
   }
-  const PlaySession::Totals t = session.totals();
+  std::error_code ec;
+  std::filesystem::remove_all(root, ec);
   state.SetLabel(spending ? "spender" : "tapper");
   state.counters["sim_per_wall"] = simulated / wall;
-  state.counters["physics_ms"] = t.physicsSeconds * 1000.0 / static_cast<double>(t.frames);
-  state.counters["logic_ms"] = (t.frameSeconds - t.physicsSeconds) * 1000.0 / static_cast<double>(t.frames);
-  state.counters["blocks_broken"] = static_cast<double>(t.blocksBroken);
+  state.counters["physics_ms"] = totals.physicsSeconds * 1000.0 / static_cast<double>(totals.frames);
+  state.counters["logic_ms"] = (totals.frameSeconds - totals.physicsSeconds) * 1000.0 / static_cast<double>(totals.frames);
+  state.counters["bots_ms"] = (wall / static_cast<double>(state.iterations()) - totals.frameSeconds) * 1000.0 /
+                              static_cast<double>(totals.frames);
+  state.counters["blocks_broken"] = static_cast<double>(totals.blocksBroken);
+  state.counters["objects_completed"] = static_cast<double>(totals.objectsCompleted);
 }
-BENCHMARK(BM_SimulatedSecondsPerWallSecond)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(12);
+BENCHMARK(BM_SimulatedSecondsPerWallSecond)
+    ->ArgNames({"spender", "world"})
+    ->ArgsProduct({{0, 1}, {0, 3, 8, 14}})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(2);
 
 // The frames measured at each shell size, so the larger can be set against the smaller.
 struct FrameCost {

@@ -26,7 +26,10 @@ struct BehaviourAccess {
     o->turnTo(rotation);
   }
   static SceneObject*& alive(SceneObject* o) { return *o->mp_Alive; }
-  static void setParentPointer(SceneObject* o, SceneObject* parent) { o->mp_Parent = parent; }
+  static void setParentPointer(SceneObject* o, SceneObject* parent) {
+    o->mp_Parent = parent;
+    o->moved();
+  }
   static std::vector<std::unique_ptr<SceneObject>>& children(SceneObject* o) { return o->mlst_Children; }
   static std::vector<std::unique_ptr<Behaviour>>& behaviours(SceneObject* o) { return o->mlst_Behaviours; }
   static void markTemplate(SceneObject* o) { o->markTemplate(); }

@@ -30,6 +30,7 @@ SceneObject* find(std::string_view path) {
 
 std::vector<SceneObject*> roots() {
   std::vector<SceneObject*> out;
+  out.reserve(EngineLifecycle::impl().roots.size());
   for (auto& r : EngineLifecycle::impl().roots) {
     out.push_back(r.get());
   }

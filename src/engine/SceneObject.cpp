@@ -7,6 +7,14 @@
 #include "engine/EulerAngles.h"
 #include "platform/Scene.h"
 
+namespace {
+// Which world values an object still keeps.
+constexpr std::uint8_t kWorldMatrix = 1;
+constexpr std::uint8_t kWorldInverse = 2;
+constexpr std::uint8_t kWorldRotation = 4;
+constexpr std::uint8_t kWorldScale = 8;
+}  // namespace
+
 ObjectHandle::ObjectHandle(SceneObject* object) {
   if (object != nullptr) {
     mp_Alive = object->mp_Alive;
@@ -93,6 +101,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self = std::move(*it);
   from.erase(it);
   mp_Parent = newParent;
+  moved();
   changed();
   (newParent != nullptr ? newParent->mlst_Children : roots).push_back(std::move(self));
   if (newParent != nullptr && newParent->mbln_Template) {
@@ -104,6 +113,7 @@ void SceneObject::setParent(SceneObject* newParent, bool worldPositionStays) {
     glm::vec3 skew;
     glm::vec4 perspective;
     glm::decompose(local, mvec_LocalScale, mq_LocalRotation, mvec_LocalPosition, skew, perspective);
+    moved();
   }
   const bool was = mbln_ActiveInHierarchy;
   refreshActiveInHierarchy(newParent == nullptr || newParent->mbln_ActiveInHierarchy);
@@ -152,7 +162,26 @@ glm::mat4 SceneObject::localMatrix() const {
 }
 
 glm::mat4 SceneObject::localToWorldMatrix() const {
-  return mp_Parent != nullptr ? mp_Parent->localToWorldMatrix() * localMatrix() : localMatrix();
+  if ((mn_WorldKept & kWorldMatrix) == 0) {
+    m_WorldMatrix = mp_Parent != nullptr ? mp_Parent->localToWorldMatrix() * localMatrix() : localMatrix();
+    mn_WorldKept |= kWorldMatrix;
+  }
+  return m_WorldMatrix;
+}
+
+const glm::mat4& SceneObject::worldToLocalMatrix() const {
+  if ((mn_WorldKept & kWorldInverse) == 0) {
+    m_WorldInverse = glm::inverse(localToWorldMatrix());
+    mn_WorldKept |= kWorldInverse;
+  }
+  return m_WorldInverse;
+}
+
+void SceneObject::forgetWorld() {
+  mn_WorldKept = 0;
+  for (auto& c : mlst_Children) {
+    c->moved();
+  }
 }
 
 glm::vec3 SceneObject::position() const {
@@ -166,13 +195,17 @@ void SceneObject::setPosition(const glm::vec3& world) {
 }
 
 void SceneObject::placeAt(const glm::vec3& world) {
-  mvec_LocalPosition = mp_Parent != nullptr
-                           ? glm::vec3(glm::inverse(mp_Parent->localToWorldMatrix()) * glm::vec4(world, 1.0f))
-                           : world;
+  mvec_LocalPosition =
+      mp_Parent != nullptr ? glm::vec3(mp_Parent->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+  moved();
 }
 
 glm::quat SceneObject::rotation() const {
-  return mp_Parent != nullptr ? mp_Parent->rotation() * mq_LocalRotation : mq_LocalRotation;
+  if ((mn_WorldKept & kWorldRotation) == 0) {
+    mq_WorldRotation = mp_Parent != nullptr ? mp_Parent->rotation() * mq_LocalRotation : mq_LocalRotation;
+    mn_WorldKept |= kWorldRotation;
+  }
+  return mq_WorldRotation;
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
@@ -182,6 +215,7 @@ void SceneObject::setRotation(const glm::quat& world) {
 
 void SceneObject::turnTo(const glm::quat& world) {
   mq_LocalRotation = mp_Parent != nullptr ? glm::inverse(mp_Parent->rotation()) * world : world;
+  moved();
 }
 
 glm::vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
@@ -190,14 +224,18 @@ glm::vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(mq_LocalR
 void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
 glm::vec3 SceneObject::lossyScale() const {
-  return mp_Parent != nullptr ? mp_Parent->lossyScale() * mvec_LocalScale : mvec_LocalScale;
+  if ((mn_WorldKept & kWorldScale) == 0) {
+    mvec_WorldScale = mp_Parent != nullptr ? mp_Parent->lossyScale() * mvec_LocalScale : mvec_LocalScale;
+    mn_WorldKept |= kWorldScale;
+  }
+  return mvec_WorldScale;
 }
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 glm::vec3 SceneObject::transformDirection(const glm::vec3& local) const { return rotation() * local; }
 glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }

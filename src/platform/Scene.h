@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -152,21 +153,22 @@ T* behaviourAs(Behaviour* b) {
   if constexpr (!std::is_base_of_v<Behaviour, T>) {
     return dynamic_cast<T*>(b);
   } else {
-    // Each game thread remembers its own answers.
+    // Each game thread remembers its own answers, one slot per class by the address of
+    // its type_info: room for every class a scene's objects carry, so a walk over many
+    // kinds of objects does not keep pushing answers out.
     struct Seen {
       const std::type_info* type = nullptr;
       bool is = false;
     };
-    thread_local std::array<Seen, 16> seen{};
-    thread_local size_t next = 0;
+    thread_local std::array<Seen, 128> seen{};
     const std::type_info* type = &typeid(*b);
-    for (const Seen& s : seen) {
-      if (s.type == type) {
-        return s.is ? static_cast<T*>(b) : nullptr;
-      }
+    const auto bits = reinterpret_cast<std::uintptr_t>(type);
+    Seen& slot = seen[((bits >> 3) ^ (bits >> 10)) % seen.size()];
+    if (slot.type == type) {
+      return slot.is ? static_cast<T*>(b) : nullptr;
     }
     T* typed = dynamic_cast<T*>(b);
-    seen[next++ % seen.size()] = Seen{type, typed != nullptr};
+    slot = Seen{type, typed != nullptr};
     return typed;
   }
 }
@@ -223,16 +225,19 @@ class SceneObject {
   glm::vec3 localPosition() const { return mvec_LocalPosition; }
   void setLocalPosition(const glm::vec3& value) {
     mvec_LocalPosition = value;
+    moved();
     changed();
   }
   glm::quat localRotation() const { return mq_LocalRotation; }
   void setLocalRotation(const glm::quat& value) {
     mq_LocalRotation = value;
+    moved();
     changed();
   }
   glm::vec3 localScale() const { return mvec_LocalScale; }
   void setLocalScale(const glm::vec3& value) {
     mvec_LocalScale = value;
+    moved();
     changed();
   }
   glm::vec3 position() const;
@@ -247,6 +252,8 @@ class SceneObject {
   glm::vec3 lossyScale() const;
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorldMatrix() const;
+  // The inverse of localToWorldMatrix.
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const;
@@ -323,6 +330,15 @@ class SceneObject {
     }
   }
   void noteChange();
+  // Its local pose or parent changed: the world values it and its children keep are
+  // worked out again when next asked. A child keeps some only while its parent does,
+  // so the walk stops at the first object that keeps none.
+  void moved() {
+    if (mn_WorldKept != 0) {
+      forgetWorld();
+    }
+  }
+  void forgetWorld();
   // The world pose set without telling anyone.
   void placeAt(const glm::vec3& world);
   void turnTo(const glm::quat& world);
@@ -341,6 +357,13 @@ class SceneObject {
   glm::vec3 mvec_LocalPosition{0.0f};
   glm::quat mq_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mvec_LocalScale{1.0f};
+  // The world values last worked out from the local ones, and which of them still hold
+  // (kWorld* bits): the world matrix and its inverse, the rotation and the scale.
+  mutable glm::mat4 m_WorldMatrix{1.0f};
+  mutable glm::mat4 m_WorldInverse{1.0f};
+  mutable glm::quat mq_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 mvec_WorldScale{1.0f};
+  mutable std::uint8_t mn_WorldKept = 0;
   std::shared_ptr<SceneObject*> mp_Alive;
 };
 

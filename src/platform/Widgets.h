@@ -200,7 +200,12 @@ class ScrollPanel : public BehaviourOf<ScrollPanel> {
   float momentumDecay = 5.0f;
 
   void fields(FieldVisitor& v) override;
+  void awake() override;
   void update() override;
+  void onDestroy() override;
+  // The panels of this game thread's scenes that have woken and are not destroyed yet,
+  // in no particular order.
+  static const std::vector<ScrollPanel*>& awakePanels();
   // The window in world units: x0, y0, x1, y1.
   glm::vec4 worldClipRect() const;
   bool contains(const glm::vec3& world) const;

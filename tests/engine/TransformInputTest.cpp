@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Random.h"
 #include "support/EngineFixture.h"
 
@@ -39,6 +44,80 @@ TEST_F(TransformTest, WorldValuesFollowTheParents) {
   child->setParent(nullptr, false);
   EXPECT_EQ(child->parent(), nullptr);
   EXPECT_NE(Scene::find("C"), nullptr);
+}
+
+// The world values worked out from the local ones along the parents, step by step: the
+// matrix, and the rotations and scales multiplied out as the engine defines them.
+struct Chain {
+  glm::mat4 matrix{1.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale{1.0f};
+};
+Chain chainOf(const SceneObject* o) {
+  Chain c;
+  for (const SceneObject* at = o; at != nullptr; at = at->parent()) {
+    c.matrix = glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+               glm::scale(glm::mat4(1.0f), at->localScale()) * c.matrix;
+    c.rotation = at->localRotation() * c.rotation;
+    c.scale = at->localScale() * c.scale;
+  }
+  return c;
+}
+
+// A child whose world values were read keeps none of them once it or any object above
+// it moves, turns, grows, changes parent or is moved by the physics step.
+TEST_F(TransformTest, WorldValuesAreWorkedOutAgainAfterAnyObjectAboveMoves) {
+  struct Case {
+    const char* change;
+    std::function<void(SceneObject* top, SceneObject* parent, SceneObject* child, SceneObject* other)> apply;
+  };
+  const Case cases[] = {
+      {"top moved", [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) { top->setLocalPosition({4, 5, 6}); }},
+      {"top turned", [](SceneObject* top, SceneObject*, SceneObject*, SceneObject*) { top->setLocalEulerAngles({30, 60, 0}); }},
+      {"parent grown", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setLocalScale({1, 3, 2}); }},
+      {"parent placed in the world", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setPosition({-7, 1, 2}); }},
+      {"parent turned in the world", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setEulerAngles({0, 0, 45}); }},
+      {"child moved to another parent", [](SceneObject*, SceneObject*, SceneObject* child, SceneObject* other) { child->setParent(other, true); }},
+      {"parent moved to another parent",
+       [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject* other) { parent->setParent(other, false); }},
+      {"parent falling as a body",
+       [this](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) {
+         parent->addComponent<BoxCollider>();
+         parent->addComponent<Rigidbody>();
+         frames(10);
+       }},
+  };
+  for (const Case& c : cases) {
+    SceneObject* top = Scene::create("Top");
+    top->setLocalPosition({1, 2, 3});
+    top->setLocalEulerAngles({0, 90, 0});
+    SceneObject* parent = Scene::create("Parent", top);
+    parent->setLocalPosition({0, 0, 2});
+    parent->setLocalScale(glm::vec3(2.0f));
+    SceneObject* child = Scene::create("Child", parent);
+    child->setLocalPosition({1, 0, 0});
+    child->setLocalEulerAngles({10, 0, 0});
+    SceneObject* other = Scene::create("Other");
+    other->setLocalEulerAngles({0, 0, 90});
+    other->setLocalScale({1, 2, 1});
+    // Read first, so that whatever the child keeps would be out of date.
+    (void)child->position();
+    (void)child->rotation();
+    (void)child->lossyScale();
+    (void)child->inverseTransformPoint(glm::vec3(0.0f));
+    c.apply(top, parent, child, other);
+    const Chain expected = chainOf(child);
+    const glm::vec3 at(expected.matrix[3]);
+    EXPECT_TRUE(near(child->position(), at)) << c.change;
+    EXPECT_TRUE(near(child->transformPoint({0, 1, 0}), glm::vec3(expected.matrix * glm::vec4(0, 1, 0, 1)))) << c.change;
+    EXPECT_TRUE(near(child->forward(), expected.rotation * glm::vec3(0, 0, 1))) << c.change;
+    EXPECT_TRUE(near(child->lossyScale(), expected.scale)) << c.change;
+    EXPECT_TRUE(near(child->inverseTransformPoint(at), glm::vec3(0.0f), 1e-3f)) << c.change;
+    for (SceneObject* o : {top, other, child}) {
+      Scene::destroy(o);
+    }
+    frames(1);
+  }
 }
 
 TEST_F(TransformTest, EulerAnglesReadBackInTheirRange) {

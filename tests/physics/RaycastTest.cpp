@@ -150,3 +150,26 @@ TEST_F(Raycast, ABodyOfOneColliderIsMetRightlyAsItChanges) {
   EXPECT_EQ(hitAt(0.0f), "");
   EXPECT_EQ(hitAt(6.0f), "Wing") << "the one collider left, away from the body's place";
 }
+
+// A triangle mesh is met at the scale its object has now, however often that changed
+// since it was built, and with the triangles it was given last.
+TEST_F(Raycast, AMeshIsMetAtItsCurrentScaleAndTriangles) {
+  SceneObject* parent = Scene::create("Parent");
+  SceneObject* floor = Scene::create("Floor", parent);
+  auto* mesh = floor->addComponent<MeshCollider>();
+  const std::vector<std::uint32_t> quad{0, 2, 1, 0, 3, 2};
+  mesh->setMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, quad);
+  const Ray down{{12, 10, 0}, {0, -1, 0}};
+  EXPECT_FALSE(Physics::raycast(down, 20.0f));
+  parent->setLocalScale({2, 1, 1});
+  EXPECT_FALSE(Physics::raycast(down, 20.0f));
+  parent->setLocalScale({3, 1, 1});
+  const auto hit = Physics::raycast(down, 20.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, floor);
+  EXPECT_NEAR(hit->distance, 10.0f, 1e-3f);
+  mesh->setMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, quad);
+  EXPECT_FALSE(Physics::raycast(down, 20.0f));
+  parent->setLocalScale({13, 1, 1});
+  EXPECT_TRUE(Physics::raycast(down, 20.0f));
+}

@@ -156,6 +156,37 @@ TEST_F(ButtonTapTest, DraggingAListScrollsItWithoutClickingAndHiddenRowsCannotBe
   EXPECT_EQ(pings(), 1u) << "row 3 has scrolled into the window";
 }
 
+// A finger in a list's window but between its rows still holds and drags the list: the
+// list the scene came with, and a copy made while playing once the first is destroyed.
+TEST_F(ButtonTapTest, AFingerBetweenTheRowsDragsTheList) {
+  SceneObject* original = Scene::find("UI Root/Scroll View");
+  SceneObject* copy = Scene::instantiate(original, original->parent());
+  copy->setActive(false);
+  frames(1);
+  const auto dragFromTheGap = [&](SceneObject* list) {
+    const float before = list->localPosition().y;
+    InputFeed::touch(1, TouchPhase::Began, screen(0, -380));
+    frames(1);
+    for (int step = 1; step <= 4; ++step) {
+      InputFeed::touch(1, TouchPhase::Moved, screen(0, -380 + 25.0f * step));
+      frames(1);
+    }
+    frames(2);
+    InputFeed::touch(1, TouchPhase::Ended, screen(0, -280));
+    frames(2);
+    return list->localPosition().y - before;
+  };
+  EXPECT_NEAR(dragFromTheGap(original), 100.0f, 0.01f);
+  Scene::destroy(original);
+  copy->setActive(true);
+  frames(1);
+  EXPECT_NEAR(dragFromTheGap(copy), 100.0f, 0.01f);
+  Scene::destroy(copy);
+  frames(1);
+  tap(screen(0, -380));
+  EXPECT_EQ(pings(), 0u);
+}
+
 TEST_F(ButtonTapTest, AFlungListCoastsOnSlowingDownUntilAFingerStopsIt) {
   ScrollPanel* panel = Scene::find("UI Root/Scroll View")->getComponent<ScrollPanel>();
   const auto fling = [&] {

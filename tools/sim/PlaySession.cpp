@@ -1,5 +1,6 @@
 #include "PlaySession.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "catalog/WorldManager.h"
@@ -142,30 +143,41 @@ void PlaySession::frame() {
   countThrowsAndHits();
 }
 
+namespace {
+// Replaces `last` by `now`, sorted, and returns how many of `now` it lacked; `now` is
+// left empty for the next frame.
+long countNew(std::vector<const SceneObject*>& last, std::vector<const SceneObject*>& now) {
+  std::sort(now.begin(), now.end());
+  long fresh = 0;
+  for (const SceneObject* o : now) {
+    fresh += std::binary_search(last.begin(), last.end(), o) ? 0 : 1;
+  }
+  last.swap(now);
+  now.clear();
+  return fresh;
+}
+}  // namespace
+
 void PlaySession::countThrowsAndHits() {
-  std::unordered_set<const SceneObject*> throws;
   for (SceneObject* root : Scene::roots()) {
     if (root->getComponent<Weapon>() == nullptr) {
       continue;
     }
     if (const auto* body = root->getComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {
-      throws.insert(root);
-      m_Totals.throws += mlst_Throws.count(root) == 0 ? 1 : 0;
+      mlst_Seen.push_back(root);
     }
   }
-  mlst_Throws = std::move(throws);
+  m_Totals.throws += countNew(mlst_Throws, mlst_Seen);
   // Each hit shows one damage number under the effect layer of the UI.
-  std::unordered_set<const SceneObject*> numbers;
   if (const SceneObject* effects = mp_Game->get<PlayState>().effectLayer()) {
     for (int i = 0; i < effects->childCount(); ++i) {
       const SceneObject* c = effects->child(i);
       if (c->find("text") != nullptr) {
-        numbers.insert(c);
-        m_Totals.hits += mlst_Numbers.count(c) == 0 ? 1 : 0;
+        mlst_Seen.push_back(c);
       }
     }
   }
-  mlst_Numbers = std::move(numbers);
+  m_Totals.hits += countNew(mlst_Numbers, mlst_Seen);
 }
 
 PlaySession::Totals PlaySession::modesIn(const SceneGame& game) {

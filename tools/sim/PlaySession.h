@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 class Engine;
@@ -88,7 +87,9 @@ class PlaySession {
   std::int64_t mn_BlocksStart = 0;
   int mn_ObjectsStart = 0;
   int mn_TouchesStart = 0;
-  std::unordered_set<const SceneObject*> mlst_Throws;
-  std::unordered_set<const SceneObject*> mlst_Numbers;
+  // Last frame's throws and damage numbers, sorted, and this frame's as they are found.
+  std::vector<const SceneObject*> mlst_Throws;
+  std::vector<const SceneObject*> mlst_Numbers;
+  std::vector<const SceneObject*> mlst_Seen;
   std::vector<int> mlst_Released;  // fingers that lift on the next frame
 };

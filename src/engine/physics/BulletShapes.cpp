@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 // Bullet's default margin of 0.04 swallows small blocks: keep it a tenth of the box.
@@ -13,9 +14,14 @@ btScalar marginFor(const btVector3& halfExtents) {
 }
 
 glm::vec3 absolute(const glm::vec3& v) { return glm::vec3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
+
+// The same numbers to the bit, so the tree built on them would come out the same.
+bool sameBits(const std::vector<btScalar>& a, const std::vector<btScalar>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(btScalar)) == 0;
+}
 }  // namespace
 
-BuiltShape::BuiltShape(const ColliderShape& d, const glm::vec3& rawScale) {
+BuiltShape::BuiltShape(const ColliderShape& d, const glm::vec3& rawScale, const BuiltShape* before) {
   const glm::vec3 scale = absolute(rawScale);
   switch (d.kind) {
     case ColliderShape::Kind::Box: {
@@ -53,16 +59,23 @@ BuiltShape::BuiltShape(const ColliderShape& d, const glm::vec3& rawScale) {
         mp_Shape = std::make_unique<btEmptyShape>();
         break;
       }
-      mlst_Vertices.reserve(d.vertices.size() * 3);
+      auto mesh = std::make_shared<Mesh>();
+      mesh->vertices.reserve(d.vertices.size() * 3);
       for (const glm::vec3& v : d.vertices) {
-        mlst_Vertices.insert(mlst_Vertices.end(), {v.x, v.y, v.z});
+        mesh->vertices.insert(mesh->vertices.end(), {v.x, v.y, v.z});
       }
-      mlst_Indices.assign(d.triangles.begin(), d.triangles.begin() + static_cast<long>(triangleCount * 3));
-      mp_MeshData = std::make_unique<btTriangleIndexVertexArray>(
-          static_cast<int>(triangleCount), mlst_Indices.data(), 3 * static_cast<int>(sizeof(int)),
-          static_cast<int>(d.vertices.size()), mlst_Vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
-      mp_Bvh = std::make_unique<btBvhTriangleMeshShape>(mp_MeshData.get(), true);
-      mp_Shape = std::make_unique<btScaledBvhTriangleMeshShape>(mp_Bvh.get(), toBullet(scale));
+      mesh->indices.assign(d.triangles.begin(), d.triangles.begin() + static_cast<long>(triangleCount * 3));
+      if (before != nullptr && before->mp_Mesh != nullptr && sameBits(before->mp_Mesh->vertices, mesh->vertices) &&
+          before->mp_Mesh->indices == mesh->indices) {
+        mp_Mesh = before->mp_Mesh;
+      } else {
+        mesh->data = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(triangleCount), mesh->indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(d.vertices.size()), mesh->vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+        mesh->bvh = std::make_unique<btBvhTriangleMeshShape>(mesh->data.get(), true);
+        mp_Mesh = std::move(mesh);
+      }
+      mp_Shape = std::make_unique<btScaledBvhTriangleMeshShape>(mp_Mesh->bvh.get(), toBullet(scale));
       mbln_Concave = true;
       break;
     }

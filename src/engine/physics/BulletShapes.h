@@ -20,7 +20,9 @@ inline btTransform toBullet(const glm::vec3& position, const glm::quat& rotation
 // mesh data it points into.
 class BuiltShape {
  public:
-  BuiltShape(const ColliderShape& description, const glm::vec3& scale);
+  // A triangle mesh's tree is built on the unscaled mesh: given the shape the collider
+  // had before (at another scale), the same mesh keeps the tree already built for it.
+  BuiltShape(const ColliderShape& description, const glm::vec3& scale, const BuiltShape* before = nullptr);
   BuiltShape(const BuiltShape&) = delete;
   BuiltShape& operator=(const BuiltShape&) = delete;
 
@@ -29,10 +31,13 @@ class BuiltShape {
   bool isConcave() const { return mbln_Concave; }
 
  private:
-  std::vector<btScalar> mlst_Vertices;
-  std::vector<int> mlst_Indices;
-  std::unique_ptr<btTriangleIndexVertexArray> mp_MeshData;
-  std::unique_ptr<btBvhTriangleMeshShape> mp_Bvh;
+  struct Mesh {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> data;
+    std::unique_ptr<btBvhTriangleMeshShape> bvh;
+  };
+  std::shared_ptr<const Mesh> mp_Mesh;
   std::unique_ptr<btCollisionShape> mp_Shape;
   bool mbln_Concave = false;
 };

@@ -53,8 +53,9 @@ struct PhysicsWorld::Body {
   Rigidbody* rigidbody = nullptr;  // none: static
   ObjectHandle handle;
   SceneObject* object = nullptr;
-  // Parts by (trigger, layer, concave); concave meshes get one part each.
-  std::map<std::tuple<bool, int, const Member*>, std::unique_ptr<Part>> parts;
+  // Parts by (trigger, layer, concave); concave meshes get one part each, numbered in
+  // the order they were made (0 for the others).
+  std::map<std::tuple<bool, int, std::uint64_t>, std::unique_ptr<Part>> parts;
   Part* dynamicPart = nullptr;  // the solid part a dynamic body is simulated by
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

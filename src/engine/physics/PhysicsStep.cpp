@@ -48,20 +48,20 @@ void PhysicsWorld::step(float dt, float) {
     mf_Accumulator = std::max(0.0f, mf_Accumulator - static_cast<float>(steps) * mf_FixedStep);
   }
   for (int i = 0; i < steps; ++i) {
-    for (auto& [rb, body] : mlst_RigidBodies) {
+    for (Body* body : mlst_RigidOrder) {
       if (i == 0) {
-        applyForces(body.get());
+        applyForces(body);
       }
     }
     mp_Bullet->world->stepSimulation(mf_FixedStep, 0, mf_FixedStep);
-    for (auto& [rb, body] : mlst_RigidBodies) {
-      followDynamic(body.get());
+    for (Body* body : mlst_RigidOrder) {
+      followDynamic(body);
     }
     collectOverlaps();
   }
   if (steps > 0) {
-    for (auto& [rb, body] : mlst_RigidBodies) {
-      writeBack(body.get());
+    for (Body* body : mlst_RigidOrder) {
+      writeBack(body);
     }
   }
   m_Stats.simulateSeconds = secondsSince(simulating);
@@ -264,7 +264,7 @@ void PhysicsWorld::syncMember(Body* body, Part* part, Member* m, std::vector<Mem
   }
   bool changed = position != m->position || rotation != m->rotation;
   if (scale != m->scale) {
-    auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale);
+    auto rebuilt = std::make_unique<BuiltShape>(m->collider->shape(), scale, m->shape.get());
     part->compound->getChildList()[m->childIndex].m_childShape = rebuilt->shape();
     if (part->object->getCollisionShape() == m->shape->shape()) {
       setShape(part, rebuilt->shape());

@@ -122,6 +122,7 @@ void PhysicsWorld::addBody(Rigidbody* rigidbody) {
   body->kinematic = rigidbody->isKinematic;
   body->mass = rigidbody->mass;
   ++mlst_BodyOwners[body->object];
+  mlst_RigidOrder.push_back(body.get());
   mlst_RigidBodies.emplace(rigidbody, std::move(body));
   // Colliders already placed below this object now belong to it.
   std::vector<Collider*> below;
@@ -153,6 +154,7 @@ void PhysicsWorld::removeBody(Rigidbody* rigidbody) {
   if (auto owner = mlst_BodyOwners.find(body->object); owner != mlst_BodyOwners.end() && --owner->second == 0) {
     mlst_BodyOwners.erase(owner);
   }
+  std::erase(mlst_RigidOrder, body);
   mlst_RigidBodies.erase(it);
 }
 
@@ -210,6 +212,7 @@ PhysicsWorld::Body* PhysicsWorld::staticBody(SceneObject* object) {
     slot = std::make_unique<Body>();
     slot->object = object;
     slot->handle = object->handle();
+    mlst_StaticOrder.push_back(slot.get());
   }
   return slot.get();
 }
@@ -224,7 +227,7 @@ PhysicsWorld::Body* PhysicsWorld::bodyFor(Collider* collider) {
 PhysicsWorld::Part* PhysicsWorld::partFor(Body* body, bool trigger, int layer, bool concave) {
   // A dynamic body moves as one Bullet body: all its solid colliders share one part.
   const bool dynamicSolid = body->dynamic() && !trigger;
-  const auto key = std::make_tuple(trigger, dynamicSolid ? -1 : layer, static_cast<const Member*>(nullptr));
+  const auto key = std::make_tuple(trigger, dynamicSolid ? -1 : layer, std::uint64_t{0});
   if (!concave || dynamicSolid) {
     auto& slot = body->parts[key];
     if (!slot) {
@@ -243,7 +246,7 @@ PhysicsWorld::Part* PhysicsWorld::partFor(Body* body, bool trigger, int layer, b
   part->concave = true;
   part->compound = std::make_unique<btCompoundShape>(true, 1);
   Part* raw = part.get();
-  body->parts[std::make_tuple(trigger, layer, reinterpret_cast<const Member*>(raw))] = std::move(part);
+  body->parts[std::make_tuple(trigger, layer, mn_NextConcavePart++)] = std::move(part);
   return raw;
 }
 
@@ -303,6 +306,7 @@ void PhysicsWorld::dropBodyIfEmpty(Body* body) {
   if (body->rigidbody != nullptr || !body->parts.empty()) {
     return;
   }
+  std::erase(mlst_StaticOrder, body);
   mlst_StaticBodies.erase(body->object);
 }
 

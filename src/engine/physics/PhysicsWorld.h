@@ -97,13 +97,14 @@ class PhysicsWorld : public FrameSystem {
   void deliverTriggers();
   Member* memberOf(const Part* part, int childIndex) const;
   Member* liveMember(std::uint64_t id) const;
+  // The moving bodies, then the static ones, each in the order they were made.
   template <typename F>
   void forEachBody(F fn) {
-    for (auto& [key, body] : mlst_RigidBodies) {
-      fn(body.get());
+    for (Body* body : mlst_RigidOrder) {
+      fn(body);
     }
-    for (auto& [key, body] : mlst_StaticBodies) {
-      fn(body.get());
+    for (Body* body : mlst_StaticOrder) {
+      fn(body);
     }
   }
 
@@ -112,6 +113,10 @@ class PhysicsWorld : public FrameSystem {
   std::unordered_map<std::uint64_t, std::unique_ptr<Member>> mlst_Members;
   std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> mlst_RigidBodies;
   std::unordered_map<const SceneObject*, std::unique_ptr<Body>> mlst_StaticBodies;
+  // The bodies in the order they were made: Bullet hears of them in that order, so its
+  // pairs, and the trigger callbacks that follow them, do not hang on heap addresses.
+  std::vector<Body*> mlst_RigidOrder;
+  std::vector<Body*> mlst_StaticOrder;
   std::vector<std::uint64_t> mlst_Pending;
   std::vector<std::uint64_t> mlst_Noted;
   // The colliders on each object, and the objects that carry a body.
@@ -120,6 +125,7 @@ class PhysicsWorld : public FrameSystem {
   long mn_Syncs = 0;
   Engine* mp_Engine;
   std::uint64_t mn_NextId = 1;
+  std::uint64_t mn_NextConcavePart = 1;
   std::array<std::uint32_t, 32> mlst_LayerMasks;
   float mf_FixedStep = kDefaultFixedStep;
   float mf_Accumulator = 0.0f;

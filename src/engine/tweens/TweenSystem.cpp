@@ -49,9 +49,13 @@ void TweenSystem::add(std::shared_ptr<TweenState> state) {
 
 void TweenSystem::step(float dt, float unscaledDt) {
   const long frame = Time::frameCount();
-  // A copy: completions start and stop tweens.
-  const auto running = mlst_Tweens;
-  for (const auto& s : running) {
+  // A copy: completions start and stop tweens. The list keeps every one of them alive
+  // until the erase below (it only grows meanwhile), so plain pointers do.
+  mlst_Running.clear();
+  for (const auto& s : mlst_Tweens) {
+    mlst_Running.push_back(s.get());
+  }
+  for (TweenState* s : mlst_Running) {
     if (!advance(*s, dt, unscaledDt, frame)) {
       s->killed = true;
     }

@@ -63,4 +63,5 @@ class TweenSystem : public FrameSystem {
   // Advances one tween; false when it is finished for good.
   bool advance(TweenState& s, float dt, float unscaledDt, long frame);
   std::vector<std::shared_ptr<TweenState>> mlst_Tweens;
+  std::vector<TweenState*> mlst_Running;  // this frame's, kept to spare an allocation
 };

@@ -24,6 +24,11 @@ constexpr std::array<std::pair<ScrollMovement, const char*>, 3> kMovements{{
 // A fling slower than this (units a second) has come to rest.
 constexpr float kRestingSpeed = 20.0f;
 
+std::vector<ScrollPanel*>& awake() {
+  thread_local std::vector<ScrollPanel*> panels;
+  return panels;
+}
+
 std::optional<glm::vec4> contentRect(const SceneObject* panel) {
   std::vector<Widget*> widgets;
   panel->getComponentsInChildren<Widget>(widgets);
@@ -57,6 +62,12 @@ float correction(float c0, float c1, float w0, float w1, bool alignHigh) {
   return 0.0f;
 }
 }  // namespace
+
+void ScrollPanel::awake() { ::awake().push_back(this); }
+
+void ScrollPanel::onDestroy() { std::erase(::awake(), this); }
+
+const std::vector<ScrollPanel*>& ScrollPanel::awakePanels() { return ::awake(); }
 
 void ScrollPanel::fields(FieldVisitor& v) {
   v.field("clipRect", clipRect);

@@ -115,6 +115,15 @@ SceneObject* UICamera::panelUnder(glm::vec2 screen) const {
     return nullptr;
   }
   const glm::vec3 at = camera->screenToWorldPoint({screen.x, screen.y, 1.0f});
+  // Most presses land under no list at all: the awake panels tell so without a walk of
+  // the whole scene, which is left to find the first in scene order when one does.
+  const auto under = [&](const ScrollPanel* panel) {
+    const SceneObject* o = panel->gameObject();
+    return o->activeInHierarchy() && !o->isDestroyed() && camera->drawsLayer(o->layer()) && panel->contains(at);
+  };
+  if (std::none_of(ScrollPanel::awakePanels().begin(), ScrollPanel::awakePanels().end(), under)) {
+    return nullptr;
+  }
   for (SceneObject* root : Scene::roots()) {
     std::vector<ScrollPanel*> panels;
     root->getComponentsInChildren<ScrollPanel>(panels);
