@@ -297,7 +297,14 @@ def main(argv=None):
     args = parser.parse_args(argv)
     design = designs.load()
     best = None
-    time_attack = []
+    # What earlier tunings found of the time attack, kept by the hours they played: a
+    # series that runs on shows only in long runs, so a round learns from rounds as long.
+    tried = []
+    if RECORD.exists():
+        for line in RECORD.read_text(encoding="utf-8").splitlines():
+            e = json.loads(line)
+            tried.append((e["hours"], (e["design"]["time_attack_seconds"]["base"], e["first_challenge_share"],
+                                       e["gold_shares"].get("time_attack", 0.0))))
     plan = [float(h) for part in args.rounds.split(",") for h, k in [part.split(":")] for _ in range(int(k))]
     for number, hours in enumerate(plan, 1):
         with tempfile.TemporaryDirectory() as work:
@@ -317,10 +324,13 @@ def main(argv=None):
               flush=True)
         if hours == plan[-1] and (best is None or (verdict["met"], -verdict["loss"]) > (best[0], -best[1])):
             best = (verdict["met"], verdict["loss"], json.loads(json.dumps(design)))
+        tried.append((hours, (design["time_attack_seconds"]["base"], m["first_challenge_share"],
+                              m["gold_shares"].get("time_attack", 0.0))))
         design = step(design, m, steady)
-        time_attack.append((design["time_attack_seconds"]["base"], m["first_challenge_share"],
-                            m["gold_shares"].get("time_attack", 0.0)))
-        design["time_attack_seconds"]["base"] = next_time_attack(time_attack)
+        if number < len(plan):
+            following = plan[number]
+            design["time_attack_seconds"]["base"] = next_time_attack([t for h, t in tried if h >= following]
+                                                                     or [tried[-1][1]])
     chosen = best[2] if best else design
     designs.save(chosen)
     if args.write:
