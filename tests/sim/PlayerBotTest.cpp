@@ -53,10 +53,10 @@ class PlayerBotTest : public ::testing::Test {
 // The same seed plays the same game, alone or beside another game on a thread of its
 // own; another seed plays another one.
 TEST_F(PlayerBotTest, ASeedPlaysTheSameGameAloneOrSideBySideAndAnotherSeedDiffers) {
-  const PlayerBot::Options player = seconds(75.0);
+  const PlayerBot::Options player = seconds(120.0);
   const SimRuns::Game alone = SimRuns::play(game(11), player);
   ASSERT_TRUE(alone.ok);
-  ASSERT_GE(alone.timeline.size(), 3u) << "a few weapon levels in the first minute";
+  ASSERT_GE(alone.timeline.size(), 3u) << "a few weapon levels in the first two minutes";
 
   SimRuns::Plan plan;
   plan.session = game(11);

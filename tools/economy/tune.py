@@ -294,8 +294,12 @@ def main(argv=None):
     parser.add_argument("--seed", type=int, default=1001)
     parser.add_argument("--threads", type=int, default=os.cpu_count())
     parser.add_argument("--write", action="store_true", help="write the best design into assets/tables")
+    parser.add_argument("--time-attack-seconds", type=float,
+                        help="hold the time-attack upgrade's seconds at this base instead of searching them")
     args = parser.parse_args(argv)
     design = designs.load()
+    if args.time_attack_seconds is not None:
+        design["time_attack_seconds"]["base"] = args.time_attack_seconds
     best = None
     # What earlier tunings found of the time attack, kept by the hours they played: a
     # series that runs on shows only in long runs, so a round learns from rounds as long.
@@ -327,7 +331,9 @@ def main(argv=None):
         tried.append((hours, (design["time_attack_seconds"]["base"], m["first_challenge_share"],
                               m["gold_shares"].get("time_attack", 0.0))))
         design = step(design, m, steady)
-        if number < len(plan):
+        if args.time_attack_seconds is not None:
+            design["time_attack_seconds"]["base"] = args.time_attack_seconds
+        elif number < len(plan):
             following = plan[number]
             design["time_attack_seconds"]["base"] = next_time_attack([t for h, t in tried if h >= following]
                                                                      or [tried[-1][1]])
