@@ -326,7 +326,9 @@ def main(argv=None):
         print(f"round {number} ({hours:g} h): {verdict['met']}/{verdict['judged']} targets met, loss {verdict['loss']:.3f}; "
               + ", ".join(f"{k} {v['value'] and round(v['value'])} {v['verdict']}" for k, v in verdict["targets"].items()),
               flush=True)
-        if hours == plan[-1] and (best is None or (verdict["met"], -verdict["loss"]) > (best[0], -best[1])):
+        # The best is the one nearest the targets over all of them (a target met by a
+        # hair and another missed by hours weigh less than all a little off).
+        if hours == plan[-1] and (best is None or (verdict["loss"], -verdict["met"]) < (best[1], -best[0])):
             best = (verdict["met"], verdict["loss"], json.loads(json.dumps(design)))
         tried.append((hours, (design["time_attack_seconds"]["base"], m["first_challenge_share"],
                               m["gold_shares"].get("time_attack", 0.0))))
