@@ -14,6 +14,7 @@ import os
 import shlex
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 import time
 from pathlib import Path
 
@@ -53,26 +54,41 @@ def arguments(argv):
     return args
 
 
-def play_all(args):
-    """Profile → simulator output, each kept in --out as it comes."""
-    results = {}
-    for profile in args.profiles:
-        results[profile] = simruns.play(args.sim, profile, args.runs, args.threads, args.until, args.seed, args.tables)
-        simruns.save(args.out, profile, results[profile])
-    return results
+def play_all(args, pool, threads):
+    """Profile → a future of its simulator output, kept in --out as it comes."""
+    def one(profile):
+        result = simruns.play(args.sim, profile, args.runs, threads, args.until, args.seed, args.tables)
+        simruns.save(args.out, profile, result)
+        return result
+    return {profile: pool.submit(one, profile) for profile in args.profiles}
 
 
-def play_scaled(args):
-    """Price factor → the steady profile's output on assets/tables with every gold price scaled."""
-    results = {}
-    for factor in PRICE_FACTORS:
+def play_scaled(args, pool, threads):
+    """Price factor → a future of the steady profile's output on assets/tables with every
+    gold price scaled."""
+    def one(factor):
         with tempfile.TemporaryDirectory() as folder:
             sources = tables.copy_sources(Path(folder) / "sources")
             tables.scale_prices(sources, factor)
             compiled = tables.compile_tables(sources, args.tablec, Path(folder) / "compiled")
-            results[factor] = simruns.play(args.sim, "steady", args.runs, args.threads, args.until, args.seed, compiled)
-        simruns.save(args.out, "steady", results[factor], factor)
-    return results
+            result = simruns.play(args.sim, "steady", args.runs, threads, args.until, args.seed, compiled)
+        simruns.save(args.out, "steady", result, factor)
+        return result
+    return {factor: pool.submit(one, factor) for factor in PRICE_FACTORS}
+
+
+def play_everything(args):
+    """Every profile's games and, with --sensitivity, the price runs, side by side: each
+    run gets its share of the threads, since one run's games rarely fill them all."""
+    runs = len(args.profiles) + (len(PRICE_FACTORS) if args.sensitivity else 0)
+    threads = max(1, args.threads // runs)
+    with ThreadPoolExecutor(runs) as pool:
+        results = play_all(args, pool, threads)
+        scaled = play_scaled(args, pool, threads) if args.sensitivity else {}
+        results = {p: f.result() for p, f in results.items()}
+        scaled = {f: r.result() for f, r in scaled.items()}
+    # A stalled base run refuses the report, and its price runs with it.
+    return results, ({} if simruns.stalls(results.items()) else scaled)
 
 
 def description(args, argv, results, wall_seconds, played_from):
@@ -122,9 +138,7 @@ def main(argv=None):
             sys.exit(f"economy report: no games of {', '.join(args.profiles)} in {args.games}")
         scaled = simruns.read_scaled(args.games, PRICE_FACTORS) if "steady" in results else {}
     else:
-        results = play_all(args)
-        # A stalled base run refuses the report, so its price runs would only spend time.
-        scaled = play_scaled(args) if args.sensitivity and not simruns.stalls(results.items()) else {}
+        results, scaled = play_everything(args)
     made = description(args, argv, list(results.values()) + list(scaled.values()), time.monotonic() - started,
                        played_from)
     if played_from is not None:
