@@ -152,6 +152,8 @@ def judge_advert_pace(target, runs, targets):
 
 def judge_time_attack_first_win(target, runs):
     games = runs[target.profile]
+    if any("first_challenge_ends" not in g["time_attack"] for g in games):
+        return not_judged(target, "these games do not say when each first challenge ended")
     ends = [c for g in games for c in g["time_attack"]["first_challenge_ends"] if c["seconds"] <= FIRST_DAY]
     played = len(ends)
     won = sum(1 for c in ends if c["won"])
