@@ -57,7 +57,7 @@ class RulesTest(unittest.TestCase):
 
     def stepped(self, games):
         steady = {"games": games}
-        m = tune.measure(steady, steady)
+        m = tune.measure(steady)
         return m, tune.step(copy.deepcopy(self.design), m, steady)
 
     def test_a_level_reached_too_soon_costs_more_and_one_too_late_less(self):

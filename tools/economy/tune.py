@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The economy tuner: plays the steady player (and the one who declines adverts) on the
+"""The economy tuner: plays the steady player on the
 tables a design makes, compares what happens with the targets, and moves the design's
 numbers towards them, on all cores, a round at a time.
 
@@ -104,7 +104,7 @@ def ratio(curve, want, got):
     return a / b
 
 
-def measure(steady, declining):
+def measure(steady):
     games = steady["games"]
     m = {"weapon": {}, "worlds_opened": {}, "worlds_completed": {}}
     for level in range(2, 41):
@@ -122,12 +122,7 @@ def measure(steady, declining):
     total = sum(v for k, v in earned.items() if k != "gold_recovery")
     m["gold_shares"] = {k: round(v / total, 3) for k, v in earned.items()} if total else {}
     m["gold_up_per_second"] = statistics.median(g["gold_up_modes"] / g["sim_seconds"] for g in games)
-    durations = []
-    for g in games:
-        objects = [x["seconds"] for x in g["timeline"] if x["milestone"].startswith("objects ")]
-        durations += [b - a for a, b in zip(objects, objects[1:]) if b - a < 600]
     m["gold_30min"] = at(median_curve(games, "gold_total"), 1800)
-    m["declining_weapon"] = {level: median_time(declining["games"], f"weapon {level}") for level in range(2, 41)}
     return m
 
 
@@ -245,7 +240,7 @@ def step(design, m, steady):
     return design
 
 
-def judge(m, steady, declining):
+def judge(m, steady):
     """The targets this tuner aims at, each with its verdict."""
     verdicts = {}
     for level, window in ((2, (15, 60)), (4, (45, 180)), (10, (300, 420)), (15, (1500, 2100)), (20, (7200, 10800)),
@@ -274,15 +269,12 @@ def judge(m, steady, declining):
 
 
 def candidate(design, sim, tablec, work, runs, seed, hours, threads):
+    """The steady player's games on the tables `design` makes: the stages are judged on
+    that player, so it is the only one a round plays."""
     folder = tables.copy_sources(Path(work) / "sources")
     designs.apply(design, folder)
     compiled = tables.compile_tables(folder, tablec, Path(work) / "compiled")
-    half = max(1, threads // 2)
-    from concurrent.futures import ThreadPoolExecutor
-    with ThreadPoolExecutor(2) as pool:
-        steady = pool.submit(play, sim, compiled, "steady", runs, seed, hours, half)
-        declining = pool.submit(play, sim, compiled, "steady-no-adverts", runs, seed, hours, max(1, threads - half))
-        return steady.result(), declining.result()
+    return play(sim, compiled, "steady", runs, seed, hours, threads)
 
 
 def main(argv=None):
@@ -312,9 +304,9 @@ def main(argv=None):
     plan = [float(h) for part in args.rounds.split(",") for h, k in [part.split(":")] for _ in range(int(k))]
     for number, hours in enumerate(plan, 1):
         with tempfile.TemporaryDirectory() as work:
-            steady, declining = candidate(design, args.sim, args.tablec, work, args.runs, args.seed, hours, args.threads)
-        m = measure(steady, declining)
-        verdict = judge(m, steady, declining)
+            steady = candidate(design, args.sim, args.tablec, work, args.runs, args.seed, hours, args.threads)
+        m = measure(steady)
+        verdict = judge(m, steady)
         entry = {"when": datetime.datetime.now(datetime.timezone.utc).isoformat(timespec="seconds"),
                  "round": number, "hours": hours, "runs": args.runs, "seed": args.seed,
                  "met": verdict["met"], "judged": verdict["judged"], "loss": round(verdict["loss"], 4),

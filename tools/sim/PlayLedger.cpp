@@ -56,8 +56,6 @@ void PlayLedger::afterFrame(const SceneGame* game, std::int64_t recovered, doubl
   m_TimeAttack.challengesWon += now.won - before.won;
   m_TimeAttack.challengesLost += now.lost - before.lost;
   if (before.multiply == 1 && (now.won > before.won || now.lost > before.lost)) {
-    ++m_TimeAttack.series;
-    m_TimeAttack.firstWon += now.won > before.won ? 1 : 0;
     m_TimeAttack.firstChallenges.emplace_back(playSeconds, now.won > before.won);
   }
   const std::int64_t earned = GameData::getInstance()->getGoldTotal() - mn_GoldTotalBefore;
@@ -84,19 +82,18 @@ nlohmann::ordered_json PlayLedger::goldJson() const {
 }
 
 nlohmann::ordered_json PlayLedger::advertsJson() const {
-  return {{"gold_up", m_Adverts.goldUp},
-          {"bonus_gold", m_Adverts.bonusGold},
-          {"gold_recovery", m_Adverts.goldRecovery},
-          {"interstitials", m_Adverts.interstitials}};
+  return {{"gold_up", m_Adverts.goldUp}, {"bonus_gold", m_Adverts.bonusGold}};
 }
 
 nlohmann::ordered_json PlayLedger::timeAttackJson() const {
   nlohmann::ordered_json firsts = nlohmann::ordered_json::array();
-  for (const auto& [seconds, won] : m_TimeAttack.firstChallenges) {
-    firsts.push_back({{"seconds", seconds}, {"won", won}});
+  int won = 0;
+  for (const auto& [seconds, wasWon] : m_TimeAttack.firstChallenges) {
+    firsts.push_back({{"seconds", seconds}, {"won", wasWon}});
+    won += wasWon ? 1 : 0;
   }
-  return {{"first_challenges", m_TimeAttack.series},
-          {"first_challenges_won", m_TimeAttack.firstWon},
+  return {{"first_challenges", m_TimeAttack.firstChallenges.size()},
+          {"first_challenges_won", won},
           {"challenges_won", m_TimeAttack.challengesWon},
           {"challenges_lost", m_TimeAttack.challengesLost},
           {"first_challenge_ends", firsts}};

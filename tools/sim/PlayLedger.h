@@ -31,15 +31,13 @@ class PlayLedger {
     // What the lifetime gold total counts: all but gold recovery.
     std::int64_t earned() const { return total() - goldRecovery; }
   };
+  // Adverts play paid for; the recovery adverts and interstitials are counted by the
+  // offer and the spender that meet them.
   struct Adverts {
     int goldUp = 0;
     int bonusGold = 0;
-    int goldRecovery = 0;
-    int interstitials = 0;
   };
   struct TimeAttack {
-    int series = 0;  // first challenges decided
-    int firstWon = 0;
     // Each first challenge's end: seconds of play, and whether it was won.
     std::vector<std::pair<double, bool>> firstChallenges;
     int challengesWon = 0;
@@ -52,8 +50,6 @@ class PlayLedger {
   void afterFrame(const SceneGame* game, std::int64_t recovered, double playSeconds);
   // Income of completed worlds paid outside play (a break between sessions).
   void addWorldIncome(std::int64_t gold) { m_Gold.worldIncome += gold; }
-  void addInterstitial() { ++m_Adverts.interstitials; }
-  void addRecoveryAdvert() { ++m_Adverts.goldRecovery; }
 
   const Gold& gold() const { return m_Gold; }
   const Adverts& adverts() const { return m_Adverts; }

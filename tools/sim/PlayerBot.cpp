@@ -124,9 +124,9 @@ void PlayerBot::frame() {
   m_Totals.ledger.afterFrame(m_Session.game(), recovered - mn_Recovered, m_Session.simulatedSeconds());
   mn_Recovered = recovered;
   record();
-  const bool waiting = mbln_AdvertShown || AdvertOffer::advertOnScreen();
+  // The advert events say when one covers the screen; no need to look for it each frame.
   m_Stall.observe(m_Session.simulatedSeconds(), kFrameSeconds, GameData::getInstance()->getGoldTotal(),
-                  mlst_Timeline.size(), waiting);
+                  mlst_Timeline.size(), mbln_AdvertShown);
 }
 
 void PlayerBot::takeBreak() {
@@ -261,8 +261,6 @@ void PlayerBot::record() {
     mn_Objects = data->getObjectCount();
     reach("objects " + std::to_string(mn_Objects));
   }
-  Sample sample{m_Session.simulatedSeconds(), m_Totals.elapsedSeconds, incomePerMinute(), data->getGold(),
-                data->getGoldTotal(), mn_WeaponLevel, 0, 0};
   mlst_Worlds.resize(worlds->mlst_Worlds.size());
   for (std::size_t i = 0; i < worlds->mlst_Worlds.size(); ++i) {
     const WorldItem& world = worlds->mlst_Worlds[i];
@@ -274,10 +272,14 @@ void PlayerBot::record() {
       reach("world " + std::to_string(i) + " completed");
     }
     mlst_Worlds[i] = now;
-    sample.worldsOpen += now.first ? 1 : 0;
-    sample.worldsCompleted += now.second ? 1 : 0;
   }
   if (mn_Frames % (60 * kFramesPerSecond) == 0) {
+    Sample sample{m_Session.simulatedSeconds(), m_Totals.elapsedSeconds, incomePerMinute(), data->getGold(),
+                  data->getGoldTotal(), mn_WeaponLevel, 0, 0};
+    for (const auto& [open, complete] : mlst_Worlds) {
+      sample.worldsOpen += open ? 1 : 0;
+      sample.worldsCompleted += complete ? 1 : 0;
+    }
     mlst_Samples.push_back(sample);
   }
 }
