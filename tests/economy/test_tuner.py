@@ -6,6 +6,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
+import content_rules
 import design as designs
 import tables
 import tune
@@ -37,10 +38,12 @@ class TablesTest(unittest.TestCase):
             tables.copy_sources(folder)
             tables.scale_prices(folder, 2.0)
             weapon = tables.Table(Path(folder) / "block_weapon.tsv").rows
-            self.assertEqual(weapon[0]["msv_Price"], "40000")
+            first = tables.Table(tables.SOURCES / "block_weapon.tsv").rows[0]["msv_Price"]
+            self.assertEqual(weapon[0]["msv_Price"], str(tables.two_digits(2 * int(first))))
             self.assertEqual(weapon[-1]["msv_Price"], "-1")
             worlds = {r["mn_Index"]: r for r in tables.Table(Path(folder) / "block_world.tsv").rows}
-            self.assertEqual(worlds["2"]["mstr_PriceString"], "600000")
+            world2 = designs.world_price(designs.from_tables(), 2)
+            self.assertEqual(worlds["2"]["mstr_PriceString"], str(tables.two_digits(2 * world2)))
             self.assertEqual(worlds["3"]["mstr_PriceString"], "3", "an advert count is not a price")
             self.assertNotEqual(tables.digest(folder), tables.digest())
 
@@ -96,6 +99,58 @@ class RulesTest(unittest.TestCase):
         g = game({}, 1000, first_challenges=[(100, False), (20000, True), (30000, True)])
         m, _ = self.stepped([g])
         self.assertEqual(m["first_challenge_share"], 0.0)
+
+
+class ContentRulesTest(unittest.TestCase):
+    """Whatever a tuning round finds, the design it keeps holds the content's rules."""
+
+    def broken(self):
+        d = designs.from_tables()
+        prices = d["weapon_prices"]
+        prices[0], prices[1], prices[2] = 50_000, 60_000, 70_000  # the first three too dear
+        prices[5] = prices[4] - 1000  # a level-up cheaper than the one before
+        prices[-1] = 1000  # the last level-up far too cheap
+        d["upgrade_prices"]["0"]["growth"] = 1.0
+        for worlds in d["worlds"].values():
+            worlds["0"]["mf_BlockSizeMin"], worlds["0"]["mf_BlockSizeMax"] = "0.5", "0.56"
+            worlds["4"]["mstr_PriceString"] = "1000"  # cheaper than world 2
+        return d
+
+    def test_a_broken_design_is_moved_until_every_rule_holds(self):
+        d = content_rules.keep(self.broken())
+        prices = d["weapon_prices"]
+        self.assertTrue(all(b > a for a, b in zip(prices, prices[1:])), prices)
+        self.assertLess(sum(prices[:3]), content_rules.FIRST_THREE_LIMIT)
+        last_percent = float([r for r in tables.Table(tables.SOURCES / "block_weapon.tsv").rows
+                              if int(r["msv_Price"]) > 0][-1]["msv_Percent"])
+        self.assertGreater(prices[-1] / (last_percent / 100), content_rules.LAST_LEVEL_UP_LIMIT)
+        for name, worlds in d["worlds"].items():
+            kinds = {r["mn_Index"]: r for r in tables.Table(tables.SOURCES / name).rows}
+            order = sorted(worlds, key=int)
+            sizes = [float(worlds[i]["mf_BlockSizeMin"]) for i in order]
+            self.assertTrue(all(b > a for a, b in zip(sizes, sizes[1:])), (name, sizes))
+            self.assertTrue(all(float(worlds[i]["mf_BlockSizeMax"]) > float(worlds[i]["mf_BlockSizeMin"])
+                                for i in order), name)
+            for kind, price in content_rules.PRICE_COLUMNS:
+                gold = [int(worlds[i][price]) for i in order if kinds[i][kind] == tables.GOLD]
+                self.assertTrue(all(b > a for a, b in zip(gold, gold[1:])), (name, price, gold))
+
+    def test_the_written_upgrade_prices_rise_level_by_level(self):
+        d = content_rules.keep(self.broken())
+        d["upgrade_prices"]["1"]["growth"] = 1.0  # even a curve that does not rise is written rising
+        with tempfile.TemporaryDirectory() as folder:
+            tables.copy_sources(folder)
+            designs.apply(d, folder)
+            by_kind = {}
+            for row in tables.Table(Path(folder) / "block_upgrade.tsv").rows:
+                if int(row["msv_Price"]) > 0:
+                    by_kind.setdefault(row["mn_Type"], []).append(int(row["msv_Price"]))
+            for kind, prices in by_kind.items():
+                self.assertTrue(all(b > a for a, b in zip(prices, prices[1:])), (kind, prices))
+
+    def test_a_design_that_keeps_the_rules_is_not_moved(self):
+        d = designs.from_tables()
+        self.assertEqual(content_rules.keep(copy.deepcopy(d)), d)
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import json
 import math
 from pathlib import Path
 
+import content_rules
 import tables
 
 DESIGN = Path(__file__).resolve().parent / "design.json"
@@ -70,6 +71,7 @@ def apply(design, folder):
     weapon.save()
     upgrade = tables.Table(folder / "block_upgrade.tsv")
     level = {}
+    last = {}
     ta = design["time_attack_seconds"]
     for row in upgrade.rows:
         kind = row["mn_Type"]
@@ -77,7 +79,11 @@ def apply(design, folder):
         level[kind] = n + 1
         if int(row["msv_Price"]) > 0:
             curve = design["upgrade_prices"][kind]
-            row["msv_Price"] = str(tables.two_digits(curve["first"] * curve["growth"] ** n))
+            price = tables.two_digits(curve["first"] * curve["growth"] ** n)
+            if n > 0 and price <= last[kind]:
+                price = content_rules.above(last[kind])
+            last[kind] = price
+            row["msv_Price"] = str(price)
         if kind == TIME_ATTACK_KIND:
             row["msv_Value"] = number(ta["base"] + ta["step"] * n)
     upgrade.save()

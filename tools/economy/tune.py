@@ -20,8 +20,12 @@ What it moves, and by what rule (every step damped, each a ratio of gold or inco
   target times; the install worlds' gold prices (iOS, Amazon) and advert counts (global)
   from their neighbours;
 - world 0's block size, by the time world 0 took against its window;
+- each upgrade kind's growth per level, by the gold ratios of its levels against times
+  spread log-evenly from its first level to a top level in the first week;
 - the time-attack upgrade's seconds, by halving between too few and too many, so that
   about a third of first challenges are won without a series that never ends.
+
+Whatever a round finds, the design it keeps holds the content's rules (content_rules.py).
 """
 import argparse
 import datetime
@@ -34,6 +38,7 @@ import sys
 import tempfile
 from pathlib import Path
 
+import content_rules
 import design as designs
 import tables
 
@@ -50,6 +55,13 @@ WORLD4_COMPLETED = 9000
 ADVERT_WORLD_TIMES = {3: 1800, 7: 18000, 11: 43200}
 GLOBAL_ADVERT_WORLD_TIMES = {5: 5400, 9: 27000, 13: 100000}
 WORLD0_COMPLETED = 360
+# The upgrades keep the player buying through the first day and week: each kind's levels
+# are meant log-evenly from its first level's time to a top level between these play
+# times, the kinds whose tops are cheaper first.
+UPGRADE_TOPS = (8 * 3600, 14 * 3600)
+UPGRADE_NAMES = ("GOLDUP", "DOUBLE", "FEVERTIME", "AUTOATTACK", "TIMEATTACK", "GOLDEFFECTTIME", "FEVERUP",
+                 "TIMEATTACKREWARD", "CRITICALPERCENT", "CRITICALPOWER", "TIMEATTACKPERCENT", "SUBATTACK_0",
+                 "SUBATTACK_1")
 FIRST_CHALLENGE_WINS = 0.4
 FIRST_DAY = 10800
 # A time-attack series that never ends pays every coin up to 17 times: past this share of
@@ -121,6 +133,8 @@ def measure(steady):
             earned[source] = earned.get(source, 0) + gold
     total = sum(v for k, v in earned.items() if k != "gold_recovery")
     m["gold_shares"] = {k: round(v / total, 3) for k, v in earned.items()} if total else {}
+    m["upgrades"] = {kind: {level: median_time(games, f"upgrade {name} {level}") for level in range(1, 31)}
+                     for kind, name in enumerate(UPGRADE_NAMES)}
     m["gold_up_per_second"] = statistics.median(g["gold_up_modes"] / g["sim_seconds"] for g in games)
     m["gold_30min"] = at(median_curve(games, "gold_total"), 1800)
     return m
@@ -140,6 +154,48 @@ def world_targets(m):
     for world in (6, 8, 12):
         targets[world] = designs.log_interpolate(points, world)
     return targets
+
+
+def upgrade_tops(design):
+    """Each upgrade kind's top level's target time, the kinds in the order of their top prices."""
+    tops = {kind: curve["first"] * curve["growth"] ** (levels - 1)
+            for kind, (curve, levels) in upgrade_curves(design).items()}
+    order = sorted(tops, key=tops.get)
+    low, high = UPGRADE_TOPS
+    return {kind: low + (high - low) * i / max(1, len(order) - 1) for i, kind in enumerate(order)}
+
+
+def upgrade_curves(design):
+    counts = {}
+    for row in tables.Table(tables.SOURCES / "block_upgrade.tsv").rows:
+        if int(row["msv_Price"]) > 0:
+            counts[row["mn_Type"]] = counts.get(row["mn_Type"], 0) + 1
+    return {kind: (curve, counts[kind]) for kind, curve in design["upgrade_prices"].items()}
+
+
+def step_upgrades(design, m, gold):
+    """Each kind's growth per level moved by how far, in gold, its levels came from their
+    target times: the log of each level's gold ratio fitted as a slope over the levels."""
+    tops = upgrade_tops(design)
+    for kind, (curve, levels) in upgrade_curves(design).items():
+        reached = m["upgrades"][int(kind)]
+        first = reached.get(1)
+        if not first or levels < 2:
+            continue
+        slope_top, slope_bottom = 0.0, 0.0
+        for level in range(2, levels + 1):
+            got = reached.get(level)
+            want = math.exp(math.log(first) + (math.log(tops[kind]) - math.log(first)) * (level - 1) / (levels - 1))
+            r = ratio(gold, want, got) if got else None
+            if r is None and not got and want < gold[-1][0]:
+                # Not reached though it was meant within the run: cheaper.
+                r = ratio(gold, want, gold[-1][0])
+            if r is None:
+                continue
+            slope_top += (level - 1) * math.log(r)
+            slope_bottom += (level - 1) ** 2
+        if slope_bottom:
+            curve["growth"] = round(min(3.0, max(1.1, curve["growth"] * math.exp(DAMPING * slope_top / slope_bottom))), 4)
 
 
 def smooth(factors):
@@ -237,7 +293,8 @@ def step(design, m, steady):
             for field in ("mf_BlockSizeMin", "mf_BlockSizeMax"):
                 row[field] = designs.number(round(min(0.6, max(0.25, float(row[field]) * f)), 3))
 
-    return design
+    step_upgrades(design, m, gold)
+    return content_rules.keep(design)
 
 
 def judge(m, steady):
@@ -289,7 +346,7 @@ def main(argv=None):
     parser.add_argument("--time-attack-seconds", type=float,
                         help="hold the time-attack upgrade's seconds at this base instead of searching them")
     args = parser.parse_args(argv)
-    design = designs.load()
+    design = content_rules.keep(designs.load())
     if args.time_attack_seconds is not None:
         design["time_attack_seconds"]["base"] = args.time_attack_seconds
     best = None
@@ -300,7 +357,7 @@ def main(argv=None):
         for line in RECORD.read_text(encoding="utf-8").splitlines():
             e = json.loads(line)
             tried.append((e["hours"], (e["design"]["time_attack_seconds"]["base"], e["first_challenge_share"],
-                                       e["gold_shares"].get("time_attack", 0.0))))
+                                       e.get("gold_shares", {}).get("time_attack", 0.0))))
     plan = [float(h) for part in args.rounds.split(",") for h, k in [part.split(":")] for _ in range(int(k))]
     for number, hours in enumerate(plan, 1):
         with tempfile.TemporaryDirectory() as work:
