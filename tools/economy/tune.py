@@ -19,11 +19,15 @@ What it moves, and by what rule (every step damped, each a ratio of gold or inco
 - the advert worlds' counts, from the gold-up modes a steady player watches by their
   target times; the install worlds' gold prices (iOS, Amazon) and advert counts (global)
   from their neighbours;
-- world 0's block size, by the time world 0 took against its window;
 - each upgrade kind's growth per level, by the gold ratios of its levels against times
   spread log-evenly from its first level to a top level in the first week;
 - the time-attack upgrade's seconds, by halving between too few and too many, so that
   about a third of first challenges are won without a series that never ends.
+
+Block sizes stay as the sources have them: each world's blocks are larger than the world
+before, so larger blocks for a quicker world 0 would be larger blocks everywhere, and
+objects broken within the time attack's shortest challenge (2.5 s and the upgrade's
+seconds) make a series that never ends.
 
 Whatever a round finds, the design it keeps holds the content's rules (content_rules.py).
 """
@@ -54,7 +58,6 @@ WORLD_TIMES = {2: 360, 10: 45000, 14: 162000}
 WORLD4_COMPLETED = 9000
 ADVERT_WORLD_TIMES = {3: 1800, 7: 18000, 11: 43200}
 GLOBAL_ADVERT_WORLD_TIMES = {5: 5400, 9: 27000, 13: 100000}
-WORLD0_COMPLETED = 360
 # The upgrades keep the player buying through the first day and week: each kind's levels
 # are meant log-evenly from its first level's time to a top level between these play
 # times, the kinds whose tops are cheaper first.
@@ -285,14 +288,6 @@ def step(design, m, steady):
         designs.set_world_price(design, world, str(max(1, round(rate * seconds))), table="block_worldglobal.tsv",
                                 both=False)
 
-    took = m["worlds_completed"][0]
-    if took:
-        f = (took / WORLD0_COMPLETED) ** (0.5 * DAMPING)
-        for name in tables.WORLD_TABLES:
-            row = design["worlds"][name]["0"]
-            for field in ("mf_BlockSizeMin", "mf_BlockSizeMax"):
-                row[field] = designs.number(round(min(0.6, max(0.25, float(row[field]) * f)), 3))
-
     step_upgrades(design, m, gold)
     return content_rules.keep(design)
 
@@ -381,6 +376,9 @@ def main(argv=None):
             best = (verdict["met"], verdict["loss"], json.loads(json.dumps(design)))
         tried.append((hours, (design["time_attack_seconds"]["base"], m["first_challenge_share"],
                               m["gold_shares"].get("time_attack", 0.0))))
+        if args.time_attack_seconds is not None and carried_by_time_attack(m):
+            raise SystemExit(f"the time attack paid {m['gold_shares']['time_attack']:.0%} of the gold with its "
+                             f"seconds held at {args.time_attack_seconds:g}: the prices cannot be judged")
         design = step(design, m, steady)
         if args.time_attack_seconds is not None:
             design["time_attack_seconds"]["base"] = args.time_attack_seconds
