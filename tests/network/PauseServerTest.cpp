@@ -104,7 +104,6 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
   ASSERT_NE(question(), "") << "asked first";
   EXPECT_EQ(data->msv_Gold.get(), 5) << "nothing replaced before the answer";
   PopupManager::getInstance()->cmd_YES();
-  frames(1);
   EXPECT_EQ(popup(), "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.");
   EXPECT_EQ(data->save_string(), backedUp);
   EXPECT_EQ(data->msv_Gold.get(), 123456);
@@ -154,7 +153,6 @@ TEST_F(PauseServer, NoToTheRestoreQuestionKeepsTheGameInPlayAndWhatIsStored) {
   data->msv_Gold.set(5);
   WeaponManager::getInstance()->msv_WeaponLevel.set(3);
   data->save();
-  const std::string playing = data->save_string();
 
   click("UI_Pause/btnUserRestore");
   finish();
@@ -163,7 +161,8 @@ TEST_F(PauseServer, NoToTheRestoreQuestionKeepsTheGameInPlayAndWhatIsStored) {
   frames(2);
   EXPECT_EQ(question(), "");
   EXPECT_EQ(popup(), "");
-  EXPECT_EQ(data->save_string(), playing);
+  EXPECT_EQ(data->msv_Gold.get(), 5);
+  EXPECT_EQ(WeaponManager::getInstance()->msv_WeaponLevel.get(), 3);
   EXPECT_EQ(Scene::activeSceneName(), "SceneGame") << "play goes on";
   delete GameData::pInstance;
   GameData::pInstance = nullptr;

@@ -82,6 +82,9 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
   Device::setPlatform(RuntimePlatform::LinuxEditor);
   GameData::getInstance()->setGold(5000);
   GameData::getInstance()->save();
+  // A fresh start, as the game's: the title keeps the fresh game, then loads the saved one.
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
   startTitle();
   ASSERT_TRUE(active("UI Root/btnReset"));
   GameData* data = GameData::getInstance();
