@@ -1,5 +1,6 @@
 #include "catalog/WeaponItem.h"
 
+#include "core/AmountText.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
 #include "platform/Scene.h"
@@ -11,7 +12,7 @@ std::string WeaponItem::getNameLevel() const {
 }
 
 std::string WeaponItem::getExplain() const {
-  return KesFormat::format(KesLocal::get("힘 {0}"), msv_Attack.get());
+  return KesFormat::format(KesLocal::get("힘 {0}"), AmountText::amount(msv_Attack.get()));
 }
 
 const SceneObject* WeaponItem::getPrefab() const {

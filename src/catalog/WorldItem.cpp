@@ -1,6 +1,7 @@
 #include "catalog/WorldItem.h"
 
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -16,13 +17,15 @@ PRICE WorldItem::getPriceType() const {
 std::string WorldItem::getPriceString() const {
   switch (getPriceType()) {
     case PRICE::GOLD:
-      return KesFormat::n0(msv_Price.get());
+      return AmountText::amount(msv_Price.get());
     case PRICE::TOC:
       return KesFormat::format(KesLocal::get("추천 게임 {0}개 설치시 오픈\n({1}회 설치 완료)"),
-                               msv_Price.get(), mp_InstalledGameCount ? mp_InstalledGameCount() : 0);
+                               AmountText::amount(msv_Price.get()),
+                               AmountText::amount(mp_InstalledGameCount ? mp_InstalledGameCount() : 0));
     case PRICE::AD:
       return KesFormat::format(KesLocal::get("골드 증가 {0}회 사용시 오픈\n({1}회 사용 완료)"),
-                               msv_Price.get(), GameData::getInstance()->getADCount());
+                               AmountText::amount(msv_Price.get()),
+                               AmountText::amount(GameData::getInstance()->getADCount()));
     default:
       return {};
   }
@@ -38,7 +41,8 @@ float WorldItem::getCompletePercent() const {
 }
 
 std::string WorldItem::getCompleteString() const {
-  return KesFormat::format("{0}/{1}", mlst_Completes.size(), mn_GoodsMax);
+  return KesFormat::format("{0}/{1}", AmountText::amount(static_cast<std::int64_t>(mlst_Completes.size())),
+                           AmountText::amount(mn_GoodsMax));
 }
 
 SceneObject* WorldItem::getGameObject() const {

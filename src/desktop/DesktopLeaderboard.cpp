@@ -1,6 +1,6 @@
 #include "desktop/DesktopLeaderboard.h"
 
-#include "core/KesFormat.h"
+#include "core/AmountText.h"
 #include "desktop/OverlayParts.h"
 
 using namespace OverlayParts;
@@ -14,7 +14,7 @@ void show(const std::string& leaderboard, const std::string& playerId, std::opti
   catchTaps(back, kScreen);
 
   label(part("lblBoard", board, {0.0f, 420.0f, -0.1f}), {640.0f, 100.0f}, leaderboard, 56, 1);
-  const std::string line = best ? "1.  " + playerId + "   " + KesFormat::n0(*best) : "-";
+  const std::string line = best ? "1.  " + playerId + "   " + AmountText::amount(*best) : "-";
   label(part("lblScore", board, {0.0f, 200.0f, -0.1f}), {660.0f, 80.0f}, line, 34, 1);
   closeButton(board, 2)->addOnClick([handle = ObjectHandle(board)] {
     if (SceneObject* shown = handle.get()) {

@@ -41,7 +41,7 @@ Result parse(int argc, const char* const* argv) {
   options.dataFolder = Preferences::defaultDataFolder();
   CLI::App app{"Stovanel: throw knives at blocks and collect the worlds' treasures"};
   std::string language;
-  std::string platform = "editor";
+  std::string platform = "android";
   std::string window;
   std::string gameServer;
   std::string couponServer;
@@ -51,7 +51,8 @@ Result parse(int argc, const char* const* argv) {
   std::string gallery;
   std::string modelGallery;
   app.add_option("--language", language, "language of the texts: Korean, English or a locale code (ko, en)");
-  app.add_option("--platform", platform, "platform the game reports: android, ios (both with house adverts) or editor (the development platform)")
+  app.add_option("--platform", platform, "platform the game reports: android (a phone: sign-in asked, house adverts), ios (the same on an "
+                 "iPhone) or editor (the development platform: developer buttons, every service answering at once)")
       ->capture_default_str();
   app.add_option("--data", data, "folder of the player's saved game")->capture_default_str();
   app.add_option("--game-server", gameServer, "base address of the game server (…/stovanel/)");

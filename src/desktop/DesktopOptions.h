@@ -10,11 +10,11 @@
 // What the desktop game was asked to do on its command line.
 struct DesktopOptions {
   std::optional<std::string> language;
-  // The development platform by default: there every service of the game answers on a
-  // desktop (sign-in, rewarded adverts and install checks complete at once), so the
-  // whole game can be played; Android and iOS are for trying their branches, and show
-  // the game's own house adverts where a phone shows its advertising service's.
-  RuntimePlatform platform = RuntimePlatform::LinuxEditor;
+  // A phone by default, so a player starts as on a phone: no developer buttons, asked
+  // before signing in, the game's own house adverts where a phone shows its advertising
+  // service's. The development platform (editor), where every service answers at once,
+  // is for developers trying every feature.
+  RuntimePlatform platform = RuntimePlatform::Android;
   std::filesystem::path dataFolder;
   std::optional<std::string> gameServer;
   std::optional<std::string> couponServer;

@@ -13,4 +13,20 @@ std::optional<RuntimePlatform> parse(std::string name) {
   if (name == "windows") return RuntimePlatform::WindowsEditor;
   return std::nullopt;
 }
+
+std::string name(RuntimePlatform platform) {
+  switch (platform) {
+    case RuntimePlatform::Android:
+      return "android";
+    case RuntimePlatform::IPhonePlayer:
+      return "ios";
+    case RuntimePlatform::OSXEditor:
+      return "macos";
+    case RuntimePlatform::WindowsEditor:
+      return "windows";
+    case RuntimePlatform::LinuxEditor:
+      break;
+  }
+  return "editor";
+}
 }  // namespace DesktopPlatform

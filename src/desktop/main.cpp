@@ -12,6 +12,7 @@
 #include "desktop/DesktopAdverts.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/DesktopPackages.h"
+#include "desktop/DesktopPlatform.h"
 #include "desktop/DesktopShare.h"
 #include "desktop/DesktopSocial.h"
 #include "desktop/Gallery.h"
@@ -198,6 +199,7 @@ int main(int argc, char** argv) {
     // The galleries play scenes from their start: the player's own game stays untouched.
     Preferences::open(":memory:");
   }
+  spdlog::info("platform: {}", DesktopPlatform::name(options.platform));
   spdlog::info("language: {}", KesLocal::chooseLanguage(options.language));
   const int exitCode = run(options, kept);
   // Last: what the scene saved while it was torn down is on disk.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -50,7 +51,7 @@ void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
   mbln_Complete = false;
   mf_TimeRemain = static_cast<float>(nTime);
   mn_Gold.set(nGoldAmount);
-  setLabelText(mlbl_GoldBonus, KesFormat::n0(nGoldAmount));
+  setLabelText(mlbl_GoldBonus, AmountText::amount(nGoldAmount));
   setLabelText(mlbl_Sec, KesFormat::format(KesLocal::get("{0}초"), nTime));
   mn_ShowTime = -1;
 }
@@ -121,7 +122,9 @@ void GoldBonus::cmd_Success() {
     game->get<PlayGold>().cmd_RefreshGold();
     game->get<PlayTimeAttack>().bonusPaid(mn_Gold.get());
   }
-  popup(POPUPTYPE::OK, KesLocal::get("보너스 골드를 획득 했습니다."), nullptr, "");
+  popup(POPUPTYPE::OK,
+        KesFormat::format(KesLocal::get("보너스 골드를 획득 했습니다.\n\n{0}골드"), AmountText::amount(mn_Gold.get())),
+        nullptr, "");
   if (mf_TimeRemain > 0.0f) {
     cmd_Out();
     mf_TimeRemain = 0.0f;

@@ -1,5 +1,6 @@
 #include "play/GoldRecovery.h"
 
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -45,7 +46,7 @@ void GoldRecovery::cmd_GoldReward_Set(std::int64_t price) {
   b->setActive(true);
   if (SceneObject* holder = b->find("lblGold")) {
     if (Label* label = holder->getComponent<Label>()) {
-      label->setText(KesFormat::n0(price));
+      label->setText(AmountText::amount(price));
     }
   }
 }
@@ -55,7 +56,7 @@ void GoldRecovery::cmd_GoldReward_Do() {
   popup(POPUPTYPE::YESNO,
         KesFormat::format(
             KesLocal::get("짧은 동영상 광고를 시청하시면,골드를 일정 부분 복구 할 수 있습니다.{0:n0}골드복구 하겠습니까?"),
-            msv_PriceSale.get()),
+            AmountText::amount(msv_PriceSale.get())),
         gameObject(), "cmd_GoldReward_Start");
 }
 
@@ -69,7 +70,7 @@ void GoldRecovery::cmd_GoldReward_Start() {
 void GoldRecovery::cmd_GoldReward_Success() {
   cmd_GoldReward_Reset();
   GameData::getInstance()->addGold(msv_PriceSale.get());
-  popup(POPUPTYPE::OK, KesFormat::format(KesLocal::get("골드 복구를 완료 하였습니다.{0:n0}골드"), msv_PriceSale.get()),
+  popup(POPUPTYPE::OK, KesFormat::format(KesLocal::get("골드 복구를 완료 하였습니다.{0:n0}골드"), AmountText::amount(msv_PriceSale.get())),
         nullptr, "");
   if (SceneGame* game = SceneGame::getInstance()) {
     game->get<PlayGold>().cmd_RefreshGold();

@@ -4,6 +4,7 @@
 
 #include "catalog/WeaponItem.h"
 #include "catalog/WeaponManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -172,7 +173,7 @@ void PlayAttack::cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position
   PlayState::placeOnUI(gauge, state.worldToUIPoint(position));
   if (SceneObject* text = gauge->find("text")) {
     if (auto* label = text->getComponent<Label>()) {
-      label->setText(std::to_string(nAttack));
+      label->setText(AmountText::amount(nAttack));
     }
   }
 }

@@ -1,7 +1,7 @@
 #include "play/PlayGold.h"
 
+#include "core/AmountText.h"
 #include "core/GameData.h"
-#include "core/KesFormat.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "play/InGameGold.h"
@@ -75,7 +75,7 @@ void PlayGold::cmd_AddGold(std::int64_t nAmount, const glm::vec3& position) {
 void PlayGold::cmd_RefreshGold() {
   if (mUI_GoldLabel != nullptr) {
     if (auto* label = mUI_GoldLabel->getComponentInChildren<Label>(true)) {
-      label->setText(KesFormat::n0(GameData::getInstance()->getGold()));
+      label->setText(AmountText::amount(GameData::getInstance()->getGold()));
     }
   }
   if (mUI_GoldTween != nullptr) {

@@ -3,6 +3,7 @@
 #include "catalog/WeaponItem.h"
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -107,11 +108,11 @@ void PlayLevelUp::cmd_LevelUp_Refresh() {
     return;
   }
   setText(mLBL_WeaponInfo,
-          KesFormat::format(KesLocal::get("LV.{0} 힘 {1}"), weapons->getLevel(), current->msv_Attack.get()));
+          KesFormat::format(KesLocal::get("LV.{0} 힘 {1}"), weapons->getLevel(), AmountText::amount(current->msv_Attack.get())));
   if (current->canLevelUp()) {
     setText(mLBL_WeaponPercent,
             KesFormat::format(KesLocal::get("{0:f2}% 성공"), calcUpgradeBuff(current->msv_Percent.get())));
-    setText(mLBL_WeaponPrice, KesFormat::n0(current->msv_Price.get()));
+    setText(mLBL_WeaponPrice, AmountText::amount(current->msv_Price.get()));
   } else {
     setText(mLBL_WeaponPercent, KesLocal::get("최대 레벨"));
     setText(mLBL_WeaponPrice, KesLocal::get("최대 레벨"));

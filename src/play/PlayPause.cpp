@@ -1,9 +1,12 @@
 #include "play/PlayPause.h"
 
+#include "core/AmountText.h"
 #include "core/GameData.h"
+#include "core/KesFormat.h"
 #include "core/KesJson.h"
 #include "core/KesLocal.h"
 #include "core/KesText.h"
+#include "core/SavedGame.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayState.h"
 #include "play/SceneGame.h"
@@ -13,6 +16,7 @@
 #include "services/SocialManager.h"
 #include "services/UI_Ranking.h"
 #include "ui/PopupManager.h"
+#include "ui/SavedGameFigures.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 
@@ -70,6 +74,8 @@ void PlayPause::registerMethods() {
   registerMethod("cmd_Pause_UserRestore_Success",
                  [this](const std::string& data) { cmd_Pause_UserRestore_Success(data); });
   registerMethod("cmd_Pause_UserRestore_Fail", [this] { cmd_Pause_UserRestore_Fail(); });
+  registerMethod("cmd_Pause_UserRestore_Yes", [this] { cmd_Pause_UserRestore_Yes(); });
+  registerMethod("cmd_Pause_UserRestore_No", [this] { cmd_Pause_UserRestore_No(); });
   registerMethod("cmd_Pause_UserRestore_Complete", [this] { cmd_Pause_UserRestore_Complete(); });
   registerMethod("cmd_Pause_Ranking", [this] { cmd_Pause_Ranking(); });
   registerMethod("cmd_PushService", [this] { cmd_PushService(); });
@@ -150,16 +156,39 @@ void PlayPause::cmd_Pause_UserRestore() {
 void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
   // What is kept here stays unless a whole game document came back.
   const auto document = restoredDocument(data);
-  if (!document) {
+  const SavedGameReading reading = SavedGameReading::read(data);
+  if (!document || !reading.game) {
     cmd_Pause_UserRestore_Fail();
     return;
   }
+  // A mistaken tap must not cost the game in play: the player sees what the backup
+  // holds and says yes first.
+  mstr_RestoreDocument = *document;
+  const SavedGameFigures figures = SavedGameFigures::of(*reading.game);
+  const std::string question = KesFormat::format(
+      KesLocal::get("백업된 게임으로 복구 하시겠습니까?\n\n플레이 {0} · 골드 {1}\n무기 LV.{2} · 오픈 월드 {3} · 완성 "
+                    "월드 {4}\n\n지금의 진행은 사라집니다."),
+      figures.playTimeText(), AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
+      AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("데이터복구"), question, gameObject(), "cmd_Pause_UserRestore_Yes",
+                 "cmd_Pause_UserRestore_No");
+  }
+}
+
+void PlayPause::cmd_Pause_UserRestore_Yes() {
+  if (!mstr_RestoreDocument) {
+    return;
+  }
   GameData* game = GameData::getInstance();
-  game->load_string(*document);
+  game->load_string(*mstr_RestoreDocument);
+  mstr_RestoreDocument.reset();
   game->save();
   popupOK("데이터복구", "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.", gameObject(),
           "cmd_Pause_UserRestore_Complete");
 }
+
+void PlayPause::cmd_Pause_UserRestore_No() { mstr_RestoreDocument.reset(); }
 
 void PlayPause::cmd_Pause_UserRestore_Fail() { popupOK("데이터복구", "복구를 실패 하였습니다."); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "play/PlayPart.h"
@@ -27,8 +28,11 @@ class PlayPause : public PlayPart<PlayPause> {
   void cmd_Pause_UserSave_Success();
   void cmd_Pause_UserSave_Fail();
   void cmd_Pause_UserRestore();
-  // The backed-up save, in its Base64 form.
+  // The backed-up save, in its Base64 form: the player is asked, with what it holds,
+  // before it replaces the game in play.
   void cmd_Pause_UserRestore_Success(const std::string& data);
+  void cmd_Pause_UserRestore_Yes();
+  void cmd_Pause_UserRestore_No();
   void cmd_Pause_UserRestore_Fail();
   void cmd_Pause_UserRestore_Complete();
   void cmd_Pause_Ranking();
@@ -40,6 +44,8 @@ class PlayPause : public PlayPart<PlayPause> {
   void cmd_PushService_Unregist_Complete();
 
  private:
+  // The fetched backup while the player is asked whether to restore it.
+  std::optional<std::string> mstr_RestoreDocument;
   // A switch of the menu: flips the setting, applies it, redraws and saves.
   void flip(bool GameData::*setting, void (*apply)());
   void setPush(bool on);

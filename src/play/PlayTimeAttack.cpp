@@ -2,6 +2,7 @@
 
 #include "catalog/TutorialManager.h"
 #include "catalog/WorldItem.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "platform/Random.h"
@@ -162,7 +163,7 @@ void PlayTimeAttack::redraw() const {
     mp_TimeAttackGuage->setLocalScale({msv_TimeAttackTime.get() / full, 1.0f, 1.0f});
   }
   setLabelText(mp_TimeAttackSecLabel, KesFormat::format("{0:F1} SEC", msv_TimeAttackTime.get()));
-  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(part<PlayGold>().timeAttackPool()));
+  setLabelText(mp_TimeAttackGoldLabel, AmountText::amount(part<PlayGold>().timeAttackPool()));
 }
 
 void PlayTimeAttack::cmd_TimeAttack_Success() {
@@ -181,14 +182,14 @@ void PlayTimeAttack::cmd_TimeAttack_Success() {
   PlayServices::playEffect("GOLD_0");
 
   if (shown != nullptr) {
-    setLabelText(shown->find("Label/lblGold"), KesFormat::n0(payment.pool));
+    setLabelText(shown->find("Label/lblGold"), AmountText::amount(payment.pool));
     if (SceneObject* bonus = shown->find("Label/lblBonusGold")) {
-      setLabelText(bonus, KesFormat::n0(payment.bonus));
+      setLabelText(bonus, AmountText::amount(payment.bonus));
       bonus->setActive(payment.bonus > 0);
     }
   }
   gold.startTimeAttackPool(msv_TimeAttackMultiply.get());
-  setLabelText(mp_TimeAttackGoldLabel, KesFormat::n0(payment.pool));
+  setLabelText(mp_TimeAttackGoldLabel, AmountText::amount(payment.pool));
   msv_TimeAttackGoldTotal.add(payment.paid());
   ++mn_Won;
   mn_GoldPaid += payment.paid();

@@ -5,6 +5,7 @@
 #include "catalog/TutorialManager.h"
 #include "catalog/UpgradeItem.h"
 #include "catalog/UpgradeManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -106,7 +107,7 @@ void PlayUpgrades::cmd_Upgrade_UIRefresh() {
     if (item != nullptr && item->canLevelUp()) {
       setText(r, "button/lblPercent",
               KesFormat::format(KesLocal::get("확률 {0:f2}%"), PlayLevelUp::calcUpgradeBuff(item->msv_Percent.get())));
-      setText(r, "button/lblPrice", KesFormat::n0(item->msv_Price.get()));
+      setText(r, "button/lblPrice", AmountText::amount(item->msv_Price.get()));
     } else {
       setText(r, "button/lblPercent", "MAX");
       setText(r, "button/lblPrice", KesLocal::get("최대 레벨"));

@@ -2,6 +2,7 @@
 
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -27,7 +28,7 @@ std::optional<Granted> grant(const CouponReward& reward) {
     case CouponReward::Kind::Gold:
       data->addGold(reward.amount);
       data->addGoldTotal(reward.amount);
-      granted.message = KesFormat::format(KesLocal::get("쿠폰을 사용하여 골드를 획득 했습니다.\n\n {0:n0}골드"), reward.amount);
+      granted.message = KesFormat::format(KesLocal::get("쿠폰을 사용하여 골드를 획득 했습니다.\n\n {0:n0}골드"), AmountText::amount(reward.amount));
       break;
     case CouponReward::Kind::GoldUp:
       data->msv_GoldUpPercent.set(static_cast<float>(reward.percent));

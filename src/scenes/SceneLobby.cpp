@@ -7,14 +7,19 @@
 
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
+#include "core/KesFormat.h"
 #include "core/KesLocal.h"
+#include "core/KesText.h"
+#include "core/SavedGame.h"
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
 #include "services/NetworkManager.h"
 #include "services/SocialManager.h"
 #include "ui/PopupManager.h"
+#include "ui/SavedGameFigures.h"
 #include "ui/SoundManager.h"
 #include "ui/UIManager.h"
 #include "ui/UI_PopupQuit.h"
@@ -46,6 +51,7 @@ void SceneLobby::fields(FieldVisitor& v) {
 void SceneLobby::registerMethods() {
   registerMethod("cmd_Ready", [this] { cmd_Ready(); });
   registerMethod("cmd_Reset", [this] { cmd_Reset(); });
+  registerMethod("cmd_Reset_Yes", [this] { cmd_Reset_Yes(); });
   registerMethod("cmd_StageAllClear", [this] { cmd_StageAllClear(); });
   registerMethod("cmd_BackKey", [this] { cmd_BackKey(); });
   registerMethod("cmd_KnifeAnimation", [this] { cmd_KnifeAnimation(); });
@@ -139,6 +145,21 @@ void SceneLobby::cmd_Ready() {
 
 void SceneLobby::cmd_Reset() {
   playButtonSound();
+  // The same question as before a restore: what the game becomes, and yes first.
+  const SavedGameReading fresh =
+      SavedGameReading::read(KesText::Base64Encode(GameData::getInstance()->mstr_DefaultString));
+  const SavedGameFigures figures = fresh.game ? SavedGameFigures::of(*fresh.game) : SavedGameFigures{};
+  const std::string question = KesFormat::format(
+      KesLocal::get("게임을 처음 상태로 되돌리시겠습니까?\n\n골드 {0} · 무기 LV.{1}\n오픈 월드 {2} · 완성 월드 "
+                    "{3}\n\n지금의 진행은 사라집니다."),
+      AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
+      AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
+  if (PopupManager* popups = PopupManager::getInstance()) {
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), "cmd_Reset_Yes", "");
+  }
+}
+
+void SceneLobby::cmd_Reset_Yes() {
   GameData* data = GameData::getInstance();
   data->restore_Default();
   data->save();

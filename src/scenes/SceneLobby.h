@@ -22,7 +22,9 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
   void update() override;
 
   void cmd_Ready();
+  // Developer: asks, with what the fresh game holds, before going back to it.
   void cmd_Reset();
+  void cmd_Reset_Yes();
   void cmd_StageAllClear();
   void cmd_BackKey();
   void cmd_TitleSound(int index);

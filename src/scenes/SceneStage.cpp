@@ -5,6 +5,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -350,5 +351,5 @@ void SceneStage::payFirstPhoto() {
   data->setRewardTime(-1);
   data->addGold(*support);
   popup(POPUPTYPE::OK, "업그레이드 비용 지원",
-        KesFormat::format(KesLocal::get("업그레이드 비용\n\n{0}골드가\n\n지원 되었습니다."), std::to_string(*support)));
+        KesFormat::format(KesLocal::get("업그레이드 비용\n\n{0}골드가\n\n지원 되었습니다."), AmountText::amount(*support)));
 }

@@ -3,8 +3,8 @@
 #include "catalog/TutorialManager.h"
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
+#include "core/AmountText.h"
 #include "core/GameData.h"
-#include "core/KesFormat.h"
 #include "core/KesLocal.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -182,7 +182,7 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   }
 }
 
-void SceneWorld::cmd_Refresh_Gold() { setLabelText(mlbl_Gold, KesFormat::n0(GameData::getInstance()->getGold())); }
+void SceneWorld::cmd_Refresh_Gold() { setLabelText(mlbl_Gold, AmountText::amount(GameData::getInstance()->getGold())); }
 
 void SceneWorld::cmd_SelectWorld(int nIndex) {
   playButtonSound();

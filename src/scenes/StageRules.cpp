@@ -1,5 +1,6 @@
 #include "scenes/StageRules.h"
 
+#include "core/AmountText.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
 
@@ -18,7 +19,7 @@ ClearRewardLabels clearRewardLabels(float completeShare, std::int64_t clearRewar
   const bool hasBonus = successBonus > 0.0f;
   if (completeShare >= 1.0f) {
     labels.reward = true;
-    labels.rewardText = KesFormat::format(KesLocal::get("{0:n0}(자동생성1분)"), clearRewardPerMinute);
+    labels.rewardText = KesFormat::format(KesLocal::get("{0:n0}(자동생성1분)"), AmountText::amount(clearRewardPerMinute));
     labels.bonus = hasBonus;
     if (hasBonus) {
       labels.bonusText = bonusText("강화 확률 증가", successBonus);

@@ -1,6 +1,7 @@
 #include "scenes/UI_WorldOpen.h"
 
 #include "catalog/WorldItem.h"
+#include "core/AmountText.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
@@ -61,8 +62,8 @@ void UI_WorldOpen::setWorldItem(WorldItem* item) {
   if (mp_WorldImage_1_0 == nullptr) {
     return;
   }
-  setLabelText(mp_WorldImage_1_0->find("lblGold"), KesFormat::n0(item->mn_ClearReward));
-  setLabelText(mp_WorldImage_1_0->find("lblPart"), KesFormat::format(KesLocal::get("물품 개수 : {0}"), item->mn_GoodsMax));
+  setLabelText(mp_WorldImage_1_0->find("lblGold"), AmountText::amount(item->mn_ClearReward));
+  setLabelText(mp_WorldImage_1_0->find("lblPart"), KesFormat::format(KesLocal::get("물품 개수 : {0}"), AmountText::amount(item->mn_GoodsMax)));
   SceneObject* success = mp_WorldImage_1_0->find("lblSuccess");
   showObject(success, item->mf_ClearRewardSuccess > 0.0f);
   if (item->mf_ClearRewardSuccess > 0.0f) {

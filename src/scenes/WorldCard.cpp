@@ -1,6 +1,7 @@
 #include "scenes/WorldCard.h"
 
 #include "catalog/WorldItem.h"
+#include "core/AmountText.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
 
@@ -42,7 +43,7 @@ WorldCardView view(const WorldItem& world) {
     return card;
   }
   if (card.complete) {
-    card.generateText = KesFormat::format(KesLocal::get("{0:n0}1분"), world.mn_ClearReward);
+    card.generateText = AmountText::perMinute(world.mn_ClearReward);
     return card;
   }
   card.progressText = KesFormat::format("{0:F1}%", share * 100.0f);

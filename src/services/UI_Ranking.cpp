@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/AmountText.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -82,7 +83,7 @@ void UI_Ranking::cmd_Rank_Refresh() {
     Label* label = labelObject != nullptr ? labelObject->getComponent<Label>() : nullptr;
     if (label != nullptr) {
       label->setText(KesFormat::format(KesLocal::get(Leaderboards::kBoards[i].format),
-                                       Leaderboards::valueOf(static_cast<std::size_t>(i), *data)));
+                                       AmountText::amount(Leaderboards::valueOf(static_cast<std::size_t>(i), *data))));
     }
   }
 }

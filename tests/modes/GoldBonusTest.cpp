@@ -50,7 +50,7 @@ TEST_F(GoldBonusOffer, TheCountRunsWhilePlayDoesAndTheOfferSlidesOutBelowZero) {
 // Tap, yes, the advert: a second tap meanwhile does nothing; a failed advert lets the
 // player try again; a watched one pays gold and lifetime gold and saves at once.
 TEST_F(GoldBonusOffer, AnAdvertPaysTheOfferOnceAndAFailedOneMayBeTriedAgain) {
-  offerUp(777);
+  offerUp(12777);
   videoReady();
   GameData* data = GameData::getInstance();
   const std::int64_t gold = data->getGold();
@@ -74,15 +74,17 @@ TEST_F(GoldBonusOffer, AnAdvertPaysTheOfferOnceAndAFailedOneMayBeTriedAgain) {
   PopupManager::getInstance()->cmd_YES();
   ads->watchedToTheEnd();
   frames(1);
-  EXPECT_EQ(data->getGold(), gold + 777);
-  EXPECT_EQ(data->getGoldTotal(), total + 777);
-  EXPECT_EQ(text("UI Root/UI_Ingame/Gold/GoldLabel"), KesFormat::n0(gold + 777));
+  EXPECT_EQ(data->getGold(), gold + 12777);
+  EXPECT_EQ(data->getGoldTotal(), total + 12777);
+  EXPECT_EQ(text("UI Root/UI_GoldBonus/Container/lblGold"), "12,777");
+  EXPECT_EQ(text("UI Root/UI_PopupOK/lblContent"), "보너스 골드를 획득 했습니다.\n\n12,777골드") << "it says how much";
+  EXPECT_EQ(text("UI Root/UI_Ingame/Gold/GoldLabel"), KesFormat::n0(gold + 12777));
   EXPECT_EQ(offer().timeRemain(), 0.0f);
   EXPECT_TRUE(offer().isInvoking("cmd_Out_Complete"));
 
   GameData* reloaded = GameData::getInstance();
   ASSERT_TRUE(reloaded->load());
-  EXPECT_EQ(reloaded->getGold(), gold + 777) << "saved with the payment";
+  EXPECT_EQ(reloaded->getGold(), gold + 12777) << "saved with the payment";
 }
 
 TEST_F(GoldBonusOffer, WithNoAdvertReadyItSaysSoAndTheOfferStays) {

@@ -51,6 +51,18 @@ class PauseServer : public PlayTest {
     SceneObject* ok = PopupManager::getInstance()->mp_PopupOK;
     return ok->activeSelf() ? ok->find("lblContent")->getComponent<Label>()->text : "";
   }
+  // The YES/NO popup's text, or "" when none is up.
+  std::string question() const {
+    SceneObject* asking = PopupManager::getInstance()->mp_PopupYESNO;
+    return asking->activeSelf() ? asking->find("lblContent")->getComponent<Label>()->text : "";
+  }
+  // Backs the game up as it is now, through the pause menu.
+  void backUp() {
+    click("UI_Pause/btnUserSave");
+    finish();
+    ASSERT_EQ(popup(), "백업이 완료 되었습니다.");
+    closePopup();
+  }
   int keptVersions() {
     const auto listed = runAdmin(database, {"backup", "list", social->player});
     return static_cast<int>(std::count(listed.output.begin(), listed.output.end(), '\n')) - 1;
@@ -89,6 +101,9 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
 
   click("UI_Pause/btnUserRestore");
   finish();
+  ASSERT_NE(question(), "") << "asked first";
+  EXPECT_EQ(data->msv_Gold.get(), 5) << "nothing replaced before the answer";
+  PopupManager::getInstance()->cmd_YES();
   EXPECT_EQ(popup(), "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.");
   EXPECT_EQ(data->save_string(), backedUp);
   EXPECT_EQ(data->msv_Gold.get(), 123456);
@@ -105,6 +120,54 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
   closePopup();
   frames(2);
   EXPECT_EQ(Scene::activeSceneName(), "SceneLobby");
+}
+
+TEST_F(PauseServer, TheRestoreQuestionSaysWhatTheBackupHolds) {
+  GameData* data = GameData::getInstance();
+  data->msv_Gold.set(1234567);
+  data->setPlayTime(2 * 3600.0f + 5 * 60.0f + 10.0f);
+  WeaponManager::getInstance()->msv_WeaponLevel.set(11);
+  for (int i = 0; i < worlds->getCount(); ++i) {
+    worlds->getItem(i)->mbln_Open = i < 3;
+    worlds->getItem(i)->mlst_Completes.clear();
+  }
+  for (int object = 0; object < worlds->getItem(1)->mn_GoodsMax; ++object) {
+    worlds->getItem(1)->mlst_Completes.push_back(object);
+  }
+  backUp();
+  data->msv_Gold.set(9);
+  worlds->getItem(1)->mlst_Completes.clear();
+
+  click("UI_Pause/btnUserRestore");
+  finish();
+  EXPECT_EQ(question(),
+            "백업된 게임으로 복구 하시겠습니까?\n\n플레이 2시간 5분 · 골드 1,234,567\n무기 LV.12 · 오픈 월드 3 · 완성 "
+            "월드 1\n\n지금의 진행은 사라집니다.");
+  EXPECT_EQ(PopupManager::getInstance()->mp_PopupYESNO->find("lblTitle")->getComponent<Label>()->text, "데이터복구");
+}
+
+TEST_F(PauseServer, NoToTheRestoreQuestionKeepsTheGameInPlayAndWhatIsStored) {
+  GameData* data = GameData::getInstance();
+  data->msv_Gold.set(123456);
+  backUp();
+  data->msv_Gold.set(5);
+  WeaponManager::getInstance()->msv_WeaponLevel.set(3);
+  data->save();
+
+  click("UI_Pause/btnUserRestore");
+  finish();
+  ASSERT_NE(question(), "");
+  PopupManager::getInstance()->cmd_NO();
+  frames(2);
+  EXPECT_EQ(question(), "");
+  EXPECT_EQ(popup(), "");
+  EXPECT_EQ(data->msv_Gold.get(), 5);
+  EXPECT_EQ(WeaponManager::getInstance()->msv_WeaponLevel.get(), 3);
+  EXPECT_EQ(Scene::activeSceneName(), "SceneGame") << "play goes on";
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+  ASSERT_TRUE(GameData::getInstance()->load());
+  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 5) << "the stored game is the one in play";
 }
 
 TEST_F(PauseServer, ARestoreWithNothingBackedUpFailsAndKeepsThePlay) {

@@ -190,6 +190,7 @@ TEST_F(PauseMenu, TheRankingSubmitsTheSixScoresAndOpensTheTappedBoard) {
   GameData* data = GameData::getInstance();
   data->setPlayTime(119.5f);
   data->msv_GoldTotal.set(12345678901LL);
+  data->msv_BlockCount.set(2314);
   social->signedInAlready();
   pause().cmd_Pause_Show();
   click("UI_Pause/btnRanking");
@@ -203,7 +204,8 @@ TEST_F(PauseMenu, TheRankingSubmitsTheSixScoresAndOpensTheTappedBoard) {
   EXPECT_EQ(social->scores[5].second, 12345678901LL);
   SceneObject* grid = ui->getUI("UI_Ranking")->find("Scroll View/Grid");
   EXPECT_EQ(text(grid->find("Rank_Item_3"), "lblDatas"), "1분");
-  EXPECT_EQ(text(grid->find("Rank_Item_5"), "lblDatas"), "12345678901골드");
+  EXPECT_EQ(text(grid->find("Rank_Item_4"), "lblDatas"), "2,314개");
+  EXPECT_EQ(text(grid->find("Rank_Item_5"), "lblDatas"), "12,345,678,901골드");
 
   click("UI_Ranking/Scroll View/Grid/Rank_Item_4");
   ui->getUI("UI_Ranking")->getComponent<UI_Ranking>()->cmd_Rank_Open(ui->getUI("UI_Ranking")->find("lblTitle"));

@@ -9,10 +9,13 @@ DesktopOptionsParser::Result parse(std::vector<const char*> args) {
   return DesktopOptionsParser::parse(static_cast<int>(args.size()), args.data());
 }
 
-TEST(DesktopOptionsTest, DefaultsGiveTheDevelopmentPlatformAndAFittedWindow) {
+TEST(DesktopOptionsTest, DefaultsGiveAPhoneAndAFittedWindow) {
   const auto r = parse({});
   ASSERT_TRUE(r.options);
-  EXPECT_EQ(r.options->platform, RuntimePlatform::LinuxEditor);
+  EXPECT_EQ(r.options->platform, RuntimePlatform::Android) << "a player starts as on a phone";
+  const auto editor = parse({"--platform", "editor"});
+  ASSERT_TRUE(editor.options);
+  EXPECT_EQ(editor.options->platform, RuntimePlatform::LinuxEditor) << "the development platform when asked";
   EXPECT_EQ(r.options->windowSize, glm::ivec2(0));
   EXPECT_FALSE(r.options->language);
   EXPECT_FALSE(r.options->gameServer);

@@ -77,6 +77,41 @@ TEST_F(LobbyTest, KoreanShowsTheKoreanTitleWithoutANotice) {
   EXPECT_FALSE(active("UI Root/btnReset (1)"));
 }
 
+// The developer reset asks first, with what the fresh game holds; only yes resets.
+TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
+  Device::setPlatform(RuntimePlatform::LinuxEditor);
+  GameData::getInstance()->setGold(5000);
+  GameData::getInstance()->save();
+  // A fresh start, as the game's: the title keeps the fresh game, then loads the saved one.
+  delete GameData::pInstance;
+  GameData::pInstance = nullptr;
+  startTitle();
+  ASSERT_TRUE(active("UI Root/btnReset"));
+  GameData* data = GameData::getInstance();
+  ASSERT_EQ(data->getGold(), 5000);
+  PopupManager* popups = PopupManager::getInstance();
+  const auto question = [&] { return popups->mp_PopupYESNO->find("lblContent")->getComponent<Label>()->text; };
+
+  InputFeed::tap(screenPointOf("UI Root/btnReset"));
+  frames(2);
+  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf()) << "asked first";
+  EXPECT_THAT(question(), testing::StartsWith("게임을 처음 상태로 되돌리시겠습니까?\n\n골드 0 · 무기 LV.1\n오픈 월드 "));
+  EXPECT_THAT(question(), testing::EndsWith(" · 완성 월드 0\n\n지금의 진행은 사라집니다."));
+  EXPECT_EQ(data->getGold(), 5000);
+  popups->cmd_NO();
+  frames(1);
+  EXPECT_EQ(data->getGold(), 5000) << "no keeps the game";
+  const int savesBefore = saves;
+
+  InputFeed::tap(screenPointOf("UI Root/btnReset"));
+  frames(2);
+  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf());
+  popups->cmd_YES();
+  frames(1);
+  EXPECT_EQ(data->getGold(), 0);
+  EXPECT_GT(saves, savesBefore) << "the reset is saved";
+}
+
 TEST_F(LobbyTest, FourKnivesSitAQuarterTurnApartOnTheRing) {
   SceneLobby* lobby = startTitle();
   ASSERT_NE(lobby, nullptr);

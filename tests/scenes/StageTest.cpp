@@ -188,7 +188,9 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
 
   GameData* data = GameData::getInstance();
   const std::int64_t gold = data->getGold();
-  const std::int64_t price = weapons->getCurrentWeapon()->msv_Price.get();
+  // A support of six digits, which the popup writes as the player reads gold.
+  weapons->getCurrentWeapon()->msv_Price.set(280000);
+  const std::int64_t price = 280000;
   const int savesBefore = saves;
   tap("UI Root/UI_TakePicture/btnTakePicture");
   EXPECT_TRUE(stage->mbln_DoPicture);
@@ -207,7 +209,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   EXPECT_EQ(data->getGold(), gold + price);
   EXPECT_TRUE(data->mp_WorkWorldItem->mbln_SNSPosting);
   EXPECT_EQ(saves, savesBefore + 1);
-  EXPECT_EQ(popupContent("UI_PopupOK"), "업그레이드 비용\n\n" + std::to_string(price) + "골드가\n\n지원 되었습니다.");
+  EXPECT_EQ(popupContent("UI_PopupOK"), "업그레이드 비용\n\n280,000골드가\n\n지원 되었습니다.");
   PopupManager::getInstance()->cmd_OK();
 
   EXPECT_EQ(pngSize(*std::filesystem::directory_iterator(assets.dir() / "shared")), (glm::ivec2{640, 860}))

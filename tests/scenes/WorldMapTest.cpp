@@ -98,7 +98,7 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   world.mn_ClearReward = 12000;
   card = WorldCard::view(world);
   EXPECT_TRUE(card.complete);
-  EXPECT_EQ(card.generateText, "12,0001분");
+  EXPECT_EQ(card.generateText, "1분당 12,000");
   EXPECT_FALSE(card.takesPicture);
   EXPECT_FLOAT_EQ(WorldCard::gaugeFill(1.0f), 1.002f);
 
@@ -122,6 +122,7 @@ TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
   for (int i = 0; i < complete->mn_GoodsMax; ++i) {
     complete->mlst_Completes.push_back(i);
   }
+  complete->mn_ClearReward = 16000;
   closeWorld(2, PRICE::GOLD, 5000);
   GameData::getInstance()->msv_Gold.set(1234567);
   openMap();
@@ -133,6 +134,7 @@ TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
   EXPECT_TRUE(active(cardPath(1) + "/Complete"));
   EXPECT_FALSE(active(cardPath(1) + "/Progress"));
   EXPECT_FALSE(active(cardPath(1) + "/lblComplete"));
+  EXPECT_EQ(text(cardPath(1) + "/Complete/Generate"), "1분당 16,000") << "the income reads as gold a minute";
   EXPECT_TRUE(active(cardPath(2) + "/Lock"));
   EXPECT_TRUE(active(cardPath(2) + "/Lock/Price/lbl_GoldPrice"));
   EXPECT_FALSE(active(cardPath(2) + "/Lock/Price/lbl_InappAD"));
