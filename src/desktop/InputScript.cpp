@@ -7,6 +7,7 @@
 #include <spdlog/spdlog.h>
 
 #include "desktop/PngFile.h"
+#include "desktop/ShownPanels.h"
 #include "desktop/render/Renderer.h"
 #include "platform/Scene.h"
 
@@ -147,6 +148,10 @@ void InputScript::afterDraw(const Renderer& renderer, const std::filesystem::pat
   const std::filesystem::path file = shots / (mstr_Shot + ".png");
   if (PngFile::write(file, renderer.readAll())) {
     spdlog::info("script: shot {} of {} in {}", mstr_Shot, Scene::activeSceneName(), file.string());
+    for (const ShownPanel& panel : shownPanels()) {
+      spdlog::info("script: shot {} shows {} at {} {} {} {}", mstr_Shot, panel.name, panel.rect.x, panel.rect.y,
+                   panel.rect.z, panel.rect.w);
+    }
   }
   mstr_Shot.clear();
 }

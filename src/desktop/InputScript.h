@@ -13,7 +13,8 @@ class Renderer;
 //   frames N     N frames
 //   click X Y    the left button pressed and released at window point (X, Y)
 //   key escape   the back key pressed and released
-//   shot NAME    the next drawn frame written to NAME.png in the shots folder
+//   shot NAME    the next drawn frame written to NAME.png in the shots folder; the log
+//                then names each open panel and its window's rectangle on screen
 // Lines starting with '#' and empty lines are skipped.
 class InputScript {
  public:

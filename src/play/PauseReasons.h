@@ -11,7 +11,8 @@ enum class PauseReason : std::size_t {
   TimeAttack = 3,     // a time-attack banner holds play
   Advert = 4,         // a rewarded advert asked for by play is showing
   PauseMenu = 5,      // the player opened the pause menu
-  Count = 6,
+  AdvertScreen = 6,   // an advert of either kind covers the game
+  Count = 7,
 };
 
 class PauseReasons {

@@ -2,6 +2,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Effects.h"
+#include "services/KesAdManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -21,8 +22,8 @@ void PlayState::start() {
 }
 
 void PlayState::followPopupsAndPanels() {
-  // The popup presenter and the panel registry sit below play: they say when they open
-  // and close, and play keeps its own reason for each.
+  // The popup presenter, the panel registry and the adverts sit below play: they say when
+  // they open and close, and play keeps its own reason for each.
   if (PopupManager* popup = PopupManager::getInstance()) {
     popup->setShownListener([this](bool shown) { m_Pause.set(PauseReason::Popup, shown); });
     m_Pause.set(PauseReason::Popup, popup->isShow());
@@ -30,6 +31,10 @@ void PlayState::followPopupsAndPanels() {
   if (UIManager* ui = UIManager::getInstance()) {
     ui->setShownListener([this](int shown) { m_Pause.set(PauseReason::Panel, shown > 0); });
     m_Pause.set(PauseReason::Panel, ui->showUICount() > 0);
+  }
+  if (KesAdManager* ads = KesAdManager::getInstance()) {
+    ads->setShownListener([this](bool shown) { m_Pause.set(PauseReason::AdvertScreen, shown); });
+    m_Pause.set(PauseReason::AdvertScreen, ads->isShow_Advert());
   }
 }
 
@@ -39,6 +44,9 @@ void PlayState::onDestroy() {
   }
   if (UIManager* ui = UIManager::getInstance()) {
     ui->setShownListener(nullptr);
+  }
+  if (KesAdManager* ads = KesAdManager::getInstance()) {
+    ads->setShownListener(nullptr);
   }
 }
 

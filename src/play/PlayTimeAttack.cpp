@@ -110,12 +110,13 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
   msv_TimeAttackTime.set(TimeAttackRules::challengeSeconds(multiply, PlayServices::upgradeValue(UPGRADE::TIMEATTACK)));
   part<PlayGold>().startTimeAttackPool(multiply);
 
+  // Held before the banner is made: a banner that cannot be made releases play at once.
+  part<PlayState>().pause(PauseReason::TimeAttack);
   const std::string times = std::to_string(multiply) + "X";
   if (SceneObject* shown = banner(mprefab_TimeAttackStart, "cmd_TimeAttack_Release", kStartBannerSeconds)) {
     setLabelText(shown->find("TIMEATTACK_MULTIPLY"), times);
   }
   setLabelText(mp_TimeAttackLabel, "TIME ATTACK " + times);
-  part<PlayState>().pause(PauseReason::TimeAttack);
   PlayServices::playEffect("TIMEATTACK_START");
   redraw();
 }

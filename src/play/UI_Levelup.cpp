@@ -80,18 +80,19 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   setCaption(mp_LevelUpSuccessText, "lblName", strName);
   setCaption(mp_LevelUpSuccessText, "lblAbility", strAbility);
 
-  if (mp_LevelUPCamera != nullptr) {
-    for (int i = 0; i < mp_LevelUPCamera->childCount(); ++i) {
-      Scene::destroy(mp_LevelUPCamera->child(i));
+  // Only what the last show put under the camera goes: the camera's own light stays.
+  clearEffects();
+  for (const ObjectHandle& model : {mp_PrevWeapon, mp_LevelUpWeapon}) {
+    if (SceneObject* m = model.get()) {
+      Scene::destroy(m);
     }
   }
-  mlst_Effects.clear();
-  mp_PrevWeapon = placeModel(prev);
-  mp_LevelUpWeapon = placeModel(next);
-  showObject(mp_PrevWeapon, true);
-  showObject(mp_LevelUpWeapon, false);
-  if (mp_PrevWeapon != nullptr) {
-    Tweens::shakePosition(mp_PrevWeapon, kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness, true, true);
+  mp_PrevWeapon = ObjectHandle(placeModel(prev));
+  mp_LevelUpWeapon = ObjectHandle(placeModel(next));
+  showObject(prevWeapon(), true);
+  showObject(nextWeapon(), false);
+  if (SceneObject* shaken = prevWeapon()) {
+    Tweens::shakePosition(shaken, kShakeSeconds, kShakeStrength, kShakeVibrato, kShakeRandomness, true, true);
   }
   addEffect(mp_PrevEffect, kPrevEffectDepth);
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
@@ -149,8 +150,8 @@ void UI_Levelup::complete() {
   }
   mbln_Prev = false;
   if (mbln_isSuccess) {
-    showObject(mp_PrevWeapon, false);
-    showObject(mp_LevelUpWeapon, true);
+    showObject(prevWeapon(), false);
+    showObject(nextWeapon(), true);
     mbln_Turning = true;
     addEffect(mp_LevelUpSuccessEffect, kResultEffectDepth);
     showObject(mp_LevelUpSuccessText, true);
@@ -169,10 +170,11 @@ void UI_Levelup::complete() {
 
 void UI_Levelup::update() {
   // The new model turns endlessly about its vertical axis once it is shown.
-  if (mbln_Turning && mp_LevelUpWeapon != nullptr) {
-    glm::vec3 e = mp_LevelUpWeapon->localEulerAngles();
+  SceneObject* turning = nextWeapon();
+  if (mbln_Turning && turning != nullptr) {
+    glm::vec3 e = turning->localEulerAngles();
     e.y += kTurnDegreesPerSecond * Time::deltaTime();
-    mp_LevelUpWeapon->setLocalEulerAngles(e);
+    turning->setLocalEulerAngles(e);
   }
 }
 

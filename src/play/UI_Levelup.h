@@ -27,8 +27,8 @@ class UI_Levelup : public BehaviourOf<UI_Levelup> {
 
   bool isSuccess() const { return mbln_isSuccess; }
   bool isPlaying() const { return mbln_Prev; }
-  SceneObject* prevWeapon() const { return mp_PrevWeapon; }
-  SceneObject* nextWeapon() const { return mp_LevelUpWeapon; }
+  SceneObject* prevWeapon() const { return mp_PrevWeapon.get(); }
+  SceneObject* nextWeapon() const { return mp_LevelUpWeapon.get(); }
 
  private:
   SceneObject* placeModel(const SceneObject* original);
@@ -43,8 +43,8 @@ class UI_Levelup : public BehaviourOf<UI_Levelup> {
   SceneObject* mp_LevelUpFailEffect = nullptr;
   SceneObject* mp_Close = nullptr;
 
-  SceneObject* mp_PrevWeapon = nullptr;
-  SceneObject* mp_LevelUpWeapon = nullptr;
+  ObjectHandle mp_PrevWeapon;
+  ObjectHandle mp_LevelUpWeapon;
   bool mbln_isSuccess = false;
   bool mbln_Prev = false;
   bool mbln_Turning = false;

@@ -72,9 +72,12 @@ void KesAdManager::update() {
 void KesAdManager::hear(const AdvertEvent& event) {
   switch (event.kind) {
     case AdvertEventKind::InterstitialLoaded:
+      break;
     case AdvertEventKind::InterstitialOpened:
+      setShowInterstitial(true);
       break;
     case AdvertEventKind::InterstitialClosed:
+      setShowInterstitial(false);
       OnInterstisialsClosed();
       break;
     case AdvertEventKind::RewardEarned:
@@ -119,7 +122,7 @@ void KesAdManager::Show_Rewarded(SceneObject* receiver, const std::string& strSu
   mp_Receiver = ObjectHandle(receiver);
   mstr_RewardSuccessMethod = strSuccessMethod;
   mstr_RewardFailMethod = strFailMethod;
-  mbln_ShowRewarded = true;
+  setShowRewarded(true);
   if (Device::isEditor()) {
     // No video plays on the development platform: the reward is earned at once.
     mbln_RewardedReady = false;
@@ -139,7 +142,7 @@ void KesAdManager::OnRewardedStarted() {
 void KesAdManager::GiveUpRewarded() {
   spdlog::warn("the rewarded video never started; the request is given up");
   answer(mstr_RewardFailMethod);
-  mbln_ShowRewarded = false;
+  setShowRewarded(false);
   mbln_RewardedReady = false;
   showLoading(false);
   Adverts::service().loadRewarded();
@@ -156,7 +159,7 @@ void KesAdManager::OnRewardedClosed() {
   if (!mbln_RewardedReady) {
     Adverts::service().loadRewarded();
   }
-  mbln_ShowRewarded = false;
+  setShowRewarded(false);
   showLoading(false);
 }
 
@@ -169,7 +172,7 @@ void KesAdManager::OnRewardedFailed(int code) {
   if (!mbln_RewardedReady) {
     invoke("RequestRewardedVideo", kLoadRetrySeconds);
   }
-  mbln_ShowRewarded = false;
+  setShowRewarded(false);
   showLoading(false);
 }
 
@@ -184,6 +187,22 @@ void KesAdManager::answer(const std::string& method) {
   SceneObject* receiver = mp_Receiver.get();
   mp_Receiver = ObjectHandle();
   invokeMethod(receiver, method);
+}
+
+void KesAdManager::setShowInterstitial(bool shown) {
+  mbln_ShowInterstitial = shown;
+  shownChanged();
+}
+
+void KesAdManager::setShowRewarded(bool shown) {
+  mbln_ShowRewarded = shown;
+  shownChanged();
+}
+
+void KesAdManager::shownChanged() const {
+  if (mp_ShownListener) {
+    mp_ShownListener(isShow_Advert());
+  }
 }
 
 void KesAdManager::showLoading(bool shown) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/Adverts.h"
@@ -19,10 +20,16 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   void Ready_Wall();
   void Show_Wall();
   bool Check_Wall() const;
+  bool isShow_Wall() const { return mbln_ShowInterstitial; }
   // Rewarded videos.
   bool Ready_Rewarded() const { return mbln_RewardedReady; }
   bool isShow_Rewarded() const { return mbln_ShowRewarded; }
   void Show_Rewarded(SceneObject* receiver, const std::string& strSuccessMethod, const std::string& strFailMethod);
+  // An advert of either kind covers the game.
+  bool isShow_Advert() const { return mbln_ShowInterstitial || mbln_ShowRewarded; }
+  // Told whenever an advert starts or stops covering the game (the play scene pauses on
+  // it); none to stop.
+  void setShownListener(std::function<void(bool shown)> listener) { mp_ShownListener = std::move(listener); }
 
   // The service's events.
   void OnInterstisialsClosed();
@@ -47,6 +54,9 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   // Calls the pending receiver's method, if one is pending, and forgets the receiver.
   void answer(const std::string& method);
   void showLoading(bool shown);
+  void setShowInterstitial(bool shown);
+  void setShowRewarded(bool shown);
+  void shownChanged() const;
 
   ObjectHandle mp_Receiver;
   std::string mstr_RewardSuccessMethod;
@@ -54,6 +64,8 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   bool mbln_ReadyInterstitial = false;
   bool mbln_RewardedReady = false;
   bool mbln_ShowRewarded = false;
+  bool mbln_ShowInterstitial = false;
+  std::function<void(bool)> mp_ShownListener;
   float mf_Timer = 0.0f;
   bool mbln_Check = false;
   // This copy is the one kept (a later copy removes itself and does nothing).

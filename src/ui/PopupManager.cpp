@@ -113,24 +113,25 @@ void PopupManager::cmd_OK() {
   playButtonSound();
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
-  // Before the answer, which may show the next popup without a close mark.
+  // Before the answer, which may show the next popup without a close mark, and is then
+  // the popup on screen.
   releaseBackKeyOK();
-  answer(mstr_MessageYES);
   closed();
+  answer(mstr_MessageYES);
 }
 
 void PopupManager::cmd_YES() {
   playButtonSound();
   hide(mp_PopupYESNO);
-  answer(mstr_MessageYES);
   closed();
+  answer(mstr_MessageYES);
 }
 
 void PopupManager::cmd_NO() {
   playButtonSound();
   hide(mp_PopupYESNO);
-  answer(mstr_MessageNO);
   closed();
+  answer(mstr_MessageNO);
 }
 
 void PopupManager::cmd_Close() {

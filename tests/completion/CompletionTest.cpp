@@ -92,7 +92,7 @@ class CompletionTest : public PlaySceneTest {
 
 TEST_F(CompletionTest, ACollectedObjectIsRecordedOnceAndSavedBeforeTheShowMoves) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
-  SceneGame* game = startPlay(1);
+  SceneGame* game = startPlayWithNoSeries(1);
   const int k = shell().workObjectIndex();
   ASSERT_GE(k, 0);
   SceneObject* slot = shell().workObjectOriginal();
@@ -132,7 +132,7 @@ TEST_F(CompletionTest, ACollectedObjectIsRecordedOnceAndSavedBeforeTheShowMoves)
 TEST_F(CompletionTest, TheNewGoodsPanelShowsTheWorldsProgress) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
   world->mlst_Completes = {0, 1};
-  SceneGame* game = startPlay(1);
+  SceneGame* game = startPlayWithNoSeries(1);
   completeAndOpen(game);
   SceneObject* panel = UIManager::getInstance()->getUI("UI_NewGoods");
   ASSERT_NE(panel, nullptr);
@@ -149,7 +149,7 @@ TEST_F(CompletionTest, TheNewGoodsPanelShowsTheWorldsProgress) {
 
 TEST_F(CompletionTest, TheShowMovesTheCamerasAndPutsEverythingBack) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
-  SceneGame* game = startPlay(1);
+  SceneGame* game = startPlayWithNoSeries(1);
   sound->PlayBGM("BGM_INGAME", false);
   const glm::vec3 cameraRest = state().mainCamera()->position();
   const glm::vec3 cameraUp = state().mainCamera()->up();
@@ -182,7 +182,7 @@ TEST_F(CompletionTest, TheShowMovesTheCamerasAndPutsEverythingBack) {
 }
 
 TEST_F(CompletionTest, TheFirstCollectionWaitsForItsHintAndLaterOnesRunStraightThrough) {
-  SceneGame* game = startPlay(1);
+  SceneGame* game = startPlayWithNoSeries(1);
   completeAndOpen(game);
   frames(130);
   ASSERT_EQ(hints.size(), 1u) << "the new-object hint, once the object has landed";
@@ -212,7 +212,7 @@ TEST_F(CompletionTest, TheFirstCollectionWaitsForItsHintAndLaterOnesRunStraightT
 TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::NEWOBJECT)].mbln_Complete = true;
   world->mlst_Completes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-  SceneGame* game = startPlay(1);
+  SceneGame* game = startPlayWithNoSeries(1);
   EXPECT_EQ(shell().workObjectIndex(), 11);
   EXPECT_FALSE(completion().worldCompleteShown());
   completeAndOpen(game);
@@ -246,7 +246,7 @@ TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) 
 
 TEST_F(CompletionTest, AWorldCompleteOnArrivalShowsNoPopup) {
   world->mlst_Completes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-  startPlay(1);
+  startPlayWithNoSeries(1);
   EXPECT_EQ(shell().workObjectIndex(), -1);
   EXPECT_TRUE(diorama().wasCompleteAtLoad());
   EXPECT_FALSE(completion().worldCompleteShown());

@@ -82,7 +82,7 @@ TEST_F(AutoAttack, TheButtonDoesNothingUnderAPopupAndTheSwitchOutlivesTheScene) 
   closePopup();
   EXPECT_FALSE(throwFrames(30, 1.0f / 60.0f).empty());
 
-  startPlay(1);
+  startPlayWithNoSeries(1);
   EXPECT_TRUE(autoAttack().isRunning());
   EXPECT_TRUE(checked());
   EXPECT_FALSE(throwFrames(30, 1.0f / 60.0f).empty());

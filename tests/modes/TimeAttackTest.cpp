@@ -1,13 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "catalog/WorldItem.h"
 #include "core/KesFormat.h"
 #include "play/TimeAttackRules.h"
 #include "ModesFixture.h"
+#include "ui/UIManager.h"
 
 namespace {
 using TimeAttack = ModesTest;
 constexpr int kBannerFrames = 125;  // a little over the start banner's 2 s
+
+// Takes `field` off every time-attack part in a scene document.
+void dropTimeAttackField(nlohmann::ordered_json& node, const char* field) {
+  if (node.is_object()) {
+    if (node.value("type", "") == "PlayTimeAttack") {
+      node.erase(field);
+    }
+    for (auto& [key, value] : node.items()) {
+      dropTimeAttackField(value, field);
+    }
+  } else if (node.is_array()) {
+    for (auto& value : node) {
+      dropTimeAttackField(value, field);
+    }
+  }
+}
 
 TEST(TimeAttackRulesTest, ASeriesStartsBelowTenPercentPlusATenthOfTheUpgrade) {
   struct Case {
@@ -63,7 +85,8 @@ TEST_F(TimeAttack, ASeriesStartsOnATenthOfObjectStartsOutsideTheFirstWorld) {
     }
     return series;
   };
-  startPlay(1);
+  startPlayWithNoSeries(1);
+  setUpgradeValue(UPGRADE::TIMEATTACKPERCENT, 0.0f);
   const int series = seriesIn(2000);
   EXPECT_GT(series, 150);
   EXPECT_LT(series, 250);
@@ -75,7 +98,7 @@ TEST_F(TimeAttack, NoSeriesStartsOnTheGoldObjectButARunningOneGoesOn) {
   for (int slot = 0; slot < world->mn_GoodsMax; ++slot) {
     world->mlst_Completes.push_back(slot);
   }
-  startPlay(1);
+  startPlayWithNoSeries(1);
   ASSERT_LT(shell().workObjectIndex(), 0) << "every object is collected";
   setUpgradeValue(UPGRADE::TIMEATTACKPERCENT, 1000.0f);
   timeAttack().cmd_TimeAttack_Start();
@@ -96,7 +119,7 @@ TEST_F(TimeAttack, NoSeriesInTheFirstWorld) {
 // A challenge's banner shows its multiplier and holds play for 2 s; then the countdown
 // runs, but not under a popup or any other pause.
 TEST_F(TimeAttack, TheBannerHoldsPlayThenTheCountdownRunsOnlyWhilePlayDoes) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   setUpgradeValue(UPGRADE::TIMEATTACK, 2.0f);
   timeAttack().startSeries();
   ASSERT_NE(banner("TimeAttackStart"), nullptr);
@@ -127,10 +150,36 @@ TEST_F(TimeAttack, TheBannerHoldsPlayThenTheCountdownRunsOnlyWhilePlayDoes) {
   EXPECT_NEAR(timeAttack().timeLeft(), held - 0.5f, 0.02f);
 }
 
+// A start banner that cannot be made (its template or the play screen is missing) lets
+// the challenge run at once instead of holding play for good.
+TEST_F(TimeAttack, WithoutItsStartBannerTheChallengeRunsAtOnce) {
+  enum class Missing { PlayScreen, Template };
+  for (const Missing missing : {Missing::PlayScreen, Missing::Template}) {
+    SCOPED_TRACE(missing == Missing::PlayScreen ? "no play screen in the panel registry" : "no banner template");
+    if (missing == Missing::Template) {
+      std::ifstream in(std::string(STOVANEL_ASSET_DIR) + "/scenes/SceneGame.json");
+      nlohmann::ordered_json scene = nlohmann::ordered_json::parse(in);
+      dropTimeAttackField(scene, "mprefab_TimeAttackStart");
+      assets.write("scenes/SceneGame.json", scene.dump());
+    }
+    startPlayWithNoSeries(1);
+    if (missing == Missing::PlayScreen) {
+      UIManager* ui = UIManager::getInstance();
+      std::erase(ui->mPrefab_UIs, ui->getUI("UI_Ingame"));
+    }
+    timeAttack().startSeries();
+    EXPECT_EQ(banner("TimeAttackStart"), nullptr);
+    EXPECT_TRUE(state().isTimeAttack());
+    EXPECT_FALSE(state().isPause()) << "nothing holds play";
+    frames(60);
+    EXPECT_NEAR(timeAttack().timeLeft(), TimeAttackRules::kBaseSeconds - 1.0f, 0.02f) << "the countdown runs";
+  }
+}
+
 // Later challenges count up to 16X with half a second less each, and the 17th and later
 // stay at 16X and 2.5 s plus the time upgrade.
 TEST_F(TimeAttack, TheSeventeenthAndLaterChallengesStayAtSixteenX) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   setUpgradeValue(UPGRADE::TIMEATTACK, 1.5f);
   timeAttack().startSeries();
   for (int challenge = 2; challenge <= 20; ++challenge) {
@@ -144,7 +193,7 @@ TEST_F(TimeAttack, TheSeventeenthAndLaterChallengesStayAtSixteenX) {
 // A 5-gold coin in a 3X challenge: 5 to the gold on arrival, 15 to the pool; the win with
 // a 20 % reward pays 18 more at once and counts it into the lifetime total.
 TEST_F(TimeAttack, AWinPaysThePoolWithItsRewardAndTheNextObjectStartsTheNextChallenge) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   setUpgradeValue(UPGRADE::TIMEATTACKREWARD, 20.0f);
   timeAttack().startSeries();
   timeAttack().cmd_TimeAttack_Start();
@@ -189,7 +238,7 @@ TEST_F(TimeAttack, AWinPaysThePoolWithItsRewardAndTheNextObjectStartsTheNextChal
 // Time out: the series ends unpaid with the object still in play; 2.2 s later the
 // series' gold is offered again, times 1.0 to 2.9, for 10 s.
 TEST_F(TimeAttack, ALossEndsTheSeriesAndOffersItsGoldAgain) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   timeAttack().startSeries();
   frames(kBannerFrames);
   GameData* data = GameData::getInstance();
@@ -222,7 +271,7 @@ TEST_F(TimeAttack, ALossEndsTheSeriesAndOffersItsGoldAgain) {
 }
 
 TEST_F(TimeAttack, ALossWithNoGoldOffersNothing) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   timeAttack().startSeries();
   frames(kBannerFrames + 600 + 140);
   EXPECT_EQ(timeAttack().challengesLost(), 1);
@@ -231,7 +280,7 @@ TEST_F(TimeAttack, ALossWithNoGoldOffersNothing) {
 
 // The hints of a series: its start 2.5 s after it begins, its end 2.5 s after the loss.
 TEST_F(TimeAttack, TheSeriesShowsItsStartAndEndHints) {
-  startPlay(1);
+  startPlayWithNoSeries(1);
   for (TutorialItem& item : tutorials->mlst_Tutorials) {
     item.mbln_Complete = false;
   }

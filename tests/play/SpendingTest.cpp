@@ -4,6 +4,7 @@
 
 #include "catalog/WeaponItem.h"
 #include "core/KesFormat.h"
+#include "platform/Mesh.h"
 #include "platform/Widgets.h"
 #include "play/GoldRecovery.h"
 #include "play/PlayInterstitial.h"
@@ -83,6 +84,9 @@ class Spending : public PlayTest {
     levelUp().cmd_LevelUp();
     levelUpPanel().cmd_Skip();
     levelUpPanel().cmd_Close();
+    closePopupIfShown();
+  }
+  void closePopupIfShown() {
     if (PopupManager::getInstance()->isShow()) {
       closePopup();
     }
@@ -125,6 +129,46 @@ TEST_F(Spending, ALevelUpIsPaidDecidedAndSavedBeforeItsShow) {
   EXPECT_FALSE(state().isPause());
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponInfo"),
             KesFormat::format("LV.{0} 힘 {1}", level + 1, weapon().msv_Attack.get()));
+}
+
+// Each show takes away the last show's models and effects under the level-up camera, and
+// only those: the camera's own light stays, so the weapon is lit as the panel means.
+TEST_F(Spending, EachShowReplacesTheLastOnesModelsAndKeepsTheCamerasLight) {
+  begin();
+  SceneObject* camera = Scene::find("UI Root/UI_LevelUp/LevelUpCamera");
+  auto live = [&] {
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < camera->childCount(); ++i) {
+      if (!camera->child(i)->isDestroyed()) {
+        children.push_back(camera->child(i));
+      }
+    }
+    return children;
+  };
+  auto lights = [&] {
+    int count = 0;
+    for (SceneObject* child : live()) {
+      count += child->getComponent<Light>() != nullptr ? 1 : 0;
+    }
+    return count;
+  };
+  ASSERT_EQ(lights(), 1) << "the scene lights the panel's weapon";
+
+  weapon().msv_Percent.set(100.0f);
+  GameData::getInstance()->setGold(weapon().msv_Price.get());
+  levelUp().cmd_LevelUp();
+  frames(1);
+  EXPECT_EQ(lights(), 1) << "the first show";
+  const ObjectHandle firstModel(levelUpPanel().prevWeapon());
+  levelUpPanel().cmd_Skip();
+  levelUpPanel().cmd_Close();
+  closePopupIfShown();
+
+  levelUpOnce(0.0f);
+  frames(1);
+  EXPECT_EQ(lights(), 1) << "a later show";
+  EXPECT_FALSE(firstModel) << "the first show's model is gone";
+  EXPECT_EQ(live().size(), 3u) << "the light and this show's two models; its effects went with its close";
 }
 
 // A gold short of the price, the top weapon, an open panel, a pending show or a state

@@ -9,7 +9,6 @@
 #include "play/PlayAutoAttack.h"
 #include "play/PlayGoldUp.h"
 #include "play/PlayTimeAttack.h"
-#include "platform/Random.h"
 #include "render/RenderFixture.h"
 #include "support/PlaySceneFixture.h"
 #include "support/ScriptedAdverts.h"
@@ -47,12 +46,9 @@ class ModesPictureTest : public PlayTest {
 }  // namespace
 
 TEST_F(ModesPictureTest, ATimeAttackChallengeAndTheBonusOfferAfterItsLoss) {
-  // One play in ten starts a series by chance as its object comes in; this seed's does not,
-  // so the picture before the series shows no display.
-  Random::seed(1);
-  startPlay(1);
+  // No series started by chance, so the picture before the series shows no display.
+  startPlayWithNoSeries(1);
   frames(30);
-  ASSERT_FALSE(state().isTimeAttack()) << "a series started by chance: choose another seed";
   const Picture before = screen.draw();
   game().get<PlayTimeAttack>().startSeries();
   frames(150);

@@ -12,7 +12,20 @@
 #include "ui/UIManager.h"
 
 namespace {
-class SpendingPictureTest : public PlayPictureTest {};
+class SpendingPictureTest : public PlayPictureTest {
+ protected:
+  // The sum of the colour channels over a rectangle (bottom-left origin).
+  static double brightness(const Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0.0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const glm::ivec4 c = OffscreenScreen::pixel(p, x, y);
+        sum += c.r + c.g + c.b;
+      }
+    }
+    return sum;
+  }
+};
 }  // namespace
 
 TEST_F(SpendingPictureTest, TheLevelUpAndUpgradeScreensOpenBuyAndShowTheirResults) {
@@ -35,6 +48,14 @@ TEST_F(SpendingPictureTest, TheLevelUpAndUpgradeScreensOpenBuyAndShowTheirResult
   const glm::ivec4 dim = OffscreenScreen::pixel(levelUp, 20, 20);
   EXPECT_GT(OffscreenScreen::differing(levelUp, 260, 440, 460, 840, dim), 400) << "the weapon model";
   EXPECT_GT(OffscreenScreen::differing(levelUp, 60, 250, 660, 360, dim), 100) << "the success caption";
+  // The panel's own light makes the weapon brighter than the play field's lights alone.
+  SceneObject* light = Scene::find("UI Root/UI_LevelUp/LevelUpCamera/Light");
+  ASSERT_NE(light, nullptr) << "the show keeps the level-up camera's light";
+  light->setActive(false);
+  const Picture unlit = screen.draw();
+  light->setActive(true);
+  EXPECT_GT(brightness(levelUp, 260, 440, 460, 840), brightness(unlit, 260, 440, 460, 840) * 1.05)
+      << "the weapon lit by the panel's light";
   tapOn("UI Root/UI_LevelUp/btnClose");
   EXPECT_FALSE(ui->isShow("UI_LevelUp"));
   EXPECT_EQ(WeaponManager::getInstance()->getLevel(), 2);

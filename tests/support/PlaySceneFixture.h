@@ -27,6 +27,7 @@
 #include "play/PlayShell.h"
 #include "play/PlayState.h"
 #include "play/PlaySubWeapons.h"
+#include "play/PlayTimeAttack.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
 #include "support/PhoneSceneFixture.h"
@@ -75,6 +76,23 @@ class PlaySceneTest : public PhoneSceneTest {
     EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
     return game;
   }
+  // Loads play on `world` and steps until the first object is in play, with no time-attack
+  // series running and none starting by chance, whatever the seed rolls, and a known
+  // challenge ahead: no time or reward upgrade (a test sets the chance or upgrade it needs).
+  SceneGame* startPlayWithNoSeries(int world) {
+    setUpgradeValue(UPGRADE::TIMEATTACKPERCENT, kNoSeriesChance);
+    setUpgradeValue(UPGRADE::TIMEATTACK, 0.0f);
+    setUpgradeValue(UPGRADE::TIMEATTACKREWARD, 0.0f);
+    SceneGame* game = startPlay(world);
+    const PlayTimeAttack& timeAttack = game->get<PlayTimeAttack>();
+    EXPECT_FALSE(state().isTimeAttack());
+    EXPECT_FALSE(state().isPause());
+    EXPECT_EQ(timeAttack.multiply(), 0);
+    EXPECT_EQ(timeAttack.timeLeft(), 0.0f);
+    return game;
+  }
+  // A chance upgrade that puts a series' start below every roll.
+  static constexpr float kNoSeriesChance = -1000.0f;
 
   // The parts of the running play controller.
   static PlayState& state() { return SceneGame::getInstance()->get<PlayState>(); }

@@ -52,6 +52,7 @@ class ScriptedAdverts : public AdvertService {
     Adverts::post(AdvertEventKind::RewardedStarted);
     Adverts::post(AdvertEventKind::RewardedClosed);
   }
+  void interstitialOpened() { Adverts::post(AdvertEventKind::InterstitialOpened); }
   void interstitialClosed() { Adverts::post(AdvertEventKind::InterstitialClosed); }
 
  private:

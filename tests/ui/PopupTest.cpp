@@ -138,15 +138,18 @@ TEST_F(PopupTest, ClosingAPopupOverAShownPanelKeepsPlayPausedUntilThePanelGoes) 
   EXPECT_FALSE(play().isPause());
 }
 
-TEST_F(PopupTest, AYesThatShowsANewPopupLeavesItUpWithTheShownFlagCleared) {
+TEST_F(PopupTest, AYesThatShowsANewPopupLeavesItUpAndHoldsPlayUntilItCloses) {
   receiver->addComponent<ChainAnswer>();
   popup->show(POPUPTYPE::YESNO, "질문", "계속 할까요?", receiver, "cmd_Next", "");
   popup->cmd_YES();
   EXPECT_TRUE(popup->mp_PopupOK->activeSelf());
   EXPECT_EQ(labelText(popup->mp_PopupOK, "lblContent"), "두번째 팝업");
   EXPECT_FALSE(popup->mp_PopupYESNO->activeSelf());
+  EXPECT_TRUE(popup->mbln_Show) << "the second popup is the one on screen";
+  EXPECT_TRUE(play().isPause());
+  popup->cmd_OK();
   EXPECT_FALSE(popup->mbln_Show);
-  EXPECT_FALSE(play().isPause()) << "the presenter's shown flag is cleared, so play runs on";
+  EXPECT_FALSE(play().isPause());
 }
 
 TEST_F(PopupTest, AShownPopupPausesPlayWhateverElseLetsGo) {

@@ -8,7 +8,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-constexpr const char* kReasonNames[] = {"Popup", "Panel", "NewObjectShow", "TimeAttack", "Advert", "PauseMenu"};
+constexpr const char* kReasonNames[] = {"Popup", "Panel", "NewObjectShow", "TimeAttack", "Advert", "PauseMenu", "AdvertScreen"};
 static_assert(std::size(kReasonNames) == static_cast<std::size_t>(PauseReason::Count));
 
 const char* kindName(POPUPTYPE type) {
