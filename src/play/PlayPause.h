@@ -37,7 +37,6 @@ class PlayPause : public PlayPart<PlayPause> {
   // switches on here alone when the device has none.
   void cmd_PushService();
   void cmd_PushService_Complete();
-  void cmd_PushService_Unregist_Complete();
 
  private:
   // A switch of the menu: flips the setting, applies it, redraws and saves.
