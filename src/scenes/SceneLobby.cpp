@@ -202,8 +202,8 @@ void SceneLobby::cmd_PushServiceRegist() {
     data->mbln_PushService = false;
     return;
   }
-  // Asked whether push is on or off: every start tells the server the switch as it
-  // stands, so a registration or removal that failed before is sent again.
+  // The id is asked for with push on or off: every start tells the server the switch as
+  // it stands, so a registration or removal that failed before is sent again.
   if (SocialManager* social = SocialManager::getInstance()) {
     social->ready_PushNotification(gameObject(), "cmd_PushServiceRegistSuccess", "cmd_PushServiceRegistFail");
   }
