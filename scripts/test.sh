@@ -28,4 +28,10 @@ echo "Pictures the drawing tests draw are kept in $root/build/debug/artefacts/re
 echo "The contact sheet of the game's look is $root/build/debug/artefacts/gallery/contact-sheet.png"
 echo "The worlds' models, a contact sheet per world, are in $root/build/debug/artefacts/models"
 echo "The operators' console, a picture per page as the browser test saw it, is in $root/build/debug/artefacts/console"
+# CTest runs each test in a process of its own; every test program also runs whole once,
+# its tests shuffled, so a test that leans on what another left behind fails here. The
+# seed is printed, and the run's line for a failed program repeats it.
+shuffled=0
+"$python" scripts/shuffled_tests.py --build build/debug --jobs "$jobs" || shuffled=$?
 ctest --preset debug -j "$jobs"
+exit "$shuffled"

@@ -80,10 +80,8 @@ void PlayPause::registerMethods() {
   registerMethod("cmd_Pause_Ranking", [this] { cmd_Pause_Ranking(); });
   registerMethod("cmd_PushService", [this] { cmd_PushService(); });
   registerMethod("cmd_PushService_Complete", [this] { cmd_PushService_Complete(); });
-  registerMethod("cmd_PushService_Unregist_Complete", [this] { cmd_PushService_Unregist_Complete(); });
-  // A failed push request changes nothing: off stays off, and on was never set.
+  // A failed push registration changes nothing: on was never set.
   registerMethod("cmd_PushService_Fail", [] {});
-  registerMethod("cmd_PushService_Unregist_Fail", [] {});
 }
 
 void PlayPause::cmd_Pause_Refresh() {
@@ -207,11 +205,11 @@ void PlayPause::cmd_PushService() {
   const std::string pushId = social != nullptr ? social->getPushID() : "";
   if (data->mbln_PushService) {
     data->mbln_PushService = false;
-    // The switch shows off at once, whatever the server says.
+    // The switch shows off at once, whatever the server says: nothing waits for the
+    // unregistration, and one that fails is sent again at the next start.
     cmd_Pause_Refresh();
     if (network != nullptr) {
-      network->send_PushUnRegist(pushId, gameObject(), "cmd_PushService_Unregist_Complete",
-                                 "cmd_PushService_Unregist_Fail");
+      network->send_PushUnRegist(pushId, nullptr, {}, {});
     }
   } else if (SocialManager::pushUnavailable()) {
     popupOK("알람", "죄송합니다.알람못켜요(오레오)");
@@ -227,8 +225,6 @@ void PlayPause::cmd_PushService() {
 }
 
 void PlayPause::cmd_PushService_Complete() { setPush(true); }
-
-void PlayPause::cmd_PushService_Unregist_Complete() { setPush(false); }
 
 void PlayPause::setPush(bool on) {
   GameData* data = GameData::getInstance();

@@ -41,7 +41,6 @@ class PlayPause : public PlayPart<PlayPause> {
   // switches on here alone when the device has none.
   void cmd_PushService();
   void cmd_PushService_Complete();
-  void cmd_PushService_Unregist_Complete();
 
  private:
   // The fetched backup while the player is asked whether to restore it.

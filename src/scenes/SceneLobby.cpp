@@ -223,8 +223,9 @@ void SceneLobby::cmd_PushServiceRegist() {
     data->mbln_PushService = false;
     return;
   }
-  SocialManager* social = SocialManager::getInstance();
-  if (social != nullptr && data->mbln_PushService) {
+  // The id is asked for with push on or off: every start tells the server the switch as
+  // it stands, so a registration or removal that failed before is sent again.
+  if (SocialManager* social = SocialManager::getInstance()) {
     social->ready_PushNotification(gameObject(), "cmd_PushServiceRegistSuccess", "cmd_PushServiceRegistFail");
   }
 }
@@ -232,9 +233,15 @@ void SceneLobby::cmd_PushServiceRegist() {
 void SceneLobby::cmd_PushServiceRegistSuccess() {
   const SocialManager* social = SocialManager::getInstance();
   NetworkManager* network = NetworkManager::getInstance();
-  // A platform that answers without an id (a desktop) has nothing to register.
-  if (social != nullptr && network != nullptr && social->hasPushID()) {
+  // A platform that answers without an id (a desktop) has nothing to register. With no
+  // receiver nothing waits: a phone without network still leaves the title.
+  if (social == nullptr || network == nullptr || !social->hasPushID()) {
+    return;
+  }
+  if (GameData::getInstance()->mbln_PushService) {
     network->send_PushRegist(social->getPushID(), KesLocal::getLanguage(), nullptr, {}, {});
+  } else {
+    network->send_PushUnRegist(social->getPushID(), nullptr, {}, {});
   }
 }
 

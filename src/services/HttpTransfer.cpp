@@ -10,11 +10,6 @@ void initialiseCurlOnce() {
   [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* body) {
-  static_cast<std::string*>(body)->append(data, size * count);
-  return size * count;
-}
-
 long milliseconds(double seconds) { return std::lround(seconds * 1000.0); }
 
 }  // namespace
@@ -30,7 +25,7 @@ struct HttpTransfer::Handles {
   }
 };
 
-HttpTransfer::HttpTransfer(const std::string& url, const Limits& limits) {
+HttpTransfer::HttpTransfer(const std::string& url, const Limits& limits) : mn_AnswerBytes(limits.answerBytes) {
   initialiseCurlOnce();
   mp_Handles = std::make_unique<Handles>();
   CURL* easy = mp_Handles->easy;
@@ -44,8 +39,22 @@ HttpTransfer::HttpTransfer(const std::string& url, const Limits& limits) {
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, milliseconds(limits.connectSeconds));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds(limits.totalSeconds));
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, mp_Handles->errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &mstr_Body);
+  // An answer that says in advance it is too large ends before its body is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(mn_AnswerBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+}
+
+std::size_t HttpTransfer::receive(char* data, std::size_t size, std::size_t count, void* transfer) {
+  auto* self = static_cast<HttpTransfer*>(transfer);
+  const std::size_t bytes = size * count;
+  if (bytes > self->mn_AnswerBytes - self->mstr_Body.size()) {
+    // Taking less than given makes libcurl end the exchange with a write error.
+    self->mbln_TooLarge = true;
+    return 0;
+  }
+  self->mstr_Body.append(data, bytes);
+  return bytes;
 }
 
 std::unique_ptr<HttpTransfer> HttpTransfer::postForm(const std::string& url, const std::string& field,
@@ -90,15 +99,19 @@ bool HttpTransfer::poll() {
     }
     mbln_Done = true;
     const CURLcode result = message->data.result;
-    if (result != CURLE_OK) {
-      mstr_Error = mp_Handles->errorText[0] != '\0' ? mp_Handles->errorText : curl_easy_strerror(result);
-      continue;
-    }
     long status = 0;
     curl_easy_getinfo(mp_Handles->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (status >= 400) {
+    if (mbln_TooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+      mstr_Error = "the answer is larger than " + std::to_string(mn_AnswerBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+      mstr_Error = mp_Handles->errorText[0] != '\0' ? mp_Handles->errorText : curl_easy_strerror(result);
+    } else if (status >= 400) {
       mstr_Error = "HTTP " + std::to_string(status);
     }
+  }
+  if (!mstr_Error.empty()) {
+    // What came of a failed answer is never read: let it go at once.
+    std::string().swap(mstr_Body);
   }
   return mbln_Done;
 }

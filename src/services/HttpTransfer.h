@@ -1,15 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 
 // One HTTP exchange on libcurl's multi interface: it starts at once and moves on only
 // when polled, and a poll never waits on the network, so the frame that polls it never
-// stalls. An exchange that outlives its time limits ends with an error.
+// stalls. An exchange that outlives its time limits, or whose answer is larger than its
+// limit, ends with an error.
 class HttpTransfer {
  public:
+  // The largest answer an exchange takes unless told otherwise: far above any list,
+  // icon or game-server answer but a save, and small enough for a phone to hold.
+  static constexpr std::size_t kAnswerBytes = 4 * 1024 * 1024;
   struct Limits {
     double connectSeconds;
     double totalSeconds;
+    std::size_t answerBytes = kAnswerBytes;
   };
 
   // A form POST with one URL-encoded field.
@@ -28,15 +34,19 @@ class HttpTransfer {
   // Why the exchange failed (no connection, time out, an HTTP error status); empty when
   // it succeeded or is still running.
   const std::string& error() const { return mstr_Error; }
-  // The answer's body, whole once the exchange has ended.
+  // The answer's body, whole once the exchange has ended; empty after a failure.
   const std::string& body() const { return mstr_Body; }
 
  private:
   struct Handles;
   HttpTransfer(const std::string& url, const Limits& limits);
+  // libcurl's write callback: keeps the body while it stays within the limit.
+  static std::size_t receive(char* data, std::size_t size, std::size_t count, void* transfer);
   std::unique_ptr<Handles> mp_Handles;
   std::string mstr_Body;
   std::string mstr_Error;
   std::string mstr_PostFields;
+  std::size_t mn_AnswerBytes;
+  bool mbln_TooLarge = false;
   bool mbln_Done = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "platform/Scene.h"
+#include "services/HttpTransfer.h"
 
 // One request to a remote service: where it goes, what it carries, which of the network
 // manager's answer handlers reads the answer and whom that handler tells how it went.
@@ -17,6 +19,12 @@ struct NetworkItem {
   ObjectHandle mp_Receiver;
   std::string mstr_CompleteMethod;
   std::string mstr_FailMethod;
+  // The largest answer taken; a larger one is a failed exchange.
+  std::size_t mn_AnswerBytes = HttpTransfer::kAnswerBytes;
+  // Nothing waits for it (a push registration sent with no receiver): it runs beside the
+  // request a screen waits for, with no loading panel, and its failure or refusal only
+  // goes to the log, to be sent again at the next start.
+  bool mbln_Quiet = false;
 
   std::string getFullUrl() const { return mstr_Url + mstr_Page; }
 };

@@ -9,6 +9,7 @@
 #include "services/GameListManager.h"
 #include "services/ServerEnvelope.h"
 #include "services/SocialManager.h"
+#include "stovanel/BuildSettings.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -49,9 +50,19 @@ std::string userID() {
   return social != nullptr ? social->getUserID() : std::string();
 }
 
-HttpTransfer::Limits limits() {
+// A save reached the server in a request body of at most the server's largest, as part
+// of a sealed JSON text, so the answer that carries it back, sealed, is no longer than a
+// sealed text as long as that whole body.
+constexpr std::size_t kUserLoadAnswerBytes =
+    ServerEnvelope::sealedLength(static_cast<std::size_t>(BuildSettings::ServerMaxBodyBytes));
+
+std::unique_ptr<HttpTransfer> startTransfer(const NetworkItem& item) {
   const auto& settings = ServerSettings::current();
-  return {settings.connectTimeoutSeconds, settings.totalTimeoutSeconds};
+  const HttpTransfer::Limits limits{settings.connectTimeoutSeconds, settings.totalTimeoutSeconds,
+                                    item.mn_AnswerBytes};
+  const std::string url = item.getFullUrl();
+  return item.mbln_IsPost ? HttpTransfer::postForm(url, "data", ServerEnvelope::seal(item.mstr_Data), limits)
+                          : HttpTransfer::get(url + "?" + item.mstr_Data, limits);
 }
 }  // namespace
 
@@ -80,8 +91,10 @@ void NetworkManager::send_UserSave(const std::string& strUserID, const std::stri
 
 void NetworkManager::send_UserLoad(const std::string& strUserID, SceneObject* receiver, const std::string& success,
                                    const std::string& fail) {
-  sendMessage("recv_UserLoad", receiver, success, fail, ServerSettings::gameServer(), "userload.php",
-              json({{"USERID", strUserID}}));
+  NetworkItem load = item(true, "recv_UserLoad", receiver, success, fail, ServerSettings::gameServer(),
+                          "userload.php", json({{"USERID", strUserID}}));
+  load.mn_AnswerBytes = kUserLoadAnswerBytes;
+  sendNetworkItem(load);
 }
 
 void NetworkManager::send_Coupon(const std::string& strUserID, const std::string& strCoupon, SceneObject* receiver,
@@ -92,14 +105,19 @@ void NetworkManager::send_Coupon(const std::string& strUserID, const std::string
 
 void NetworkManager::send_PushRegist(const std::string& strPushID, const std::string& strRegion,
                                      SceneObject* receiver, const std::string& success, const std::string& fail) {
-  sendMessage("recv_PushRegist", receiver, success, fail, ServerSettings::gameServer(), "pushregist.php",
-              json({{"PUSHID", strPushID}, {"REGION", strRegion}, {"PLATFORM", Device::serverPlatformName()}}));
+  NetworkItem push = item(true, "recv_PushRegist", receiver, success, fail, ServerSettings::gameServer(),
+                          "pushregist.php",
+                          json({{"PUSHID", strPushID}, {"REGION", strRegion}, {"PLATFORM", Device::serverPlatformName()}}));
+  push.mbln_Quiet = receiver == nullptr;
+  sendNetworkItem(push);
 }
 
 void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject* receiver,
                                        const std::string& success, const std::string& fail) {
-  sendMessage("recv_PushUnRegist", receiver, success, fail, ServerSettings::gameServer(), "pushunregist.php",
-              json({{"PUSHID", strPushID}}));
+  NetworkItem push = item(true, "recv_PushUnRegist", receiver, success, fail, ServerSettings::gameServer(),
+                          "pushunregist.php", json({{"PUSHID", strPushID}}));
+  push.mbln_Quiet = receiver == nullptr;
+  sendNetworkItem(push);
 }
 
 void NetworkManager::send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail) {
@@ -128,16 +146,49 @@ void NetworkManager::sendMessage(const std::string& recvMethod, SceneObject* rec
 }
 
 void NetworkManager::sendNetworkItem(const NetworkItem& item) {
+  spdlog::info("NETWORK : {}", item.getFullUrl());
+  if (item.mbln_Quiet) {
+    mlst_Quiet.push_back({item, startTransfer(item)});
+    return;
+  }
   // One request at a time: a newer one takes over from any still waiting.
   stopAllRoutines();
   mp_WorkItem = item;
-  const std::string url = mp_WorkItem.getFullUrl();
-  mp_Transfer = mp_WorkItem.mbln_IsPost
-                    ? HttpTransfer::postForm(url, "data", ServerEnvelope::seal(mp_WorkItem.mstr_Data), limits())
-                    : HttpTransfer::get(url + "?" + mp_WorkItem.mstr_Data, limits());
+  mp_Transfer = startTransfer(mp_WorkItem);
   LoadingOn();
   startRoutine(WaitForRequest());
-  spdlog::info("NETWORK : {}", url);
+}
+
+void NetworkManager::update() {
+  for (auto it = mlst_Quiet.begin(); it != mlst_Quiet.end();) {
+    if (it->transfer->poll()) {
+      endQuiet(*it);
+      it = mlst_Quiet.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void NetworkManager::endQuiet(const QuietRequest& request) {
+  const std::string url = request.item.getFullUrl();
+  const HttpTransfer& transfer = *request.transfer;
+  if (!transfer.error().empty()) {
+    spdlog::warn("NETWORK : {} failed: {}; it is sent again at the next start", url, transfer.error());
+    return;
+  }
+  if (mbln_Debug) {
+    spdlog::info("RECV DATA = {}", transfer.body());
+  }
+  const auto opened = ServerEnvelope::open(transfer.body());
+  if (!opened) {
+    spdlog::warn("NETWORK : {} answered damaged data; it is sent again at the next start", url);
+    return;
+  }
+  const auto read = readResult(request.item.mstr_RecvMethod, *opened);
+  if (read && read->second != 0) {
+    spdlog::warn("NETWORK : {} refused with RESULT {}", url, read->second);
+  }
 }
 
 Routine NetworkManager::WaitForRequest() {

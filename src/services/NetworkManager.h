@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/KesJson.h"
 #include "platform/Routine.h"
@@ -12,7 +13,8 @@
 // The game's one client of its server: a single request at a time under the loading
 // panel, the answer opened from its envelope and read by the request's own handler,
 // which tells the caller by named call. A failed exchange or a damaged answer shows a
-// popup whose only button sends the same request again.
+// popup whose only button sends the same request again. A push registration that
+// nothing waits for runs quietly beside it: its failure only goes to the log.
 class NetworkManager : public SingletonBehaviour<NetworkManager> {
  public:
   static constexpr const char* kTypeName = "NetworkManager";
@@ -62,9 +64,16 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
 
   void fields(FieldVisitor& v) override;
   void awake() override;
+  void update() override;
   void registerMethods() override;
 
  private:
+  struct QuietRequest {
+    NetworkItem item;
+    std::shared_ptr<HttpTransfer> transfer;
+  };
+  // Logs how a quiet request ended.
+  void endQuiet(const QuietRequest& request);
   // Waits for the answer of a POST or a GET.
   Routine WaitForRequest();
   void showFailure(const std::string& message);
@@ -77,5 +86,6 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
 
   // Shared with the routine waiting on it, which keeps it while it runs its last step.
   std::shared_ptr<HttpTransfer> mp_Transfer;
+  std::vector<QuietRequest> mlst_Quiet;
   bool mbln_Kept = false;
 };

@@ -4,6 +4,7 @@
 #include "StandInServer.h"
 #include "platform/Device.h"
 #include "services/ServerEnvelope.h"
+#include "stovanel/BuildSettings.h"
 
 namespace {
 
@@ -127,18 +128,20 @@ TEST_F(NetworkAnswers, EachHandlerReadsItsAnswer) {
 }
 
 TEST_F(NetworkAnswers, TheRequestsCarryTheirKeysInOrder) {
+  Device::setPlatform(RuntimePlatform::Android);
   stand.answerWith(ServerEnvelope::seal(R"({"RESULT":0,"MESSAGE":"","SAVEDATA":"","REWARD":""})"));
+  SceneObject* to = receiver->gameObject();
   const struct {
     std::function<void()> send;
     const char* json;
   } cases[] = {
-      {[&] { network->send_UserSave("g-1", "DATA", nullptr, "", ""); }, R"({"USERID":"g-1","SAVEDATA":"DATA"})"},
-      {[&] { network->send_UserLoad("g-1", nullptr, "", ""); }, R"({"USERID":"g-1"})"},
-      {[&] { network->send_Coupon("g-1", "CODE", nullptr, "", ""); },
+      {[&] { network->send_UserSave("g-1", "DATA", to, "", ""); }, R"({"USERID":"g-1","SAVEDATA":"DATA"})"},
+      {[&] { network->send_UserLoad("g-1", to, "", ""); }, R"({"USERID":"g-1"})"},
+      {[&] { network->send_Coupon("g-1", "CODE", to, "", ""); },
        R"({"GAMENAME":"m.fernwick.stovanel","USERNAME":"g-1","CODE":"CODE"})"},
-      {[&] { network->send_PushRegist("p-1", "Korean", nullptr, "", ""); },
+      {[&] { network->send_PushRegist("p-1", "Korean", to, "", ""); },
        R"({"PUSHID":"p-1","REGION":"Korean","PLATFORM":"AOS"})"},
-      {[&] { network->send_PushUnRegist("p-1", nullptr, "", ""); }, R"({"PUSHID":"p-1"})"},
+      {[&] { network->send_PushUnRegist("p-1", to, "", ""); }, R"({"PUSHID":"p-1"})"},
   };
   for (const auto& c : cases) {
     c.send();
@@ -157,13 +160,12 @@ TEST_F(NetworkAnswers, APushRegistrationNamesThePlatform) {
   };
   for (const auto& [platform, name] : cases) {
     Device::setPlatform(platform);
-    network->send_PushRegist("p-1", "English", nullptr, "", "");
+    network->send_PushRegist("p-1", "English", receiver->gameObject(), "", "");
     finish();
     EXPECT_EQ(stand.received().back(),
               ServerEnvelope::seal(std::string(R"({"PUSHID":"p-1","REGION":"English","PLATFORM":")") + name + "\"}"))
         << name;
   }
-  Device::setPlatform(RuntimePlatform::Android);
 }
 
 TEST_F(NetworkAnswers, ARequestWithNoReceiverTellsNoOneButACouponRefusalIsStillShown) {
@@ -172,6 +174,48 @@ TEST_F(NetworkAnswers, ARequestWithNoReceiverTellsNoOneButACouponRefusalIsStillS
   finish();
   EXPECT_EQ(popupContent(), "NO SUCH TEXT");
   EXPECT_TRUE(receiver->answers.empty());
+}
+
+// A load's answer may be as long as the sealed text of the largest request body the
+// server takes (the save it carries came in one); any other answer, up to the common
+// limit. A longer one is a failed exchange.
+TEST_F(NetworkAnswers, AnAnswerOverItsRequestsLimitIsAFailedExchange) {
+  const std::size_t largestBody = static_cast<std::size_t>(BuildSettings::ServerMaxBodyBytes);
+  // A load's answer whose JSON text is `bytes` long, and the save it carries.
+  const auto save = [](std::size_t bytes) { return std::string(bytes - 39, 'a'); };
+  const auto loaded = [&](std::size_t bytes) { return R"({"RESULT":0,"MESSAGE":"","SAVEDATA":")" + save(bytes) + "\"}"; };
+  ASSERT_EQ(loaded(100).size(), 100u);
+  // The shortest JSON text whose sealed text is longer than the largest body's.
+  std::size_t longer = largestBody;
+  while (ServerEnvelope::sealedLength(longer) == ServerEnvelope::sealedLength(largestBody)) {
+    ++longer;
+  }
+  SceneObject* to = receiver->gameObject();
+  const std::function<void()> load = [&] { network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail"); };
+  const std::function<void()> coupon = [&] { network->send_Coupon("g-1", "CODE", to, "cmd_Got", "cmd_Fail"); };
+  const struct {
+    const char* what;
+    const std::function<void()>& send;
+    std::string answer;
+    std::vector<std::string> heard;
+    std::optional<std::string> popup;
+  } cases[] = {
+      {"a load as long as it may be", load, ServerEnvelope::seal(loaded(largestBody)),
+       {"got:" + save(largestBody)}, std::nullopt},
+      {"a load longer", load, ServerEnvelope::seal(loaded(longer)), {}, retryText()},
+      {"a coupon's answer as long as it may be", coupon, std::string(HttpTransfer::kAnswerBytes, 'x'), {},
+       damagedText()},
+      {"a coupon's answer longer", coupon, std::string(HttpTransfer::kAnswerBytes + 1, 'x'), {}, retryText()},
+  };
+  for (const auto& c : cases) {
+    stand.answerWith(c.answer);
+    c.send();
+    finish();
+    EXPECT_EQ(receiver->answers, c.heard) << c.what;
+    EXPECT_EQ(popupContent(), c.popup) << c.what;
+    receiver->answers.clear();
+    Scene::find("UI Root/UI_PopupOK")->setActive(false);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "NetworkSceneFixture.h"
 #include "ServerProcess.h"
+#include "services/ServerEnvelope.h"
+#include "stovanel/BuildSettings.h"
 
 namespace {
 
@@ -33,6 +35,29 @@ TEST_F(NetworkServer, ABackupComesBackWhenLoaded) {
   const std::string document = "eyJHT0xEIjoxMDAwfQ==+/";
   network->send_UserSave("g-1", document, to, "cmd_Success", "cmd_Fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"success"});
+  network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail");
+  EXPECT_EQ(heard(), std::vector<std::string>{"got:" + document});
+  EXPECT_FALSE(popupShown());
+}
+
+// The load's answer limit leaves room for every save the server takes.
+TEST_F(NetworkServer, TheLargestSaveTheServerTakesComesBackWhenLoaded) {
+  const std::size_t largestBody = static_cast<std::size_t>(BuildSettings::ServerMaxBodyBytes);
+  const auto body = [](std::size_t saveBytes) {
+    const std::string json = R"({"USERID":"g-1","SAVEDATA":")" + std::string(saveBytes, 'a') + "\"}";
+    return "data=" + HttpTransfer::escape(ServerEnvelope::seal(json));
+  };
+  // The longest save whose request body the server still takes.
+  std::size_t fits = 0;
+  std::size_t over = largestBody;
+  while (over - fits > 1) {
+    const std::size_t middle = (fits + over) / 2;
+    (body(middle).size() <= largestBody ? fits : over) = middle;
+  }
+  const std::string document(fits, 'a');
+  SceneObject* to = receiver->gameObject();
+  network->send_UserSave("g-1", document, to, "cmd_Success", "cmd_Fail");
+  ASSERT_EQ(heard(), std::vector<std::string>{"success"});
   network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"got:" + document});
   EXPECT_FALSE(popupShown());

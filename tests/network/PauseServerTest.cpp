@@ -231,7 +231,12 @@ TEST_F(PauseServer, PushTurnedOffStaysOffWhenTheServerRefusesTheUnregistration) 
   data->mbln_PushService = true;
   SocialManager::getInstance()->mstr_PushID = "device-push-id-0001";
   click("UI_Pause/btnPushService");
-  finish();
+  EXPECT_FALSE(loading()) << "nothing waits for the unregistration";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (refusing.received().empty() && std::chrono::steady_clock::now() < deadline) {
+    frames(1);
+  }
+  frames(30);
   EXPECT_EQ(refusing.received().size(), 1u);
   EXPECT_FALSE(data->mbln_PushService);
   EXPECT_EQ(popup(), "") << "push failures are silent";

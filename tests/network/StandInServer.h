@@ -1,7 +1,10 @@
 #pragma once
 #include <httplib.h>
 
+#include <atomic>
+#include <cstddef>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,6 +65,25 @@ class SilentServer {
  private:
   int socket_ = -1;
   int port_ = 0;
+};
+
+// A server on 127.0.0.1 that answers its first connection with the head it is given,
+// then body bytes: `bodyBytes` of them, or without end while the client reads.
+class StreamingServer {
+ public:
+  StreamingServer(std::string head, std::optional<std::size_t> bodyBytes);
+  ~StreamingServer();
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/answer"; }
+
+ private:
+  void serve();
+  std::string head_;
+  std::optional<std::size_t> bodyBytes_;
+  int socket_ = -1;
+  std::atomic<int> client_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopping_ = false;
+  std::thread thread_;
 };
 
 // A port on 127.0.0.1 where nothing listens: connections are refused.

@@ -9,6 +9,7 @@
 
 #include "core/GameData.h"
 #include "engine/Engine.h"
+#include "platform/Device.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Time.h"
 
@@ -35,11 +36,13 @@ class TempAssets {
   std::filesystem::path dir_;
 };
 
-// A fresh headless engine, a fresh game record and an empty in-memory preference store
-// for every test.
+// A fresh headless engine, a fresh game record, an empty in-memory preference store and
+// an Android phone (the device a test program starts with) for every test, whatever the
+// test before it chose.
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    Device::setPlatform(RuntimePlatform::Android);
     delete GameData::pInstance;
     GameData::pInstance = nullptr;
     ASSERT_TRUE(Preferences::open(":memory:"));

@@ -26,6 +26,12 @@ TEST(ServerEnvelope, OpensWhatItSeals) {
   }
 }
 
+TEST(ServerEnvelope, KnowsTheLengthOfWhatItSeals) {
+  for (const std::size_t bytes : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u, 10u, 1000u, 65537u}) {
+    EXPECT_EQ(ServerEnvelope::sealedLength(bytes), ServerEnvelope::seal(std::string(bytes, 'a')).size()) << bytes;
+  }
+}
+
 TEST(ServerEnvelope, ReadsJsonNullsAsEmptyStrings) {
   EXPECT_EQ(ServerEnvelope::open(ServerEnvelope::seal(R"({"RESULT":0,"MESSAGE":null,"X":null})")),
             R"({"RESULT":0,"MESSAGE":"","X":""})");
