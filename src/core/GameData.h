@@ -111,5 +111,9 @@ class GameData {
  private:
   // Saves before the app goes to the background or quits: the timed save may be up to
   // a minute old by then.
-  AppLifecycle::Subscription m_Lifecycle{[this](AppLifecycle::Event) { save(); }};
+  AppLifecycle::Subscription m_Lifecycle{[this](AppLifecycle::Event event) {
+    if (event != AppLifecycle::Event::DidComeToForeground) {
+      save();
+    }
+  }};
 };

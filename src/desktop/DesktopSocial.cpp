@@ -1,7 +1,12 @@
 #include "desktop/DesktopSocial.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <random>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +21,29 @@ std::string newPlayerId() {
   const std::uint64_t high = any(device);
   return fmt::format("desktop-{:016x}", high);
 }
+
+// The account's full name when it has one, else its login name with a capital, else a
+// name made from the player id ("Player 236C"). A phone shows its platform's nickname.
+std::string newDisplayName(const std::string& playerId) {
+  std::string name;
+  if (const passwd* account = getpwuid(getuid()); account != nullptr) {
+    const std::string gecos = account->pw_gecos != nullptr ? account->pw_gecos : "";
+    name = gecos.substr(0, gecos.find(','));
+    if (name.empty() && account->pw_name != nullptr) {
+      name = account->pw_name;
+    }
+  }
+  if (name.empty()) {
+    const std::string hex = playerId.substr(playerId.find('-') + 1, 4);
+    std::string upper;
+    for (const char c : hex) {
+      upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return "Player " + upper;
+  }
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
 }  // namespace
 
 DesktopSocial::DesktopSocial(std::filesystem::path folder, Clock::duration signInWait)
@@ -29,6 +57,9 @@ void DesktopSocial::load() {
     const auto profile = nlohmann::json::parse(in, nullptr, false);
     if (profile.is_object() && profile.value("playerId", nlohmann::json()).is_string()) {
       mstr_PlayerId = profile["playerId"].get<std::string>();
+      if (const auto name = profile.find("name"); name != profile.end() && name->is_string()) {
+        mstr_DisplayName = name->get<std::string>();
+      }
       const auto best = profile.find("best");
       if (best != profile.end() && best->is_object()) {
         for (const auto& [board, value] : best->items()) {
@@ -48,6 +79,9 @@ void DesktopSocial::load() {
   }
   if (mstr_PlayerId.empty()) {
     mstr_PlayerId = newPlayerId();
+  }
+  if (mstr_DisplayName.empty()) {
+    mstr_DisplayName = newDisplayName(mstr_PlayerId);
     store();
   }
 }
@@ -56,7 +90,7 @@ void DesktopSocial::store() const {
   if (m_File.empty()) {
     return;
   }
-  nlohmann::json profile = {{"playerId", mstr_PlayerId}, {"best", mlst_Best}};
+  nlohmann::json profile = {{"playerId", mstr_PlayerId}, {"name", mstr_DisplayName}, {"best", mlst_Best}};
   // Whole or not at all: a run cut off while writing keeps the old profile.
   const std::filesystem::path part = m_File.string() + ".part";
   {
@@ -111,7 +145,7 @@ std::optional<std::int64_t> DesktopSocial::best(const std::string& leaderboard) 
 }
 
 void DesktopSocial::showLeaderboard(const std::string& leaderboard) {
-  DesktopLeaderboard::show(leaderboard, mstr_PlayerId, best(leaderboard));
+  DesktopLeaderboard::show(leaderboard, mstr_DisplayName, best(leaderboard));
 }
 
 void DesktopSocial::requestPushId() { Social::post(SocialEventKind::PushIdFailed); }

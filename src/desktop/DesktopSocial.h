@@ -9,7 +9,8 @@
 #include "platform/Social.h"
 
 // The desktop's stand-in for a phone's social service: a local player profile in the
-// data folder. Sign-in succeeds after a short wait, the player id is made once and kept,
+// data folder. Sign-in succeeds after a short wait, the player id and the name the
+// leaderboards show are made once and kept,
 // leaderboards keep the best score of this player, and a leaderboard opens as a screen
 // drawn by the game itself. There is no push service on a desktop: a push id is refused.
 class DesktopSocial : public SocialService {
@@ -29,6 +30,8 @@ class DesktopSocial : public SocialService {
   void requestPushId() override;
   void poll() override;
 
+  // The name the leaderboards show for this player: the computer account's, made readable.
+  const std::string& displayName() const { return mstr_DisplayName; }
   // The best score kept for a leaderboard, or none.
   std::optional<std::int64_t> best(const std::string& leaderboard) const;
 
@@ -41,5 +44,6 @@ class DesktopSocial : public SocialService {
   Clock::time_point m_SignedInAt;
   SocialState mn_State = SocialState::UNDEFINED;
   std::string mstr_PlayerId;
+  std::string mstr_DisplayName;
   std::map<std::string, std::int64_t> mlst_Best;
 };

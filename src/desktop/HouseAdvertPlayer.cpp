@@ -4,33 +4,21 @@
 
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
-#include "platform/Mesh.h"
 #include "platform/Widgets.h"
 
 namespace {
-constexpr glm::vec4 kHouseColour{0.16f, 0.2f, 0.3f, 1.0f};
-
 struct Promoted {
   std::string name;
-  glm::vec4 colour = kHouseColour;
+  std::string picture;
 };
 
-// The colour a world is known by: that of its diorama's ground.
-glm::vec4 worldColour(const WorldItem& world) {
-  const SceneObject* diorama = WorldManager::getTemplate(world.mstr_WorldImage);
-  const SceneObject* ground = diorama != nullptr ? diorama->find("ground") : nullptr;
-  const MeshFilter* mesh = ground != nullptr ? ground->getComponent<MeshFilter>() : nullptr;
-  if (mesh == nullptr || mesh->vertexColors.size() < 3) {
-    return kHouseColour;
-  }
-  return {mesh->vertexColors[0], mesh->vertexColors[1], mesh->vertexColors[2], 1.0f};
-}
+Promoted of(const WorldItem& world) { return {world.getName(), "UI/Worlds/" + world.mstr_WorldImage + ".png"}; }
 
 // A world other than the one being played, a different one each show.
 Promoted promoted(int show) {
   WorldManager* worlds = WorldManager::getInstance();
   if (worlds == nullptr || worlds->getCount() == 0) {
-    return {"Stovanel"};
+    return {"Stovanel", "UI/Logo_en.png"};
   }
   const GameData* data = GameData::getInstance();
   const WorldItem* playing = data != nullptr ? data->mp_WorkWorldItem : nullptr;
@@ -38,10 +26,10 @@ Promoted promoted(int show) {
   for (int step = 0; step < count; ++step) {
     WorldItem* world = worlds->getItem((show + step) % count);
     if (world != nullptr && (world != playing || count == 1)) {
-      return {world->getName(), worldColour(*world)};
+      return of(*world);
     }
   }
-  return {"Stovanel"};
+  return {"Stovanel", "UI/Logo_en.png"};
 }
 }  // namespace
 
@@ -88,7 +76,7 @@ void HouseAdvertPlayer::showRewarded() {
 void HouseAdvertPlayer::show(Kind kind) {
   m_Showing = kind;
   const Promoted world = promoted(mn_Shows++);
-  mp_Panel = HouseAdvertPanel::build(gameObject(), world.name, world.colour);
+  mp_Panel = HouseAdvertPanel::build(gameObject(), world.name, world.picture);
   mp_Panel->close->addOnClick([this] { end(false); });
   mn_SecondsLeft = kind == Kind::Rewarded ? mn_RewardedSeconds : kCountdownSeconds;
   mp_Panel->countdown->setText(std::to_string(mn_SecondsLeft));

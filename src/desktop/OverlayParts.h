@@ -11,6 +11,7 @@
 #include "platform/Physics.h"
 #include "platform/Scene.h"
 #include "platform/Widgets.h"
+#include "ui/UI_Backkey.h"
 
 namespace OverlayParts {
 // Above the loading panel (depth 400) and every popup of the scene files.
@@ -45,10 +46,25 @@ W* widget(SceneObject* object, glm::vec2 size, glm::vec4 colour, int depthAbove)
   return static_cast<W*>(object->attach(std::move(made)));
 }
 
-inline Label* label(SceneObject* object, glm::vec2 size, const std::string& text, int fontSize, int depthAbove) {
-  Label* made = widget<Label>(object, size, {1.0f, 1.0f, 1.0f, 1.0f}, depthAbove);
+inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+// The popups' text on their light panels.
+inline constexpr glm::vec4 kInk{0.15f, 0.13f, 0.12f, 1.0f};
+
+inline Label* label(SceneObject* object, glm::vec2 size, const std::string& text, int fontSize, int depthAbove,
+                    glm::vec4 colour = kWhite, TextAlignment alignment = TextAlignment::Center) {
+  Label* made = widget<Label>(object, size, colour, depthAbove);
   made->text = text;
   made->fontSize = fontSize;
+  made->alignment = alignment;
+  return made;
+}
+
+// One of the game's pictures; a `border` draws it nine-slice.
+inline Sprite* picture(SceneObject* object, glm::vec2 size, const std::string& name, int depthAbove,
+                       glm::vec4 border = glm::vec4(0.0f)) {
+  Sprite* made = widget<Sprite>(object, size, kWhite, depthAbove);
+  made->picture = name;
+  made->border = border;
   return made;
 }
 
@@ -59,13 +75,14 @@ inline void catchTaps(SceneObject* object, glm::vec2 size) {
   object->attach(std::move(collider));
 }
 
-// A round "X" in the top right corner.
-inline Button* closeButton(SceneObject* parent, int depthAbove) {
-  SceneObject* close = part("btnClose", parent, {300.0f, 580.0f, -0.5f});
-  widget<Sprite>(close, {80.0f, 80.0f}, {0.0f, 0.0f, 0.0f, 0.55f}, depthAbove);
+// The game's close button at `position`; the back key presses it while it is shown, so
+// the overlay closes before anything beneath it.
+inline Button* closeButton(SceneObject* parent, glm::vec3 position, int depthAbove) {
+  SceneObject* close = part("btnClose", parent, position);
+  picture(close, {80.0f, 80.0f}, "UI/Close.png", depthAbove);
   catchTaps(close, {80.0f, 80.0f});
   Button* button = close->addComponent<Button>();
-  label(part("Label", close, {0.0f, 0.0f, -0.1f}), {80.0f, 80.0f}, "X", 40, depthAbove + 1);
+  close->addComponent<UI_Backkey>();
   return button;
 }
 }  // namespace OverlayParts

@@ -151,6 +151,11 @@ int run(const DesktopOptions& options, bool kept) {
           event.type == SDL_APP_WILLENTERBACKGROUND) {
         AppLifecycle::notify(AppLifecycle::Event::WillGoToBackground);
       }
+      if ((event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                             event.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+          event.type == SDL_APP_DIDENTERFOREGROUND) {
+        AppLifecycle::notify(AppLifecycle::Event::DidComeToForeground);
+      }
     }
     const Clock::time_point now = Clock::now();
     if (options.seconds > 0.0 && std::chrono::duration<double>(now - begin).count() >= options.seconds) {

@@ -8,6 +8,7 @@ namespace AppLifecycle {
 enum class Event {
   WillGoToBackground,  // minimised, another app in front, the screen switched off
   WillQuit,            // the window closed, the quit popup's quit, a termination signal
+  DidComeToForeground,  // back in front (from the store page, another app, a minimised window)
 };
 
 // A listener while it is held; dropping it stops the notifications.

@@ -29,6 +29,11 @@ void popupOK(const char* content, SceneObject* receiver = nullptr, const std::st
 
 void GameListManager::awake() {
   if (claimSingleton()) {
+    m_Lifecycle.listening = AppLifecycle::Subscription([this](AppLifecycle::Event event) {
+      if (event == AppLifecycle::Event::DidComeToForeground) {
+        doInstallCheck_resume();
+      }
+    });
     // Once for the process: each thread's count is its own manager's (none: 0), and the
     // simulator's threads may be reading it.
     [[maybe_unused]] static const bool wired = [] {
@@ -149,7 +154,19 @@ void GameListManager::doInstall(int nIndex, SceneObject* receiver, const std::st
   }
 }
 
+void GameListManager::doInstallCheck_resume() {
+  if (m_State != GAMELIST_STATE::TOCITEM_INSTALL || mp_WorkItem == nullptr) {
+    return;
+  }
+  // The outcome's popup takes the place of the one asking for OK.
+  mp_WorkItem->InstallCheck(gameObject(), "doInstallCheck_Installed");
+}
+
 void GameListManager::doInstallCheck_Installed() {
+  // The store visit is answered once, by OK or by the return: a later return checks nothing.
+  if (m_State == GAMELIST_STATE::TOCITEM_INSTALL) {
+    m_State = GAMELIST_STATE::WAIT;
+  }
   loading(true);
   mp_WorkItem->InstallCheck(gameObject(), "doInstallCheck_Installed_Complete");
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AppLifecycle.h"
 #include "platform/Singleton.h"
 #include "services/GameListItem.h"
 
@@ -37,6 +38,9 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
 
   void cmd_TocList_Request(SceneObject* receiver, const std::string& complete, const std::string& fail);
   void doInstall(int nIndex, SceneObject* receiver, const std::string& Complete, const std::string& Fail);
+  // Back from the store page of a game being installed: checks it at once, without
+  // waiting for the player's OK, and rewards it as the OK would.
+  void doInstallCheck_resume();
 
   void awake() override;
   void registerMethods() override;
@@ -53,4 +57,13 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
   void checkListItem(int nIndex);
   void storeCallback(SceneObject* receiver, const std::string& complete, const std::string& fail);
   void answer(const std::string& method);
+
+  // Not carried into a copy of the manager: each listens for itself once awake.
+  struct ForegroundWatch {
+    AppLifecycle::Subscription listening;
+    ForegroundWatch() = default;
+    ForegroundWatch(const ForegroundWatch&) {}
+    ForegroundWatch& operator=(const ForegroundWatch&) { return *this; }
+  };
+  ForegroundWatch m_Lifecycle;
 };

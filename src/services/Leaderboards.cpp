@@ -3,6 +3,15 @@
 #include "core/GameData.h"
 
 namespace Leaderboards {
+const Board* find(const std::string& id) {
+  for (const Board& board : kBoards) {
+    if (id == board.id) {
+      return &board;
+    }
+  }
+  return nullptr;
+}
+
 std::int32_t playMinutes(float seconds) { return static_cast<std::int32_t>(seconds / 60.0f); }
 
 std::int64_t valueOf(std::size_t index, const GameData& data) {

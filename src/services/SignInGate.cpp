@@ -2,6 +2,7 @@
 
 #include "core/KesLocal.h"
 #include "platform/Device.h"
+#include "services/SocialLoginCommands.h"
 #include "services/SocialManager.h"
 #include "ui/PopupManager.h"
 
@@ -38,7 +39,7 @@ FeatureTexts textsOf(SignInFeature feature) {
 }  // namespace
 
 namespace SignInGate {
-bool pass(SignInFeature feature, SceneObject* scene) {
+bool pass(SignInFeature feature, SceneObject* scene, std::function<void()> afterSignIn) {
   SocialManager* social = SocialManager::getInstance();
   const SocialState state = social != nullptr ? social->getState() : SocialState::UNDEFINED;
   if (state == SocialState::CONNECTED) {
@@ -57,6 +58,10 @@ bool pass(SignInFeature feature, SceneObject* scene) {
   const RuntimePlatform platform = Device::platform();
   if (platform == RuntimePlatform::IPhonePlayer || platform == RuntimePlatform::Android) {
     const char* question = platform == RuntimePlatform::IPhonePlayer ? texts.iosQuestion : texts.androidQuestion;
+    // Set on every question, so a sign-in asked for by another feature opens nothing of this one.
+    if (SocialLoginCommands* login = scene != nullptr ? scene->getComponent<SocialLoginCommands>() : nullptr) {
+      login->setAfterSignIn(std::move(afterSignIn));
+    }
     popups->show(POPUPTYPE::YESNO, KesLocal::get(texts.header), KesLocal::get(question), scene, "cmd_SocialLogin",
                  "");
   }

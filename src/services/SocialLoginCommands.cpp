@@ -1,5 +1,7 @@
 #include "services/SocialLoginCommands.h"
 
+#include <utility>
+
 #include "core/KesLocal.h"
 #include "services/SocialManager.h"
 #include "ui/PopupManager.h"
@@ -27,9 +29,17 @@ void SocialLoginCommands::cmd_SocialLogin() {
   }
 }
 
-void SocialLoginCommands::cmd_SocialLogin_Success() { finished("로그인을 성공 했습니다."); }
+void SocialLoginCommands::cmd_SocialLogin_Success() {
+  finished("로그인을 성공 했습니다.");
+  if (const std::function<void()> then = std::exchange(m_AfterSignIn, {})) {
+    then();
+  }
+}
 
-void SocialLoginCommands::cmd_SocialLogin_Fail() { finished("로그인을 실패 했습니다."); }
+void SocialLoginCommands::cmd_SocialLogin_Fail() {
+  m_AfterSignIn = {};
+  finished("로그인을 실패 했습니다.");
+}
 
 void SocialLoginCommands::finished(const char* message) {
   if (UIManager* ui = UIManager::getInstance()) {

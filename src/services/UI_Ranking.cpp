@@ -42,13 +42,16 @@ void UI_Ranking::registerMethods() {
 }
 
 void UI_Ranking::openFrom(SceneObject* scene) {
-  if (!SignInGate::pass(SignInFeature::Ranking, scene)) {
-    return;
-  }
   UIManager* ui = UIManager::getInstance();
   SceneObject* panel = ui != nullptr ? ui->getUI("UI_Ranking") : nullptr;
-  if (UI_Ranking* ranking = panel != nullptr ? panel->getComponent<UI_Ranking>() : nullptr) {
-    ranking->cmd_Open();
+  const auto open = [handle = ObjectHandle(panel)] {
+    SceneObject* shown = handle.get();
+    if (UI_Ranking* ranking = shown != nullptr ? shown->getComponent<UI_Ranking>() : nullptr) {
+      ranking->cmd_Open();
+    }
+  };
+  if (SignInGate::pass(SignInFeature::Ranking, scene, open)) {
+    open();
   }
 }
 

@@ -1,6 +1,6 @@
 // The recommended games: the list and the reward of an install, asked of a real
-// stovanel-server, shown in the panel "UI_Recommend", with a package check the test
-// controls; and answers a server should never give, from a stand-in.
+// stovanel-server, shown in the panel "UI_Recommend" and on the quit popup's card, with a
+// package check the test controls; and answers a server should never give, from a stand-in.
 #include <httplib.h>
 
 #include <memory>
@@ -10,9 +10,11 @@
 #include "ServerProcess.h"
 #include "StandInServer.h"
 #include "catalog/WorldItem.h"
+#include "platform/AppLifecycle.h"
 #include "platform/Packages.h"
 #include "core/KesText.h"
 #include "services/GameListManager.h"
+#include "services/UI_FernwickGame.h"
 #include "services/UI_Recommend.h"
 #include "support/ScriptedSocial.h"
 #include "ui/UIManager.h"
@@ -81,6 +83,14 @@ class CrossPromotionClient : public NetworkSceneTest {
           {"name": "button", "layer": "UI", "behaviours": [{"type": "Button"}], "children": [
             {"name": "Label", "layer": "UI", "behaviours": [{"type": "Label"}]}]}
         ]}
+      ]},
+      {"name": "Quit", "active": false, "layer": "UI", "children": [
+        {"name": "lblContent_Recomm", "layer": "UI", "behaviours": [{"type": "Label"},
+            {"type": "UI_FernwickGame", "mp_Card": "UI Root/Quit/lblContent_Recomm/UI_FernwickGame"}], "children": [
+          {"name": "UI_FernwickGame", "active": false, "layer": "UI", "behaviours": [{"type": "Button"}], "children": [
+            {"name": "Image", "layer": "UI", "behaviours": [{"type": "Sprite", "picture": "UI/GameIcon.png"}]},
+            {"name": "lblName", "layer": "UI", "behaviours": [{"type": "Label"}]}]}
+        ]}
       ]})";
   }
   std::string moreObjects() const override {
@@ -107,6 +117,18 @@ class CrossPromotionClient : public NetworkSceneTest {
     finish();
   }
   GAMELISTITEM_STATE state(int index) const { return games->getTocList(index)->m_State; }
+  // The quit popup shown (true) or hidden, and its card while shown; none while hidden.
+  SceneObject* showQuit(bool shown) {
+    Scene::find("UI Root/Quit")->setActive(shown);
+    frames(1);
+    SceneObject* card = Scene::find("UI Root/Quit/lblContent_Recomm/UI_FernwickGame");
+    return card->activeInHierarchy() ? card : nullptr;
+  }
+  std::string cardName() { return showQuit(true)->find("lblName")->getComponent<Label>()->text; }
+  void comeBack() {
+    AppLifecycle::notify(AppLifecycle::Event::DidComeToForeground);
+    finish();
+  }
 
   FakePackages* packages = nullptr;
   ScriptedSocial* social = nullptr;
@@ -244,6 +266,55 @@ TEST_F(CrossPromotionServer, ARewardTheServerAlreadyGaveMarksTheGameWithoutCount
   EXPECT_EQ(popupText("lblTitle"), KesLocal::get("추천게임"));
   EXPECT_EQ(state(0), GAMELISTITEM_STATE::REWARDED);
   EXPECT_EQ(games->countComplete(), 0);
+}
+
+TEST_F(CrossPromotionServer, TheQuitPopupRecommendsAGameNotYetRewardedAndHidesTheCardWithoutOne) {
+  EXPECT_EQ(showQuit(true), nullptr) << "no list yet: no empty card";
+  showQuit(false);
+  rewardedElsewhere(kKnives);
+  openPanel();
+  UIManager::getInstance()->hideUI("UI_Recommend");
+  EXPECT_EQ(cardName(), "Block Tower") << "the featured game first";
+  EXPECT_EQ(Scene::find("UI Root/Quit/lblContent_Recomm/UI_FernwickGame/Image")->getComponent<Sprite>()->picture,
+            "UI/GameIcon.png")
+      << "its icon cannot be fetched: the placeholder stays";
+  showQuit(false);
+  games->getTocList(1)->m_State = GAMELISTITEM_STATE::REWARDED;
+  EXPECT_EQ(cardName(), "Rope Cut") << "then the others in the list's order";
+  showQuit(false);
+  games->getTocList(2)->m_State = GAMELISTITEM_STATE::REWARDED;
+  EXPECT_EQ(showQuit(true), nullptr) << "every game rewarded: none to recommend";
+}
+
+TEST_F(CrossPromotionServer, TheCardOpensTheStorePageAndTheReturnToTheGameRewardsTheInstall) {
+  openPanel();
+  UIManager::getInstance()->hideUI("UI_Recommend");
+  showQuit(true)->getComponent<Button>()->click();
+  finish();
+  EXPECT_EQ(packages->opened, std::vector<std::string>{kBlocks});
+  EXPECT_EQ(popupContent(), KesLocal::get("추천 게임을 설치하고 있습니다.\n설치가 끝나면 확인 버튼을 눌러 주세요."));
+
+  // Back before the install has finished: told so, and nothing is counted.
+  comeBack();
+  EXPECT_EQ(popupContent(), KesLocal::get("설치가 되지 않았습니다."));
+  EXPECT_EQ(state(1), GAMELISTITEM_STATE::NONE);
+  pressOK();
+  comeBack();
+  EXPECT_FALSE(popupShown()) << "a store visit is checked once";
+
+  // The store again, and back with the game in: rewarded without pressing OK.
+  Scene::find("UI Root/Quit/lblContent_Recomm/UI_FernwickGame")->getComponent<Button>()->click();
+  finish();
+  packages->installed.insert(kBlocks);
+  comeBack();
+  EXPECT_EQ(popupContent(), KesLocal::get("설치를 완료 했습니다."));
+  EXPECT_EQ(state(1), GAMELISTITEM_STATE::REWARDED);
+  EXPECT_EQ(games->countComplete(), 1);
+  EXPECT_EQ(cardName(), "Knife Hit") << "the card moves on to a game not yet rewarded";
+  pressOK();
+  comeBack();
+  EXPECT_FALSE(popupShown());
+  EXPECT_EQ(games->countComplete(), 1);
 }
 
 // Answers the real server never gives, from a stand-in on the cross-promotion address.

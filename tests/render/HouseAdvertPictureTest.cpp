@@ -1,5 +1,6 @@
-// A house advert over the play scene, drawn offscreen: the whole screen is the promoted
-// world's colour, undimmed by the loading panel beneath it, with the world's name drawn.
+// A house advert over the play scene, drawn offscreen: opaque over the interface and the
+// loading panel beneath it, with the promoted world's card picture, name, call to play,
+// countdown and close button each in a place of its own.
 #include <gtest/gtest.h>
 
 #include "desktop/HouseAdvertPlayer.h"
@@ -22,10 +23,19 @@ class HouseAdvertPictureTest : public PlayTest {
     screen.close();
     PlayTest::TearDown();
   }
+  // The on-screen rectangle (x0, y0, x1, y1) of a widget.
+  static glm::vec4 rectOf(const SceneObject* object) {
+    const Camera* ui = Scene::find("UI Camera")->getComponent<Camera>();
+    const auto corners = Widget::of(object)->corners();
+    const glm::vec3 lo = ui->worldToScreenPoint(corners[0]);
+    const glm::vec3 hi = ui->worldToScreenPoint(corners[2]);
+    return {lo.x, lo.y, hi.x, hi.y};
+  }
+  static bool overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
   OffscreenScreen screen;
 };
 
-TEST_F(HouseAdvertPictureTest, TheAdvertCoversTheInterfaceAndTheLoadingPanel) {
+TEST_F(HouseAdvertPictureTest, TheAdvertShowsAWorldInTheGamesArtAndHidesTheSceneBeneath) {
   ASSERT_NE(startPlay(0), nullptr);
   frames(static_cast<int>((HouseAdvertPlayer::kLoadSeconds + 0.2f) * 60));
   KesAdManager* ads = KesAdManager::getInstance();
@@ -38,20 +48,27 @@ TEST_F(HouseAdvertPictureTest, TheAdvertCoversTheInterfaceAndTheLoadingPanel) {
   const Picture picture = screen.draw();
   OffscreenScreen::keep(picture, "house-advert");
 
-  const glm::ivec4 colour(glm::vec4(advert->find("Back")->getComponent<Sprite>()->color) * 255.0f + 0.5f);
-  for (const glm::ivec2 at : {glm::ivec2(40, 40), glm::ivec2(360, 300), glm::ivec2(680, 1000)}) {
-    const glm::ivec4 seen = OffscreenScreen::pixel(picture, at.x, at.y);
-    EXPECT_NEAR(seen.r, colour.r, 3) << at.x << "," << at.y;
-    EXPECT_NEAR(seen.g, colour.g, 3) << at.x << "," << at.y;
-    EXPECT_NEAR(seen.b, colour.b, 3) << at.x << "," << at.y;
+  const Sprite* world = advert->find("Window/WorldPicture")->getComponent<Sprite>();
+  EXPECT_EQ(world->picture.rfind("UI/Worlds/World_", 0), 0u) << world->picture << ": the map's card picture";
+  EXPECT_FALSE(advert->find("Window/lblWorld")->getComponent<Label>()->text.empty());
+
+  const char* parts[] = {"Window/WorldPicture", "Window/lblWorld", "Window/Call", "Countdown", "btnClose"};
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    for (std::size_t j = i + 1; j < std::size(parts); ++j) {
+      EXPECT_FALSE(overlap(rectOf(advert->find(parts[i])), rectOf(advert->find(parts[j])))) << parts[i] << " " << parts[j];
+    }
   }
-  const Camera* ui = Scene::find("UI Camera")->getComponent<Camera>();
-  const auto corners = advert->find("lblWorld")->getComponent<Label>()->corners();
-  const glm::vec3 lo = ui->worldToScreenPoint(corners[0]);
-  const glm::vec3 hi = ui->worldToScreenPoint(corners[2]);
-  EXPECT_GT(OffscreenScreen::differing(picture, static_cast<int>(lo.x), static_cast<int>(lo.y),
-                                       static_cast<int>(hi.x), static_cast<int>(hi.y), colour),
-            300)
-      << "the world's name is written";
+  // The card picture is drawn: far from the panel's plain colour over most of its area.
+  const glm::vec4 art = rectOf(advert->find("Window/WorldPicture"));
+  const glm::ivec4 panel = OffscreenScreen::pixel(picture, static_cast<int>(art.x) - 30, static_cast<int>(art.y) - 30);
+  const int area = static_cast<int>((art.z - art.x) * (art.w - art.y));
+  EXPECT_GT(OffscreenScreen::differing(picture, static_cast<int>(art.x), static_cast<int>(art.y),
+                                       static_cast<int>(art.z), static_cast<int>(art.w), panel),
+            area / 2);
+
+  // Nothing of the play scene's interface or its loading panel shows through.
+  Scene::find("UI Root")->setActive(false);
+  const Picture alone = screen.draw();
+  EXPECT_EQ(alone.rgba, picture.rgba);
 }
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
+#include "desktop/DesktopSocial.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
@@ -333,6 +334,69 @@ TEST_F(WorldMapTest, TheOpenDialogShowsTheWorldsPriceRewardAndPicture) {
   frames(1);
   EXPECT_EQ(saves, before);
   EXPECT_FALSE(PopupManager::getInstance()->isShow());
+}
+
+TEST_F(WorldMapTest, SigningInFromTheTrophyButtonThenOpensTheLeaderboards) {
+  ScriptedSocial& social = ScriptedSocial::install();
+  openMap();
+  tap("UI Root/UI_TItle/button_ranking");
+  ASSERT_EQ(text("UI Root/UI_PopupYESNO/lblTitle"), "랭킹");
+  PopupManager::getInstance()->cmd_YES();
+  frames(1);
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Ranking")) << "not before the sign-in has succeeded";
+  social.signIn();
+  frames(2);
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Ranking"));
+  EXPECT_EQ(social.scores.size(), 6u) << "the panel opened as the button opens it, scores first";
+  UIManager::getInstance()->hideUI("UI_Ranking");
+  PopupManager::getInstance()->cmd_OK();
+  frames(1);
+
+  // A sign-in asked for by another feature, or one that failed, opens no leaderboards.
+  social.signOut();
+  frames(1);
+  tap("UI Root/UI_TItle/button_ranking");
+  PopupManager::getInstance()->cmd_YES();
+  frames(1);
+  social.refuse();
+  frames(2);
+  PopupManager::getInstance()->cmd_OK();
+  frames(1);
+  tap("UI Root/UI_TItle/button_coupon");
+  PopupManager::getInstance()->cmd_YES();
+  frames(1);
+  social.signIn();
+  frames(2);
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Ranking"));
+}
+
+TEST_F(WorldMapTest, TheBackKeyClosesTheLeaderboardScreenThenTheRankingPanelThenAsksToQuit) {
+  Social::install(std::make_unique<DesktopSocial>(std::filesystem::path(), std::chrono::milliseconds(0)));
+  SocialManager* social = nullptr;
+  openMap();
+  social = SocialManager::getInstance();
+  social->login(nullptr, "", "");
+  frames(2);
+  ASSERT_TRUE(social->isLogin());
+  tap("UI Root/UI_TItle/button_ranking");
+  ASSERT_TRUE(UIManager::getInstance()->isShow("UI_Ranking"));
+  Scene::find("UI Root/UI_Ranking/Scroll View/Grid/Rank_Item_5")->getComponent<Button>()->click();
+  frames(1);
+  ASSERT_NE(Scene::find("Leaderboard LB_GOLDTOTAL"), nullptr);
+  const auto backKey = [this] {
+    InputFeed::backKey();
+    frames(2);
+  };
+  backKey();
+  EXPECT_EQ(Scene::find("Leaderboard LB_GOLDTOTAL"), nullptr) << "the board on top closes first";
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Ranking"));
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_PopupQUIT"));
+  backKey();
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Ranking"));
+  EXPECT_FALSE(UIManager::getInstance()->isShow("UI_PopupQUIT"));
+  backKey();
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_PopupQUIT"));
+  Social::install(nullptr);
 }
 
 TEST_F(WorldMapTest, LeaderboardsAndCouponsWaitForTheSignIn) {

@@ -104,12 +104,12 @@ TEST_F(HouseAdvertTest, AWatchedVideoEarnsThenClosesAndTheNextOneLoads) {
   EXPECT_TRUE(loadingShown());
   bool aWorld = false;
   for (int i = 1; i < worlds->getCount(); ++i) {
-    aWorld = aWorld || labelOf("lblWorld") == worlds->getItem(i)->getName();
+    aWorld = aWorld || labelOf("Window/lblWorld") == worlds->getItem(i)->getName();
   }
-  EXPECT_TRUE(aWorld) << "another world than the one played, not \"" << labelOf("lblWorld") << "\"";
-  EXPECT_EQ(labelOf("lblCountdown"), std::to_string(HouseAdvertPlayer::kCountdownSeconds));
+  EXPECT_TRUE(aWorld) << "another world than the one played, not \"" << labelOf("Window/lblWorld") << "\"";
+  EXPECT_EQ(labelOf("Countdown/lblCountdown"), std::to_string(HouseAdvertPlayer::kCountdownSeconds));
   seconds(2.0f);
-  EXPECT_EQ(labelOf("lblCountdown"), std::to_string(HouseAdvertPlayer::kCountdownSeconds - 2));
+  EXPECT_EQ(labelOf("Countdown/lblCountdown"), std::to_string(HouseAdvertPlayer::kCountdownSeconds - 2));
   EXPECT_EQ(receiver->answers, Answers{});
 
   seconds(HouseAdvertPlayer::kCountdownSeconds - 2.0f + 0.2f);

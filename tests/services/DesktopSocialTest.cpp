@@ -97,8 +97,12 @@ TEST_F(DesktopSocialTest, LeaderboardsKeepTheBestScoreAcrossRunsAndOpenAsAScreen
   again.showLeaderboard("LB_GOLDTOTAL");
   SceneObject* board = Scene::find("Leaderboard LB_GOLDTOTAL");
   ASSERT_NE(board, nullptr);
-  EXPECT_EQ(board->find("lblScore")->getComponent<Label>()->text, "1.  " + again.playerId() + "   12,345,678,901");
-  board->find("btnClose")->getComponent<Button>()->click();
+  EXPECT_EQ(board->find("Window/lblBoard")->getComponent<Label>()->text, "모은 골드") << "the game's name of the board";
+  EXPECT_EQ(board->find("Window/Row/lblScore")->getComponent<Label>()->text, "12,345,678,901골드");
+  EXPECT_EQ(board->find("Window/Row/lblName")->getComponent<Label>()->text, again.displayName());
+  EXPECT_EQ(again.displayName().find("desktop-"), std::string::npos) << "a readable name, not the player id";
+  EXPECT_FALSE(again.displayName().empty());
+  board->find("Window/btnClose")->getComponent<Button>()->click();
   frames(1);
   EXPECT_EQ(Scene::find("Leaderboard LB_GOLDTOTAL"), nullptr);
 }
