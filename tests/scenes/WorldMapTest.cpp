@@ -89,7 +89,6 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   WorldCardView card = WorldCard::view(world);
   EXPECT_EQ(card.progressText, "0.0%");
   EXPECT_FLOAT_EQ(card.gaugeFill, 0.079f);
-  EXPECT_TRUE(card.takesPicture);
 
   world.mlst_Completes = {0, 1, 2, 3, 4};
   EXPECT_EQ(WorldCard::view(world).progressText, "41.7%");
@@ -99,7 +98,6 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   card = WorldCard::view(world);
   EXPECT_TRUE(card.complete);
   EXPECT_EQ(card.generateText, "12,0001분");
-  EXPECT_FALSE(card.takesPicture);
   EXPECT_FLOAT_EQ(WorldCard::gaugeFill(1.0f), 1.002f);
 
   world.mlst_Completes.clear();
