@@ -82,9 +82,9 @@ def picture_panel(root):
              text(panel, "Hint1", (0, 515, 0), 26, GOLD, caption="처음 공유하면 업그레이드 비용을 지원해 드려요.",
                   localized=True)]
     # Where the last photo went, in the hints' place once they are gone.
-    saved = ui(panel, "lblSaved", (0, 548, 0), active=False)
-    sprite(ui(saved, "Back", (0, 0, 0.1)), (700, 124), [0.1, 0.08, 0.06, 0.7], 11)
-    label(saved, "", (680, 116), 24, 12, [1, 1, 1, 1], localized=False)
+    saved = ui(panel, "lblSaved", (0, 570, 0), active=False)
+    sprite(ui(saved, "Back", (0, 0, 0.1)), (700, 104), [0.1, 0.08, 0.06, 0.7], 11)
+    label(saved, "", (680, 100), 24, 12, [1, 1, 1, 1], localized=False)
     captioned_button(panel, "btnTakePicture", (0, -540, 0), (260, 110), "Green", "cmd_PictureMode_TakePicture", "촬영")
     close = captioned_button(panel, "btnClose", (260, -540, 0), (160, 100), "Red", "cmd_PictureMode_Close", "닫기")
     behaviour(close, "UI_Backkey")
