@@ -17,6 +17,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Widgets.h"
+#include "scenes/MapGridLayout.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/UI_WorldOpen.h"
 #include "scenes/WorldCard.h"
@@ -110,6 +111,30 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   EXPECT_EQ(card.priceText, "800");
   world.mn_PriceType = PRICE::AD;
   EXPECT_EQ(WorldCard::view(world).priceLabel, WorldCardView::PriceLabel::Adverts);
+}
+
+TEST(MapGridLayoutTest, AsManyColumnsAsFitTheWindowCentredUnderTheSameTopEdge) {
+  struct Case {
+    float scale;
+    int cards;
+    int columns;
+    float firstX;
+    float firstY;
+  };
+  // Cells of 350x420 in a window 720 wide centred at 0, the grid's top edge at 472.
+  const Case cases[] = {
+      {1.0f, 15, 2, -175.0f, 262.0f},   // full size: two columns
+      {0.5f, 15, 4, -262.5f, 367.0f},   // zoomed out: four columns of half the width
+      {0.5f, 3, 3, -175.0f, 367.0f},    // fewer cards than columns: centred by the cards
+      {0.5f, 0, 1, 0.0f, 367.0f},       // none at all
+      {3.0f, 15, 1, 0.0f, -158.0f},     // a cell wider than the window still makes one column
+  };
+  for (const Case& c : cases) {
+    const MapGridPlacement got = MapGridLayout::place({350.0f, 420.0f}, c.scale, c.cards, 0.0f, 720.0f, 472.0f);
+    EXPECT_EQ(got.columns, c.columns) << c.scale << " " << c.cards;
+    EXPECT_FLOAT_EQ(got.origin.x, c.firstX) << c.scale << " " << c.cards;
+    EXPECT_FLOAT_EQ(got.origin.y, c.firstY) << c.scale << " " << c.cards;
+  }
 }
 
 TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
