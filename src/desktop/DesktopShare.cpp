@@ -52,10 +52,13 @@ std::optional<std::filesystem::path> save(const Picture& picture) {
 
 namespace DesktopShare {
 void install() {
-  Share::setSheet([](const Picture& picture, const std::string& message) {
-    if (const auto file = save(picture)) {
-      spdlog::info("Shared picture saved to {}{}", file->string(), message.empty() ? "" : " (" + message + ")");
+  Share::setSheet([](const Picture& picture, const std::string& message) -> SharedPicture {
+    const auto file = save(picture);
+    if (!file) {
+      return {folder(), true};
     }
+    spdlog::info("Shared picture saved to {}{}", file->string(), message.empty() ? "" : " (" + message + ")");
+    return {*file, false};
   });
 }
 }  // namespace DesktopShare

@@ -10,12 +10,12 @@ Sheet& installed() {
 }
 }  // namespace
 
-void sharePicture(const Picture& picture, const std::string& message) {
+SharedPicture sharePicture(const Picture& picture, const std::string& message) {
   if (!installed()) {
     spdlog::warn("no share sheet on this platform: a {}x{} picture was not shared", picture.width, picture.height);
-    return;
+    return {{}, true};
   }
-  installed()(picture, message);
+  return installed()(picture, message);
 }
 
 void setSheet(Sheet sheet) { installed() = std::move(sheet); }

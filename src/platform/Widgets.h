@@ -219,9 +219,11 @@ class ScrollPanel : public BehaviourOf<ScrollPanel> {
   bool isCoasting() const { return mbln_Coasting; }
   // Puts the panel back at a stored position and clipping offset.
   void restore(glm::vec2 localPosition, glm::vec2 offset);
+  // With `restrictWithinContent`, moves the window back onto the content after the
+  // content changed size under it (a grid laid out again); scrolling does it by itself.
+  void keepContentInView();
 
  private:
-  void keepContentInView();
   void coast(float dt);
 
   glm::vec2 mvec_Velocity{0.0f};

@@ -11,12 +11,14 @@
 #include "core/KesLocal.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
+#include "platform/Mesh.h"
 #include "platform/Share.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/KesCameraZoom.h"
+#include "scenes/StageDiorama.h"
 #include "scenes/StageRules.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
@@ -26,20 +28,24 @@
 STOVANEL_REGISTER_BEHAVIOUR(SceneStage)
 
 namespace {
-// The stage looks twice as close as the world's own camera, and lets the player zoom
-// from a tenth to twice that camera's view.
-constexpr float kStageViewOfWorldCamera = 0.5f;
+// The stage shows the world as its card on the map does, through the card's camera,
+// and lets the player zoom from a fifth to twice that view.
+constexpr const char* kCardCamera = "TitleCamera";
 constexpr float kZoomInLimitOfStageView = 0.2f;
-constexpr float kZoomOutLimitOfWorldCamera = 2.0f;
+constexpr float kZoomOutLimitOfStageView = 2.0f;
 constexpr float kZoomSpeedOfRange = 0.001f;
 constexpr float kFlashOffDelaySeconds = 1.0f;
 // The hint about the first photo's reward.
 constexpr std::size_t kRewardHint = 1;
 
-
-
-
 WorldItem* workWorld() { return GameData::getInstance()->mp_WorkWorldItem; }
+
+// Slides the camera across its view, keeping its angle, until `point` is in the middle.
+void centreOn(SceneObject* camera, const glm::vec3& point) {
+  const glm::vec3 offset = point - camera->position();
+  camera->setPosition(camera->position() + camera->right() * glm::dot(offset, camera->right()) +
+                      camera->up() * glm::dot(offset, camera->up()));
+}
 
 void popup(POPUPTYPE type, const char* header, const std::string& content, SceneObject* receiver = nullptr,
            const std::string& yes = {}) {
@@ -66,6 +72,7 @@ void SceneStage::fields(FieldVisitor& v) {
   v.ref("mp_TakePictureArea", mp_TakePictureArea);
   v.refs("mp_TakePictureLabel", mp_TakePictureLabel);
   v.ref("mp_UICamera", mp_UICamera);
+  v.ref("mp_lblSaved", mp_lblSaved);
   v.ref("mp_FlashObject", mp_FlashObject);
   v.ref("mp_FlashTweener", mp_FlashTweener);
 }
@@ -124,7 +131,7 @@ void SceneStage::Init_StageInfo() {
   }
   mp_WorldObject = world->getGameObject();
   if (mp_WorldObject != nullptr) {
-    world->setGameObjectInfo(mp_WorldObject);
+    StageDiorama::show(mp_WorldObject, *world);
   }
   setLabelText(mp_lblName, world->getName());
   setLabelText(mp_lblCompltes, world->getCompleteString());
@@ -133,20 +140,26 @@ void SceneStage::Init_StageInfo() {
 }
 
 void SceneStage::placeCamera() {
-  SceneObject* worldCamera = mp_WorldObject != nullptr ? mp_WorldObject->find("Camera") : nullptr;
+  SceneObject* cardCamera = mp_WorldObject != nullptr ? mp_WorldObject->find(kCardCamera) : nullptr;
   Camera* main = mp_MainCamera != nullptr ? mp_MainCamera->getComponent<Camera>() : nullptr;
-  const Camera* view = worldCamera != nullptr ? worldCamera->getComponent<Camera>() : nullptr;
+  const Camera* view = cardCamera != nullptr ? cardCamera->getComponent<Camera>() : nullptr;
   if (main == nullptr || view == nullptr) {
     return;
   }
-  mp_MainCamera->setPosition(worldCamera->position());
-  mp_MainCamera->setRotation(worldCamera->rotation());
+  mp_MainCamera->setPosition(cardCamera->position());
+  mp_MainCamera->setRotation(cardCamera->rotation());
   main->orthographic = true;
-  main->orthographicSize = kStageViewOfWorldCamera * view->orthographicSize;
+  main->orthographicSize = StageRules::stageViewSize(view->orthographicSize, main->aspect());
+  // The card's picture has the ground off its middle; a screen fitted to its width would
+  // cut the ground at one side.
+  const SceneObject* groundObject = mp_WorldObject->find("ground");
+  if (const MeshRenderer* ground = groundObject != nullptr ? groundObject->getComponent<MeshRenderer>() : nullptr) {
+    centreOn(mp_MainCamera, ground->bounds().center);
+  }
   showObject(mp_WorldObject->find("Light"), true);
   if (KesCameraZoom* zoom = mp_MainCamera->getComponent<KesCameraZoom>()) {
     zoom->mf_OrthoZoomMin = kZoomInLimitOfStageView * main->orthographicSize;
-    zoom->mf_OrthoZoomMax = kZoomOutLimitOfWorldCamera * view->orthographicSize;
+    zoom->mf_OrthoZoomMax = kZoomOutLimitOfStageView * main->orthographicSize;
     zoom->orthoZoomSpeed = (zoom->mf_OrthoZoomMax - zoom->mf_OrthoZoomMin) * kZoomSpeedOfRange;
   }
 }
@@ -249,6 +262,7 @@ void SceneStage::cmd_PictureMode_Open() {
   showObject(mp_WaterMark_Kor, korean);
   showObject(mp_WaterMark_Eng, !korean);
   cmd_PictureMode_LabelVisible(true);
+  showObject(mp_lblSaved, false);
   const bool ios = Device::platform() == RuntimePlatform::IPhonePlayer;
   showObject(mp_WaterMark_IOS, ios);
   showObject(mp_WaterMark_AOS, !ios);
@@ -291,6 +305,7 @@ void SceneStage::cmd_PictureMode_TakePicture() {
   const glm::vec3 bottomLeft = ui->worldToScreenPoint(corners[0]);
   const glm::vec3 topRight = ui->worldToScreenPoint(corners[2]);
   cmd_PictureMode_LabelVisible(false);
+  showObject(mp_lblSaved, false);
   const PixelRect area = StageRules::captureArea(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x,
                                                  topRight.y - bottomLeft.y);
   capture->Capture(area.x, area.y, area.width, area.height, gameObject(), "cmd_PictureMode_TakePicture_Complete");
@@ -317,9 +332,24 @@ void SceneStage::cmd_PictureMode_TakePicture_Complete() {
 
 void SceneStage::cmd_PictureMode_TakePicture_Flash_Complete() {
   if (const KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>()) {
-    Share::sharePicture(capture->GetTexture(), "");
+    showWhereItWent(Share::sharePicture(capture->GetTexture(), ""));
   }
   invoke("cmd_PictureMode_TakePicture_Flash_Off", kFlashOffDelaySeconds);
+}
+
+// Every photo says where it went, the first as the ones after it; a phone's own share
+// sheet says so itself.
+void SceneStage::showWhereItWent(const SharedPicture& shared) {
+  if (shared.place.empty() && !shared.failed) {
+    showObject(mp_lblSaved, false);
+    return;
+  }
+  const std::string text =
+      shared.failed ? KesFormat::format(KesLocal::get("사진을 저장하지 못했습니다.\n{0}"), shared.place.string())
+                    : KesFormat::format(KesLocal::get("사진을 저장했습니다.\n{0}\n{1}"),
+                                        shared.place.parent_path().string(), shared.place.filename().string());
+  setLabelText(mp_lblSaved, text);
+  showObject(mp_lblSaved, true);
 }
 
 void SceneStage::cmd_PictureMode_TakePicture_Flash_Off() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "platform/Scene.h"
+#include "platform/Share.h"
 
 // The stage scene between the world map and play: the chosen world's diorama with its
 // name, progress and clear reward, start and back, the celebration of a world just
@@ -28,6 +29,8 @@ class SceneStage : public BehaviourOf<SceneStage> {
   // Photo mode's hints, hidden while capturing; the second tells of the sharing reward.
   std::vector<SceneObject*> mp_TakePictureLabel;
   SceneObject* mp_UICamera = nullptr;
+  // Tells where the last photo went; hidden while the next is taken.
+  SceneObject* mp_lblSaved = nullptr;
   SceneObject* mp_FlashObject = nullptr;
   SceneObject* mp_FlashTweener = nullptr;
   bool mbln_DoPicture = false;
@@ -59,4 +62,5 @@ class SceneStage : public BehaviourOf<SceneStage> {
   void refreshClearReward();
   void invite();
   void payFirstPhoto();
+  void showWhereItWent(const SharedPicture& shared);
 };

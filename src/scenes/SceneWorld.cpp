@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Widgets.h"
 #include "scenes/CouponGrant.h"
+#include "scenes/MapGridLayout.h"
 #include "scenes/UI_WorldOpen.h"
 #include "scenes/WorldCard.h"
 #include "services/CouponReward.h"
@@ -93,6 +94,10 @@ void SceneWorld::onDestroy() {
 }
 
 void SceneWorld::start() {
+  if (const SceneObject* grid = Scene::find(kGrid)) {
+    const Grid* layout = grid->getComponent<Grid>();
+    mf_GridTop = grid->localPosition().y + (layout != nullptr ? 0.5f * layout->cellHeight : 0.0f);
+  }
   cmd_Refresh();
   refreshZoom();
   restoreScroll();
@@ -143,7 +148,8 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
     const int index = world.mn_Index;
     button->setOnClick([this, index] { cmd_SelectWorld(index); });
   }
-  if (view.takesPicture && slot->find(kCardPicture) == nullptr && mlst_WorldImage != nullptr) {
+  // Every card shows its world's picture, a completed world's too: it is the player's work.
+  if (slot->find(kCardPicture) == nullptr && mlst_WorldImage != nullptr) {
     if (SceneObject* picture = mlst_WorldImage->find(world.mstr_WorldImage)) {
       picture->setParent(slot, false);
       picture->setLocalPosition(glm::vec3(0.0f));
@@ -272,9 +278,25 @@ void SceneWorld::refreshZoom() {
   if (grid == nullptr) {
     return;
   }
-  grid->setLocalScale(glm::vec3(GameData::getInstance()->mbln_WorldZoom ? kZoomedOutScale : 1.0f));
-  if (Grid* layout = grid->getComponent<Grid>()) {
-    layout->reposition();
+  const float scale = GameData::getInstance()->mbln_WorldZoom ? kZoomedOutScale : 1.0f;
+  grid->setLocalScale(glm::vec3(scale));
+  Grid* layout = grid->getComponent<Grid>();
+  ScrollPanel* view = scrollView();
+  if (layout == nullptr) {
+    return;
+  }
+  if (view != nullptr) {
+    const MapGridPlacement placement =
+        MapGridLayout::place({layout->cellWidth, layout->cellHeight}, scale, grid->childCount(),
+                             view->clipRect.x + view->clipOffset.x, view->clipRect.z, mf_GridTop);
+    layout->maxPerLine = placement.columns;
+    grid->setLocalPosition({placement.origin.x, placement.origin.y, grid->localPosition().z});
+  }
+  layout->reposition();
+  // The list is longer or shorter now: a window scrolled down past its new end would
+  // show only sky.
+  if (view != nullptr) {
+    view->keepContentInView();
   }
 }
 
@@ -282,6 +304,8 @@ void SceneWorld::restoreScroll() {
   if (ScrollPanel* view = scrollView()) {
     const GameData* data = GameData::getInstance();
     view->restore(data->mvec_WorldMenuScrollView, data->mvec_WorldMenuOffset);
+    // A position kept by an older list of worlds may lie past this one's end.
+    view->keepContentInView();
   }
 }
 

@@ -52,4 +52,7 @@ class SceneWorld : public BehaviourOf<SceneWorld> {
   void refreshCard(WorldItem& world, SceneObject* card);
   void restoreScroll();
   void storeScroll();
+
+  // The grid's top edge as the scene lays it out at full size; both views start there.
+  float mf_GridTop = 0.0f;
 };

@@ -8,6 +8,11 @@ namespace StageRules {
 namespace {
 constexpr int kReviewEveryWorlds = 3;
 constexpr std::int64_t kTopWeaponPrice = -1;
+// The map card's picture of a world, 300x225.
+constexpr float kCardAspect = 4.0f / 3.0f;
+// The card's view takes this share of a narrow screen's width, leaving a margin: the
+// diorama reaches the card's edges, and photo mode's frame is narrower than the screen.
+constexpr float kScreenShareOfCard = 0.85f;
 
 std::string bonusText(const char* caption, float successBonus) {
   return KesFormat::format("{0} +{1}%", KesLocal::get(caption), successBonus);
@@ -41,6 +46,13 @@ std::string completePercentText(float completeShare) {
 
 Invitation completionInvitation(bool reviewGiven, int worldIndex) {
   return !reviewGiven && worldIndex % kReviewEveryWorlds == 0 ? Invitation::Review : Invitation::Photo;
+}
+
+float stageViewSize(float cardSize, float aspect) {
+  if (!(aspect > 0.0f) || aspect >= kCardAspect * kScreenShareOfCard) {
+    return cardSize;
+  }
+  return cardSize * kCardAspect / (aspect * kScreenShareOfCard);
 }
 
 PixelRect captureArea(float x, float y, float w, float h) {

@@ -33,6 +33,12 @@ enum class Invitation { Review, Photo };
 // and for a photo otherwise.
 Invitation completionInvitation(bool reviewGiven, int worldIndex);
 
+// The stage's orthographic size that shows a world as its card on the map does: the
+// card's 4:3 picture through the world's title camera of size `cardSize`, fitted with a
+// margin across a screen of `aspect` (width over height) narrower than the card, as
+// phones are; a wider screen shows the card's own height.
+float stageViewSize(float cardSize, float aspect);
+
 // The frame's bottom-left corner (x, y) and extent (w, h) in screen pixels, as whole
 // pixels; a frame reaching past the left edge is cut there.
 PixelRect captureArea(float x, float y, float w, float h);

@@ -33,7 +33,6 @@ WorldCardView view(const WorldItem& world) {
   card.complete = card.open && share >= 1.0f;
   card.name = world.getName();
   card.completeText = world.getCompleteString();
-  card.takesPicture = share < 1.0f;
   if (!card.open) {
     if (world.mf_ClearRewardSuccess > 0.0f) {
       card.bonusText = "+" + KesFormat::shortest(world.mf_ClearRewardSuccess) + "%";

@@ -19,8 +19,6 @@ struct WorldCardView {
   float gaugeFill = 0.0f;
   PriceLabel priceLabel = PriceLabel::None;
   std::string priceText;
-  // Only a world not yet complete takes its picture into the card.
-  bool takesPicture = false;
 };
 
 namespace WorldCard {

@@ -34,9 +34,9 @@ shot open-dialog
 click 245 485
 frames 10
 click 92 189
-# the first world's stage, its hint answered
+# the first world's stage, its hint answered (the stage's popups sit low, under the diorama)
 wait SceneStage
-click 180 390
+click 180 585
 frames 10
 shot stage
 click 180 590

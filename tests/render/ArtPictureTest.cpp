@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Widgets.h"
 #include "render/RenderFixture.h"
+#include "render/ScreenPictures.h"
 #include "support/PlaySceneFixture.h"
 #include "ui/UIManager.h"
 
@@ -21,14 +22,7 @@ struct ScreenSize {
 constexpr ScreenSize kSizes[] = {{360, 640}, {1080, 1920}};
 constexpr const char* kLanguages[] = {"Korean", "English"};
 
-// A widget's rectangle on screen, in pixels from the bottom left: x0, y0, x1, y1.
-glm::ivec4 onScreen(const Widget& widget) {
-  const Camera* ui = Scene::find("UI Camera")->getComponent<Camera>();
-  const auto corners = widget.corners();
-  const glm::vec3 lo = ui->worldToScreenPoint(corners[0]);
-  const glm::vec3 hi = ui->worldToScreenPoint(corners[2]);
-  return {static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x), static_cast<int>(hi.y)};
-}
+using ScreenPictures::onScreen;
 
 // The share of pixels in `r` that pass `test`.
 template <typename Test>

@@ -42,6 +42,23 @@ TEST_F(StageRulesTest, ACompletedWorldAsksForAReviewEveryThirdWorldUntilOneIsGiv
   EXPECT_EQ(StageRules::completionInvitation(true, 3), Invitation::Photo);
 }
 
+TEST_F(StageRulesTest, TheStageFitsTheCardsWholeWidthOnANarrowScreenAndItsHeightOnAWideOne) {
+  struct Case {
+    float aspect;
+    float visibleCardWidths;  // how many card widths the screen's width shows
+  };
+  const float cardSize = 7.0f;
+  const float cardWidth = 2.0f * cardSize * 4.0f / 3.0f;
+  for (const Case& c : {Case{9.0f / 16.0f, 1.0f / 0.85f}, Case{9.0f / 19.5f, 1.0f / 0.85f}, Case{3.0f / 4.0f, 1.0f / 0.85f}}) {
+    const float size = StageRules::stageViewSize(cardSize, c.aspect);
+    EXPECT_NEAR(2.0f * size * c.aspect / cardWidth, c.visibleCardWidths, 1e-4f) << c.aspect;
+  }
+  for (const float wide : {4.0f / 3.0f, 16.0f / 9.0f}) {
+    EXPECT_FLOAT_EQ(StageRules::stageViewSize(cardSize, wide), cardSize) << wide;
+  }
+  EXPECT_FLOAT_EQ(StageRules::stageViewSize(cardSize, 0.0f), cardSize) << "no screen yet";
+}
+
 TEST_F(StageRulesTest, ThePhotoFrameIsCutAtTheLeftEdgeOnly) {
   struct Case {
     float x, y, w, h;

@@ -21,10 +21,12 @@
 #include "platform/Camera.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/Mesh.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/SceneStage.h"
+#include "scenes/StageRules.h"
 #include "support/CountingStore.h"
 #include "support/PhoneSceneFixture.h"
 #include "ui/PopupManager.h"
@@ -101,7 +103,7 @@ class StageTest : public PhoneSceneTest {
   int saves = 0;
 };
 
-TEST_F(StageTest, ShowsTheWorldsProgressWithItsCollectedObjectsFromTheWorldsOwnCamera) {
+TEST_F(StageTest, ShowsTheWorldsProgressWithItsObjectsToFindAsShadowsFromItsCardsCamera) {
   WorldItem* world = worlds->getItem(0);
   world->mn_GoodsMax = 64;
   world->mf_ClearRewardSuccess = 5.0f;
@@ -118,14 +120,34 @@ TEST_F(StageTest, ShowsTheWorldsProgressWithItsCollectedObjectsFromTheWorldsOwnC
 
   ASSERT_NE(stage->mp_WorldObject, nullptr);
   const SceneObject* objects = stage->mp_WorldObject->find("objects");
+  SceneObject* model = world->getGameObject();
   for (int i = 0; i < objects->childCount(); ++i) {
-    EXPECT_EQ(objects->child(i)->activeSelf(), i < 40) << i;
+    EXPECT_TRUE(objects->child(i)->activeSelf()) << i;
+    std::vector<MeshRenderer*> shown;
+    std::vector<MeshRenderer*> own;
+    objects->child(i)->getComponentsInChildren<MeshRenderer>(shown, true);
+    model->find("objects")->child(i)->getComponentsInChildren<MeshRenderer>(own, true);
+    ASSERT_EQ(shown.size(), own.size()) << i;
+    for (std::size_t r = 0; r < shown.size(); ++r) {
+      if (i < 40) {
+        EXPECT_EQ(shown[r]->material().color(), own[r]->material().color()) << "collected " << i << " in its colours";
+        EXPECT_EQ(shown[r]->material().shader, own[r]->material().shader) << i;
+      } else {
+        EXPECT_TRUE(shown[r]->material().transparent()) << "to find " << i << " as a shadow";
+        EXPECT_LT(shown[r]->material().color().a, 1.0f) << i;
+      }
+    }
   }
-  const SceneObject* worldCamera = stage->mp_WorldObject->find("Camera");
-  const float worldSize = worldCamera->getComponent<Camera>()->orthographicSize;
-  EXPECT_EQ(Scene::find("Main Camera")->position(), worldCamera->position());
+  Scene::destroy(model);
+  const SceneObject* cardCamera = stage->mp_WorldObject->find("TitleCamera");
+  const float cardSize = cardCamera->getComponent<Camera>()->orthographicSize;
+  EXPECT_EQ(Scene::find("Main Camera")->rotation(), cardCamera->rotation()) << "the card's angle";
+  const glm::vec3 ground =
+      mainCamera()->worldToScreenPoint(stage->mp_WorldObject->find("ground")->getComponent<MeshRenderer>()->bounds().center);
+  EXPECT_NEAR(ground.x, 360.0f, 0.5f) << "the ground in the middle";
+  EXPECT_NEAR(ground.y, 640.0f, 0.5f);
   EXPECT_TRUE(mainCamera()->orthographic);
-  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 0.5f * worldSize);
+  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, StageRules::stageViewSize(cardSize, 720.0f / 1280.0f));
   EXPECT_TRUE(stage->mp_WorldObject->find("Light")->activeSelf());
 }
 
@@ -145,9 +167,9 @@ TEST_F(StageTest, AOneFingerDragMovesTheViewAgainstTheFingerByTheZoom) {
   frames(1);
 }
 
-TEST_F(StageTest, PinchAndWheelZoomStopAtATenthAndTwiceTheWorldCamerasView) {
-  SceneStage* stage = loadStage(0, 0);
-  const float worldSize = stage->mp_WorldObject->find("Camera")->getComponent<Camera>()->orthographicSize;
+TEST_F(StageTest, PinchAndWheelZoomStopAtAFifthAndTwiceTheStagesView) {
+  loadStage(0, 0);
+  const float stageSize = mainCamera()->orthographicSize;
   const auto pinch = [this](float from, float to) {
     for (int i = 0; i < 8; ++i) {
       InputFeed::touch(0, TouchPhase::Began, {360.0f - from, 640.0f});
@@ -162,14 +184,14 @@ TEST_F(StageTest, PinchAndWheelZoomStopAtATenthAndTwiceTheWorldCamerasView) {
     }
   };
   pinch(300.0f, 20.0f);
-  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 2.0f * worldSize) << "fingers closing zoom out";
+  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 2.0f * stageSize) << "fingers closing zoom out";
   pinch(20.0f, 300.0f);
-  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 0.1f * worldSize) << "fingers opening zoom in";
+  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 0.2f * stageSize) << "fingers opening zoom in";
   for (int i = 0; i < 40; ++i) {
     InputFeed::mouseWheel(-1.0f);
     frames(1);
   }
-  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 2.0f * worldSize) << "the wheel towards the player zooms out";
+  EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, 2.0f * stageSize) << "the wheel towards the player zooms out";
 }
 
 TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShared) {
@@ -248,6 +270,26 @@ TEST_F(StageTest, TheTopWeaponIsSupportedWithTheLevelBeforeAndAloneWithNothingBu
   EXPECT_EQ(data->getGold(), gold);
   EXPECT_EQ(saves, savesBefore + 1);
   EXPECT_TRUE(worlds->getItem(4)->mbln_SNSPosting);
+}
+
+TEST_F(StageTest, APhotoThatCannotBeSavedSaysSoWithTheFolder) {
+  // A file stands where the pictures folder should be made.
+  assets.write("blocked", "");
+  const std::filesystem::path folder = assets.dir() / "blocked" / "Stovanel";
+  DesktopShare::setFolder(folder);
+  SceneStage* stage = loadCompleteStage(4);
+  stage->cmd_PictureMode_Open();
+  frames(1);
+  EXPECT_FALSE(active("UI Root/UI_TakePicture/lblSaved")) << "nothing to tell before a photo";
+  takePicture();
+  EXPECT_TRUE(active("UI Root/UI_TakePicture/lblSaved"));
+  EXPECT_EQ(text("UI Root/UI_TakePicture/lblSaved"), "사진을 저장하지 못했습니다.\n" + folder.string());
+  EXPECT_TRUE(worlds->getItem(4)->mbln_SNSPosting) << "the reward does not hang on the desktop's copy";
+  PopupManager::getInstance()->cmd_OK();
+  DesktopShare::setFolder(assets.dir() / "shared");
+  takePicture();
+  EXPECT_EQ(text("UI Root/UI_TakePicture/lblSaved").rfind("사진을 저장했습니다.\n" + (assets.dir() / "shared").string() + "\n", 0), 0u)
+      << text("UI Root/UI_TakePicture/lblSaved");
 }
 
 TEST_F(StageTest, PhotoModeWaitsForTheWorldToBeComplete) {

@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Widgets.h"
+#include "scenes/MapGridLayout.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/UI_WorldOpen.h"
 #include "scenes/WorldCard.h"
@@ -90,7 +91,6 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   WorldCardView card = WorldCard::view(world);
   EXPECT_EQ(card.progressText, "0.0%");
   EXPECT_FLOAT_EQ(card.gaugeFill, 0.079f);
-  EXPECT_TRUE(card.takesPicture);
 
   world.mlst_Completes = {0, 1, 2, 3, 4};
   EXPECT_EQ(WorldCard::view(world).progressText, "41.7%");
@@ -100,7 +100,6 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   card = WorldCard::view(world);
   EXPECT_TRUE(card.complete);
   EXPECT_EQ(card.generateText, "1분당 12,000");
-  EXPECT_FALSE(card.takesPicture);
   EXPECT_FLOAT_EQ(WorldCard::gaugeFill(1.0f), 1.002f);
 
   world.mlst_Completes.clear();
@@ -113,6 +112,30 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   EXPECT_EQ(card.priceText, "800");
   world.mn_PriceType = PRICE::AD;
   EXPECT_EQ(WorldCard::view(world).priceLabel, WorldCardView::PriceLabel::Adverts);
+}
+
+TEST(MapGridLayoutTest, AsManyColumnsAsFitTheWindowCentredUnderTheSameTopEdge) {
+  struct Case {
+    float scale;
+    int cards;
+    int columns;
+    float firstX;
+    float firstY;
+  };
+  // Cells of 350x420 in a window 720 wide centred at 0, the grid's top edge at 472.
+  const Case cases[] = {
+      {1.0f, 15, 2, -175.0f, 262.0f},   // full size: two columns
+      {0.5f, 15, 4, -262.5f, 367.0f},   // zoomed out: four columns of half the width
+      {0.5f, 3, 3, -175.0f, 367.0f},    // fewer cards than columns: centred by the cards
+      {0.5f, 0, 1, 0.0f, 367.0f},       // none at all
+      {3.0f, 15, 1, 0.0f, -158.0f},     // a cell wider than the window still makes one column
+  };
+  for (const Case& c : cases) {
+    const MapGridPlacement got = MapGridLayout::place({350.0f, 420.0f}, c.scale, c.cards, 0.0f, 720.0f, 472.0f);
+    EXPECT_EQ(got.columns, c.columns) << c.scale << " " << c.cards;
+    EXPECT_FLOAT_EQ(got.origin.x, c.firstX) << c.scale << " " << c.cards;
+    EXPECT_FLOAT_EQ(got.origin.y, c.firstY) << c.scale << " " << c.cards;
+  }
 }
 
 TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {

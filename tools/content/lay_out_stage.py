@@ -18,6 +18,8 @@ GOLD = [1, 0.85, 0.35, 1]
 FRAME_SIZE = (640, 860)
 FRAME_AT = (0, 60)
 FRAME_EDGE = 8
+# The stage's popups sit low, over the buttons, so the diorama they speak of stays in view.
+POPUP_WINDOW_Y = -390
 
 
 def captioned_button(parent, name, at, size, colour, method, caption, depth=20, active=True, icon=None):
@@ -79,6 +81,10 @@ def picture_panel(root):
     hints = [text(panel, "Hint0", (0, 560, 0), 30, caption="촬영 버튼을 누르면 월드를 사진으로 찍어요.", localized=True),
              text(panel, "Hint1", (0, 515, 0), 26, GOLD, caption="처음 공유하면 업그레이드 비용을 지원해 드려요.",
                   localized=True)]
+    # Where the last photo went, in the hints' place once they are gone.
+    saved = ui(panel, "lblSaved", (0, 570, 0), active=False)
+    sprite(ui(saved, "Back", (0, 0, 0.1)), (700, 104), [0.1, 0.08, 0.06, 0.7], 11)
+    label(saved, "", (680, 100), 24, 12, [1, 1, 1, 1], localized=False)
     captioned_button(panel, "btnTakePicture", (0, -540, 0), (260, 110), "Green", "cmd_PictureMode_TakePicture", "촬영")
     close = captioned_button(panel, "btnClose", (260, -540, 0), (160, 100), "Red", "cmd_PictureMode_Close", "닫기")
     behaviour(close, "UI_Backkey")
@@ -93,6 +99,18 @@ def flash(root):
     return node
 
 
+def lower_popups(root):
+    for name in ("UI_PopupOK", "UI_PopupYESNO"):
+        popup = find(root["children"], name)
+        window = find(popup["children"], "Window")
+        drop = POPUP_WINDOW_Y - window.get("position", [0, 0, 0])[1]
+        # Everything but the dimmed screen moves with the window.
+        for part in popup["children"]:
+            if part["name"] != "Dim":
+                at = part.get("position", [0, 0, 0])
+                part["position"] = [at[0], at[1] + drop, at[2]]
+
+
 def main():
     with open(PATH, encoding="utf-8") as f:
         scene = json.load(f)
@@ -101,6 +119,7 @@ def main():
     stage_panel(root)
     _, hints = picture_panel(root)
     flash(root)
+    lower_popups(root)
 
     camera = find(objs, "Main Camera")
     # The diorama only: the interface has its own camera.
@@ -122,7 +141,7 @@ def main():
               mp_WaterMark_Eng=f"{PICTURE}/Frame/WaterMark_Eng", mp_WaterMark_IOS=f"{PICTURE}/Frame/WaterMark_IOS",
               mp_WaterMark_AOS=f"{PICTURE}/Frame/WaterMark_AOS", mp_TakePictureArea=f"{PICTURE}/Frame",
               mp_TakePictureLabel=[f"{PICTURE}/{h['name']}" for h in hints], mp_UICamera="UI Camera",
-              mp_FlashObject="UI Root/Flash", mp_FlashTweener="UI Root/Flash")
+              mp_lblSaved=f"{PICTURE}/lblSaved", mp_FlashObject="UI Root/Flash", mp_FlashTweener="UI Root/Flash")
 
     with open(PATH, "w", encoding="utf-8") as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + "\n")

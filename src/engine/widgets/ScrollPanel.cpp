@@ -157,12 +157,13 @@ void ScrollPanel::scroll(glm::vec2 delta) {
   // The offset is in the panel's own units: undo its scale.
   const glm::vec3 s = o->localScale();
   clipOffset -= glm::vec2(s.x != 0.0f ? delta.x / s.x : 0.0f, s.y != 0.0f ? delta.y / s.y : 0.0f);
-  if (restrictWithinContent) {
-    keepContentInView();
-  }
+  keepContentInView();
 }
 
 void ScrollPanel::keepContentInView() {
+  if (!restrictWithinContent) {
+    return;
+  }
   SceneObject* o = gameObject();
   const std::optional<glm::vec4> content = contentRect(o);
   if (!content) {
