@@ -44,6 +44,9 @@ PlainBulletFrame::PlainBulletFrame(const SceneObject* holder, std::vector<Throw>
                                    float fixedStep)
     : mf_FixedStep(fixedStep), mlst_Throws(std::move(throws)) {
   m_World.setGravity(toBullet(Physics::gravity()));
+  // What stands still keeps its box; the shell's is refreshed each frame, the throws' by
+  // Bullet as they move.
+  m_World.setForceUpdateAllAabbs(false);
   // The shell: every block's box a child of one compound, posed relative to the holder.
   mp_ShellShape = std::make_unique<btCompoundShape>(true);
   const glm::quat toHolder = glm::inverse(holder->rotation());

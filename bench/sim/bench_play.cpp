@@ -79,7 +79,8 @@ std::unique_ptr<PlaySession> sessionWithWholeShell(int blocks) {
 
 bool isThrow(const SceneObject* root) {
   const auto* body = root->getComponent<Rigidbody>();
-  return root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic && !root->isDestroyed();
+  return root->activeSelf() && root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic &&
+         !root->isDestroyed();
 }
 
 int throwsInFlight() {
@@ -103,7 +104,7 @@ std::vector<ObjectHandle> throwsNow() {
 long endedOf(const std::vector<ObjectHandle>& throws) {
   long ended = 0;
   for (const ObjectHandle& h : throws) {
-    ended += h.get() == nullptr || h.get()->isDestroyed();
+    ended += h.get() == nullptr || h.get()->isDestroyed() || !h.get()->activeSelf();
   }
   return ended;
 }
