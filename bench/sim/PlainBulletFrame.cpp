@@ -44,8 +44,8 @@ PlainBulletFrame::PlainBulletFrame(const SceneObject* holder, std::vector<Throw>
                                    float fixedStep)
     : mf_FixedStep(fixedStep), mlst_Throws(std::move(throws)) {
   m_World.setGravity(toBullet(Physics::gravity()));
-  // What stands still keeps its box; the shell's is refreshed each frame, the throws' by
-  // Bullet as they move.
+  // What stands still keeps its box; Bullet refreshes those of the shell and the throws,
+  // which never sleep, at each step.
   m_World.setForceUpdateAllAabbs(false);
   // The shell: every block's box a child of one compound, posed relative to the holder.
   mp_ShellShape = std::make_unique<btCompoundShape>(true);
@@ -163,7 +163,6 @@ void PlainBulletFrame::frame(const glm::vec3& holderPosition, const glm::quat& h
   const btTransform shell = toBullet(holderPosition, holderRotation);
   mp_Shell->setWorldTransform(shell);
   mp_Shell->setInterpolationWorldTransform(shell);
-  m_World.updateSingleAabb(mp_Shell.get());
   mlst_Entered.clear();
   for (int i = 0; i < subSteps; ++i) {
     m_World.stepSimulation(mf_FixedStep, 0, mf_FixedStep);
