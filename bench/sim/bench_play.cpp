@@ -267,10 +267,10 @@ void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
     const auto started = Clock::now();
     session.engine().step(1.0f / 60.0f);
     const auto stepped = Clock::now();
-    ended += endedOf(inAir);
     const SceneObject* holder = play::shellHolder(session);
     plain.frame(holder->position(), holder->rotation(), session.engine().service<PhysicsWorld>().lastStats().subSteps);
     const auto done = Clock::now();
+    ended += endedOf(inAir);
     const double gameSeconds = std::chrono::duration<double>((thrownAt - throwing) + (stepped - started)).count();
     game += gameSeconds;
     bullet += std::chrono::duration<double>(done - stepped).count();
