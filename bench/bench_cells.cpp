@@ -1,5 +1,6 @@
 // Value cells against plain fields: get, set and add must cost the same whatever the
-// value and allocate nothing. Reports allocations per operation and the time ratio.
+// value and allocate nothing. Each cell row reports its allocations per operation; the
+// plain rows beside them are the times to set the cells' against.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -1,5 +1,6 @@
-// One engine frame of the play scene with many inert scene objects and a few hundred
-// behaviours: the frame's cost must grow no faster than the object count.
+// One engine frame of the play scene with 500, 5,000 and 50,000 inert scene objects and
+// 500 behaviours with per-frame work: the frame's cost must grow no faster than the
+// object count, which `ns_per_object` shows (it should not rise with the count).
 #include <benchmark/benchmark.h>
 
 #include "engine/Engine.h"

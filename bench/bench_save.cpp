@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
+#include "ScratchFolder.h"
 #include "catalog/TutorialManager.h"
 #include "catalog/UpgradeManager.h"
 #include "catalog/WeaponManager.h"
@@ -19,9 +19,12 @@
 
 namespace {
 
-// One engine with the catalogues of the shipped tables, played to the end.
+// One engine with the catalogues of the shipped tables, played to the end, saving into a
+// folder of its own that goes with it. Each benchmark makes its own: the preference store
+// lives on the thread, so a game kept to the program's exit would close a store the
+// thread had already taken down.
 struct FullGame {
-  FullGame() : folder(std::filesystem::temp_directory_path() / ("stovanel-bench-" + std::to_string(getpid()))) {
+  FullGame() {
     SceneObject* catalogues = Scene::create("Catalogues");
     catalogues->addComponent<UpgradeManager>();
     WorldManager* worlds = catalogues->addComponent<WorldManager>();
@@ -45,23 +48,20 @@ struct FullGame {
     game->setGold(9'223'372'036'854'775'807LL);
     game->setGoldTotal(9'223'372'036'854'775'807LL);
     game->setPlayTime(987654.3f);
-    Preferences::openDataFolder(folder);
+    opened = !folder.path().empty() && Preferences::openDataFolder(folder.path());
   }
-  ~FullGame() {
-    Preferences::close();
-    std::filesystem::remove_all(folder);
-  }
+  // The store closes before its folder goes.
+  ~FullGame() { Preferences::close(); }
+  FullGame(const FullGame&) = delete;
+  FullGame& operator=(const FullGame&) = delete;
+
+  ScratchFolder folder{"stovanel-bench-save"};
   Engine engine;
-  std::filesystem::path folder;
+  bool opened = false;
 };
 
-FullGame& fullGame() {
-  static FullGame game;
-  return game;
-}
-
 void BM_SaveBuildDocument(benchmark::State& state) {
-  fullGame();
+  FullGame game;
   std::string document;
   for (auto _ : state) {
     document = GameData::getInstance()->save_string();
@@ -72,7 +72,7 @@ void BM_SaveBuildDocument(benchmark::State& state) {
 BENCHMARK(BM_SaveBuildDocument);
 
 void BM_SaveEncodeAndDigest(benchmark::State& state) {
-  fullGame();
+  FullGame game;
   const std::string document = GameData::getInstance()->save_string();
   std::string encoded;
   for (auto _ : state) {
@@ -84,7 +84,11 @@ void BM_SaveEncodeAndDigest(benchmark::State& state) {
 BENCHMARK(BM_SaveEncodeAndDigest);
 
 void BM_SaveCommittedWrite(benchmark::State& state) {
-  fullGame();
+  FullGame game;
+  if (!game.opened) {
+    state.SkipWithError("the preference store cannot be opened");
+    return;
+  }
   const std::string encoded = KesText::Base64Encode(GameData::getInstance()->save_string());
   // Two alternating key indices: SQLite skips rewriting a row whose bytes did not
   // change, and a real save always changes the digest.
@@ -100,7 +104,11 @@ void BM_SaveCommittedWrite(benchmark::State& state) {
 BENCHMARK(BM_SaveCommittedWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveWhole(benchmark::State& state) {
-  fullGame();
+  FullGame game;
+  if (!game.opened) {
+    state.SkipWithError("the preference store cannot be opened");
+    return;
+  }
   for (auto _ : state) {
     GameData::getInstance()->save();
   }
@@ -108,7 +116,11 @@ void BM_SaveWhole(benchmark::State& state) {
 BENCHMARK(BM_SaveWhole)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadWhole(benchmark::State& state) {
-  fullGame();
+  FullGame game;
+  if (!game.opened) {
+    state.SkipWithError("the preference store cannot be opened");
+    return;
+  }
   GameData::getInstance()->save();
   for (auto _ : state) {
     benchmark::DoNotOptimize(GameData::getInstance()->load());

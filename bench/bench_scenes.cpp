@@ -18,6 +18,7 @@
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
 #include "OffscreenGame.h"
+#include "ScratchFolder.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "platform/Device.h"
@@ -65,8 +66,12 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 
 void BM_ColdStartToTheTitlesFirstFrame(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "stovanel-bench-start";
-  std::filesystem::create_directories(folder);
+  const ScratchFolder scratch("stovanel-bench-start");
+  const std::filesystem::path& folder = scratch.path();
+  if (folder.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   const std::filesystem::path script = folder / "first-frame.txt";
   std::ofstream(script) << "shot first\n";
   for (auto _ : state) {
@@ -80,7 +85,6 @@ void BM_ColdStartToTheTitlesFirstFrame(benchmark::State& state) {
     }
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
   }
-  std::filesystem::remove_all(folder);
 }
 }  // namespace
 

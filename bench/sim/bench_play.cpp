@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -53,11 +54,10 @@ PlaySession::Options smallestBlocks() {
   return o;
 }
 
-// The block size that makes a shell of about 3,000 blocks, and one of about twice that.
-float blockRadiusFor(int blocks) { return blocks >= 6000 ? 0.08f : 0.113f; }
-
 // A session on world 0's smallest blocks with no tapping bot and a whole shell of about
-// `blocks` blocks around its object.
+// `blocks` blocks around its object. The count a block size gives hangs on the object's
+// size, so the size is found from the shells built: each next one's blocks are scaled by
+// the root of how far the count was off, until it is within 2 %.
 std::unique_ptr<PlaySession> sessionWithWholeShell(int blocks) {
   PlaySession::Options o = smallestBlocks();
   o.tapsPerSecond = 0.0;
@@ -65,13 +65,22 @@ std::unique_ptr<PlaySession> sessionWithWholeShell(int blocks) {
   for (int i = 0; i < 40; ++i) {
     session->frame();
   }
-  play::buildWholeShell(*session, blockRadiusFor(blocks));
+  float radius = 0.113f * std::sqrt(3870.0f / static_cast<float>(blocks));
+  for (int tries = 0; tries < 5; ++tries) {
+    play::buildWholeShell(*session, radius);
+    const float built = static_cast<float>(play::blockCount(*session));
+    if (std::abs(built - static_cast<float>(blocks)) <= 0.02f * static_cast<float>(blocks)) {
+      break;
+    }
+    radius *= std::sqrt(built / static_cast<float>(blocks));
+  }
   return session;
 }
 
 bool isThrow(const SceneObject* root) {
   const auto* body = root->getComponent<Rigidbody>();
-  return root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic && !root->isDestroyed();
+  return root->activeSelf() && root->getComponent<Weapon>() != nullptr && body != nullptr && !body->isKinematic &&
+         !root->isDestroyed();
 }
 
 int throwsInFlight() {
@@ -82,13 +91,29 @@ int throwsInFlight() {
   return n;
 }
 
-// Throws as many as have landed; returns how many.
-int topUpThrows(PlaySession& session, int inFlight) {
-  int thrown = 0;
-  for (int n = throwsInFlight(); n < inFlight; ++n, ++thrown) {
+std::vector<ObjectHandle> throwsNow() {
+  std::vector<ObjectHandle> throws;
+  for (SceneObject* root : Scene::roots()) {
+    if (isThrow(root)) {
+      throws.push_back(root->handle());
+    }
+  }
+  return throws;
+}
+
+long endedOf(const std::vector<ObjectHandle>& throws) {
+  long ended = 0;
+  for (const ObjectHandle& h : throws) {
+    ended += h.get() == nullptr || h.get()->isDestroyed() || !h.get()->activeSelf();
+  }
+  return ended;
+}
+
+// Throws `count` knives, as many taps do.
+void throwKnives(PlaySession& session, int count) {
+  for (int i = 0; i < count; ++i) {
     play::throwKnife(session);
   }
-  return thrown;
 }
 
 // A throw the game has just made, before its first step pushes it.
@@ -114,7 +139,7 @@ PlainBulletFrame::Throw recordThrow(SceneObject* knife) {
 std::vector<PlainBulletFrame::Throw> warmUp(PlaySession& session, int inFlight) {
   std::vector<PlainBulletFrame::Throw> made;
   for (int i = 0; i < 120; ++i) {
-    topUpThrows(session, inFlight);
+    throwKnives(session, inFlight - throwsInFlight());
     for (SceneObject* root : Scene::roots()) {
       if (isThrow(root) && root->getComponent<Rigidbody>()->pending().force != glm::vec3(0.0f)) {
         made.push_back(recordThrow(root));
@@ -210,9 +235,12 @@ struct FrameCost {
 std::map<int, FrameCost> g_FrameCosts;
 
 // The heaviest frame the game makes: a shell of about 3,000 (or 6,000) blocks around the
-// object and 50 throws in the air, topped up every frame as throws land, against the same
-// bodies stepped by plain Bullet. The two run frame about frame, so the machine's load
-// falls on both alike.
+// object and 50 throws in the air, topped up every frame as throws end, against the same
+// bodies stepped by plain Bullet. Each side's time is its whole frame with the throws it
+// makes in it: the game's knives thrown and its engine stepped; plain Bullet's knives
+// launched and the world stepped. Counting the throws in the air is the benchmark's, not
+// the game's, and is left out. The two run frame about frame, so the machine's load falls
+// on both alike.
 void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
   constexpr int kInFlight = 50;
   const int nominal = static_cast<int>(state.range(0));
@@ -220,21 +248,30 @@ void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
   PlaySession& session = *owned;
   PlainBulletFrame plain(play::shellHolder(session), warmUp(session, kInFlight), kInFlight,
                          session.engine().service<PhysicsWorld>().fixedStep());
+  const long launchedBefore = plain.launched();
+  const long enteredBefore = plain.blocksEntered();
   using Clock = std::chrono::steady_clock;
   double game = 0.0;
   double bullet = 0.0;
-  int throwsSeen = 0;
+  long throwsSeen = 0;
   long thrown = 0;
+  long ended = 0;
   for (auto _ : state) {
-    thrown += topUpThrows(session, kInFlight);
-    throwsSeen += throwsInFlight();
+    const int toThrow = kInFlight - throwsInFlight();
+    thrown += toThrow;
+    const auto throwing = Clock::now();
+    throwKnives(session, toThrow);
+    const auto thrownAt = Clock::now();
+    const std::vector<ObjectHandle> inAir = throwsNow();
+    throwsSeen += static_cast<long>(inAir.size());
     const auto started = Clock::now();
     session.engine().step(1.0f / 60.0f);
     const auto stepped = Clock::now();
     const SceneObject* holder = play::shellHolder(session);
     plain.frame(holder->position(), holder->rotation(), session.engine().service<PhysicsWorld>().lastStats().subSteps);
     const auto done = Clock::now();
-    const double gameSeconds = std::chrono::duration<double>(stepped - started).count();
+    ended += endedOf(inAir);
+    const double gameSeconds = std::chrono::duration<double>((thrownAt - throwing) + (stepped - started)).count();
     game += gameSeconds;
     bullet += std::chrono::duration<double>(done - stepped).count();
     state.SetIterationTime(gameSeconds);
@@ -245,8 +282,13 @@ void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
   state.counters["blocks"] = play::blockCount(session);
   state.counters["bullet_blocks"] = plain.blocks();
   state.counters["throws_in_flight"] = static_cast<double>(throwsSeen) / frames;
-  state.counters["thrown_per_frame"] = static_cast<double>(thrown) / frames;
-  state.counters["bullet_thrown_per_frame"] = static_cast<double>(plain.launched()) / frames;
+  // Throws end as fast on both sides: the game's own throws (its fever and sub weapons)
+  // add to the taps' in the air, and plain Bullet launches again whatever ended.
+  state.counters["tapped_per_frame"] = static_cast<double>(thrown) / frames;
+  state.counters["ended_per_frame"] = static_cast<double>(ended) / frames;
+  state.counters["bullet_ended_per_frame"] = static_cast<double>(plain.launched() - launchedBefore) / frames;
+  state.counters["bullet_blocks_entered_per_frame"] =
+      static_cast<double>(plain.blocksEntered() - enteredBefore) / frames;
   state.counters["game_ms"] = cost.gameMs;
   state.counters["bullet_ms"] = cost.bulletMs;
   state.counters["game_over_bullet"] = cost.gameMs / cost.bulletMs;
@@ -258,28 +300,32 @@ void BM_FrameWithBlocksAnd50Throws(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBlocksAnd50Throws)->Arg(3000)->Arg(6000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// The same frame split: physics step against everything else.
-void BM_FrameSplit3000Blocks(benchmark::State& state) {
+// The same frame at about 3,000 blocks and 50 throws in the air, split: the physics step
+// (syncing, Bullet's steps and the trigger callbacks it delivers) against everything else
+// the frame does, the knives' throwing included.
+void BM_FrameSplit3000BlocksAnd50Throws(benchmark::State& state) {
+  constexpr int kInFlight = 50;
   const auto owned = sessionWithWholeShell(3000);
   PlaySession& session = *owned;
+  warmUp(session, kInFlight);
   double physics = 0.0;
   double total = 0.0;
   for (auto _ : state) {
-    for (int n = 0; n < 2; ++n) {
-      play::throwKnife(session);
-    }
+    const int toThrow = kInFlight - throwsInFlight();
     const auto started = std::chrono::steady_clock::now();
+    throwKnives(session, toThrow);
     session.engine().step(1.0f / 60.0f);
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const auto& s = session.engine().service<PhysicsWorld>().lastStats();
     physics += s.syncSeconds + s.simulateSeconds + s.triggerSeconds;
   }
   const double frames = static_cast<double>(state.iterations());
+  state.counters["blocks"] = play::blockCount(session);
   state.counters["physics_ms"] = physics * 1000.0 / frames;
   state.counters["logic_ms"] = (total - physics) * 1000.0 / frames;
   state.counters["logic_under_physics"] = (total - physics) < physics ? 1.0 : 0.0;
 }
-BENCHMARK(BM_FrameSplit3000Blocks)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_FrameSplit3000BlocksAnd50Throws)->Unit(benchmark::kMillisecond)->Iterations(600);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -18,6 +18,7 @@ struct BehaviourAccess {
   static void setOwner(Behaviour* b, SceneObject* owner) { b->mp_Owner = owner; }
 
   static bool& destroyed(SceneObject* o) { return o->mbln_Destroyed; }
+  static bool& switchingOff(SceneObject* o) { return o->mbln_SwitchingOff; }
   static bool& persistent(SceneObject* o) { return o->mbln_Persistent; }
   static bool& changeNoted(SceneObject* o) { return o->mbln_ChangeNoted; }
   // The physics world moved a body's object: it need not hear of that move itself.

@@ -173,10 +173,10 @@ void runRoutines(Engine::Impl& impl) {
 void runDestruction(Engine::Impl& impl) {
   // Destroying may queue more (onDestroy of one object destroying another): repeat.
   while (true) {
-    std::vector<ObjectHandle> due;
+    std::vector<Engine::Impl::PendingDestroy> due;
     for (auto& p : impl.destroyQueue) {
       if (p.remaining <= 0.0f) {
-        due.push_back(p.object);
+        due.push_back(p);
       }
     }
     std::erase_if(impl.destroyQueue, [](const auto& p) { return p.remaining <= 0.0f; });
@@ -190,9 +190,16 @@ void runDestruction(Engine::Impl& impl) {
         EngineLifecycle::destroyBehaviourNow(b);
       }
     }
-    for (const ObjectHandle& h : due) {
-      if (SceneObject* o = h.get()) {
+    for (const auto& p : due) {
+      SceneObject* o = p.object.get();
+      if (o == nullptr) {
+        continue;
+      }
+      if (!p.switchOff) {
         EngineLifecycle::destroyNow(o);
+      } else if (!o->isDestroyed()) {
+        A::switchingOff(o) = false;
+        o->setActive(false);
       }
     }
   }

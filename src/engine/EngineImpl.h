@@ -64,6 +64,7 @@ struct Engine::Impl {
     ObjectHandle object;
     float remaining;
     long frameMade;
+    bool switchOff = false;  // switched off, not destroyed
   };
   std::vector<PendingDestroy> destroyQueue;
   std::vector<std::pair<ObjectHandle, Behaviour*>> behaviourDestroyQueue;

@@ -85,6 +85,15 @@ void destroy(SceneObject* object, float delay) {
   impl.destroyQueue.push_back({ObjectHandle(object), delay, impl.frameCount});
 }
 
+void switchOff(SceneObject* object) {
+  if (object == nullptr || object->isTemplate() || object->isLeaving()) {
+    return;
+  }
+  A::switchingOff(object) = true;
+  Engine::Impl& impl = EngineLifecycle::impl();
+  impl.destroyQueue.push_back({ObjectHandle(object), 0.0f, impl.frameCount, true});
+}
+
 void destroy(Behaviour* behaviour) {
   if (behaviour == nullptr || behaviour->gameObject() == nullptr || behaviour->gameObject()->isTemplate()) {
     return;

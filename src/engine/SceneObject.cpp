@@ -164,7 +164,7 @@ glm::mat4 SceneObject::localMatrix() const {
 glm::mat4 SceneObject::localToWorldMatrix() const {
   if ((mn_WorldKept & kWorldMatrix) == 0) {
     m_WorldMatrix = mp_Parent != nullptr ? mp_Parent->localToWorldMatrix() * localMatrix() : localMatrix();
-    mn_WorldKept |= kWorldMatrix;
+    keepWorld(kWorldMatrix);
   }
   return m_WorldMatrix;
 }
@@ -177,8 +177,19 @@ const glm::mat4& SceneObject::worldToLocalMatrix() const {
   return m_WorldInverse;
 }
 
+void SceneObject::keepWorld(std::uint8_t kept) const {
+  mn_WorldKept |= kept;
+  if (mp_Parent != nullptr) {
+    mp_Parent->mbln_ChildrenKeep = true;
+  }
+}
+
 void SceneObject::forgetWorld() {
   mn_WorldKept = 0;
+  if (!mbln_ChildrenKeep) {
+    return;
+  }
+  mbln_ChildrenKeep = false;
   for (auto& c : mlst_Children) {
     c->moved();
   }
@@ -203,7 +214,7 @@ void SceneObject::placeAt(const glm::vec3& world) {
 glm::quat SceneObject::rotation() const {
   if ((mn_WorldKept & kWorldRotation) == 0) {
     mq_WorldRotation = mp_Parent != nullptr ? mp_Parent->rotation() * mq_LocalRotation : mq_LocalRotation;
-    mn_WorldKept |= kWorldRotation;
+    keepWorld(kWorldRotation);
   }
   return mq_WorldRotation;
 }
@@ -226,7 +237,7 @@ void SceneObject::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotati
 glm::vec3 SceneObject::lossyScale() const {
   if ((mn_WorldKept & kWorldScale) == 0) {
     mvec_WorldScale = mp_Parent != nullptr ? mp_Parent->lossyScale() * mvec_LocalScale : mvec_LocalScale;
-    mn_WorldKept |= kWorldScale;
+    keepWorld(kWorldScale);
   }
   return mvec_WorldScale;
 }

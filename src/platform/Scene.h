@@ -313,6 +313,8 @@ class SceneObject {
 
   ObjectHandle handle() const { return ObjectHandle(const_cast<SceneObject*>(this)); }
   bool isDestroyed() const { return mbln_Destroyed; }
+  // Destroyed, or to be switched off at the end of this frame.
+  bool isLeaving() const { return mbln_Destroyed || mbln_SwitchingOff; }
   // A template (stored object) rather than a live object of the scene.
   bool isTemplate() const { return mbln_Template; }
 
@@ -332,13 +334,15 @@ class SceneObject {
   void noteChange();
   // Its local pose or parent changed: the world values it and its children keep are
   // worked out again when next asked. A child keeps some only while its parent does,
-  // so the walk stops at the first object that keeps none.
+  // so the walk stops at the first object that keeps none, and passes children by when
+  // none of them worked any out since the last walk (a shell's thousands of blocks).
   void moved() {
     if (mn_WorldKept != 0) {
       forgetWorld();
     }
   }
   void forgetWorld();
+  void keepWorld(std::uint8_t kept) const;
   // The world pose set without telling anyone.
   void placeAt(const glm::vec3& world);
   void turnTo(const glm::quat& world);
@@ -347,6 +351,7 @@ class SceneObject {
   bool mbln_ActiveSelf = true;
   bool mbln_ActiveInHierarchy = true;
   bool mbln_Destroyed = false;
+  bool mbln_SwitchingOff = false;
   bool mbln_Template = false;
   bool mbln_Persistent = false;
   bool mbln_ChangeNoted = false;
@@ -364,6 +369,7 @@ class SceneObject {
   mutable glm::quat mq_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 mvec_WorldScale{1.0f};
   mutable std::uint8_t mn_WorldKept = 0;
+  mutable bool mbln_ChildrenKeep = false;  // a child worked out world values from ours
   std::shared_ptr<SceneObject*> mp_Alive;
 };
 
@@ -388,6 +394,10 @@ SceneObject* create(const std::string& name, SceneObject* parent = nullptr);
 // Destroys the object and its children at the end of this frame (or after `delay`).
 void destroy(SceneObject* object, float delay = 0.0f);
 void destroy(Behaviour* behaviour);
+// Switches the object off at the end of this frame, in the place a destroyed object would
+// go then, so that the frame sees it leave as it sees a destroyed one; until then it is
+// leaving. For objects kept to be used again.
+void switchOff(SceneObject* object);
 // Keeps a root object alive across scene changes.
 void dontDestroyOnLoad(SceneObject* object);
 // Loads the named scene between frames, replacing the running one.

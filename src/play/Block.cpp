@@ -65,10 +65,11 @@ void Block::onTriggerEnter(SceneObject* other) {
   if (weapon == nullptr || game == nullptr || game->get<PlayState>().isPause()) {
     return;
   }
-  Scene::destroy(other);
-  mn_HP -= weapon->mn_Attack;
   PlayAttack& attack = game->get<PlayAttack>();
+  // The effect is placed on the throw before it ends.
   attack.playHitEffect(other);
+  attack.endThrow(other);
+  mn_HP -= weapon->mn_Attack;
 
   const glm::vec3 position = gameObject()->position();
   if (mn_HP <= 0) {

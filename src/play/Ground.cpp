@@ -1,5 +1,14 @@
 #include "play/Ground.h"
 
+#include "play/PlayAttack.h"
+#include "play/SceneGame.h"
+
 STOVANEL_REGISTER_BEHAVIOUR(Ground)
 
-void Ground::onTriggerStay(SceneObject* other) { Scene::destroy(other); }
+void Ground::onTriggerStay(SceneObject* other) {
+  if (SceneGame* game = SceneGame::getInstance()) {
+    game->get<PlayAttack>().endThrow(other);
+  } else {
+    Scene::destroy(other);
+  }
+}

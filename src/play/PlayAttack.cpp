@@ -133,7 +133,7 @@ void PlayAttack::cmd_Attack() {
   if (mp_WeaponPrefab == nullptr || mp_WeaponPosition == nullptr) {
     return;
   }
-  SceneObject* thrown = Scene::instantiate(mp_WeaponPrefab, glm::vec3(0.0f), kNoRotation);
+  SceneObject* thrown = m_Throws.take(mp_WeaponPrefab);
   thrown->setLayer(weaponLayer());
   thrown->setPosition(mp_WeaponPosition->position());
   thrown->setRotation(mp_WeaponPosition->rotation());
@@ -141,11 +141,15 @@ void PlayAttack::cmd_Attack() {
   const float chance = kCriticalBaseChance + PlayServices::upgradeValue(UPGRADE::CRITICALPERCENT) * 10.0f / 100.0f;
   const bool critical = static_cast<float>(Random::range(0, 100)) < chance;
   thrown->setLocalScale(glm::vec3(critical ? kCriticalScale : 1.0f));
+  thrown->setActive(true);
 
   const int fx = Random::range(-kThrowScatter, kThrowScatter);
   const int fy = Random::range(-kThrowScatter, kThrowScatter);
   const int fz = Random::range(0, kThrowPushScatter);
   if (auto* body = thrown->getComponent<Rigidbody>()) {
+    // A knife thrown before starts still, as a new one does.
+    body->pending() = {};
+    body->setSimulatedVelocity(glm::vec3(0.0f), glm::vec3(0.0f));
     body->isKinematic = false;
     body->addForce({static_cast<float>(fx), static_cast<float>(fy) + kThrowLift, static_cast<float>(fz) + kThrowPush});
     body->addTorque({0.0f, 0.0f, kThrowSpin});

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 
 #include "play/PlayPart.h"
+#include "play/ThrowPool.h"
 
 class WeaponItem;
 
@@ -24,6 +25,8 @@ class PlayAttack : public PlayPart<PlayAttack> {
   void cmd_Attack_Do();
   // One throw of the current weapon at the object.
   void cmd_Attack();
+  // Ends a throw that hit a block or fell to the ground.
+  void endThrow(SceneObject* thrown) { m_Throws.putAway(thrown); }
   // A damage number where a block was hit.
   void cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
   // The hit effect at a point of the block facing the play camera, and the break effect.
@@ -54,4 +57,5 @@ class PlayAttack : public PlayPart<PlayAttack> {
   WeaponItem* mp_CurrentWeapon = nullptr;
   const SceneObject* mp_WeaponPrefab = nullptr;
   SceneObject* mp_WeaponButton = nullptr;
+  ThrowPool m_Throws;
 };

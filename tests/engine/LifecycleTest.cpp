@@ -297,6 +297,37 @@ TEST_F(LifecycleTest, DelayedDestroyWaitsItsTime) {
   EXPECT_EQ(Scene::find("A"), nullptr);
 }
 
+// An object switched off to be used again stays on, leaving, until the frame ends, and
+// goes off there in its turn among the destroyed ones.
+TEST_F(LifecycleTest, SwitchedOffAtTheFrameEndInTheDestroyedOnesTurn) {
+  probeOn("A", "a");
+  probeOn("B", "b");
+  probeOn("C", "c");
+  frames(1);
+  takeLog();
+  SceneObject* b = Scene::find("B");
+  Scene::destroy(Scene::find("A"));
+  Scene::switchOff(b);
+  Scene::destroy(Scene::find("C"));
+  EXPECT_TRUE(b->activeSelf());
+  EXPECT_TRUE(b->isLeaving());
+  EXPECT_FALSE(b->isDestroyed());
+  frames(1);
+  std::vector<std::string> leaving;
+  for (const std::string& e : takeLog()) {
+    if (e.ends_with("onDisable") || e.ends_with("onDestroy")) {
+      leaving.push_back(e);
+    }
+  }
+  EXPECT_EQ(leaving, (std::vector<std::string>{"a.onDisable", "a.onDestroy", "b.onDisable", "c.onDisable",
+                                                "c.onDestroy"}));
+  EXPECT_EQ(Scene::find("B"), b);
+  EXPECT_FALSE(b->activeSelf());
+  EXPECT_FALSE(b->isLeaving());
+  b->setActive(true);
+  EXPECT_EQ(takeLog(), std::vector<std::string>{"b.onEnable"});
+}
+
 TEST_F(LifecycleTest, HandlesReadAsNoneOnceTheObjectIsGone) {
   SceneObject* o = Scene::create("A");
   ObjectHandle h = o->handle();

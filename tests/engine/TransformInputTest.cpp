@@ -77,6 +77,12 @@ TEST_F(TransformTest, WorldValuesAreWorkedOutAgainAfterAnyObjectAboveMoves) {
       {"parent grown", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setLocalScale({1, 3, 2}); }},
       {"parent placed in the world", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setPosition({-7, 1, 2}); }},
       {"parent turned in the world", [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) { parent->setEulerAngles({0, 0, 45}); }},
+      {"parent turned again after only it was read",
+       [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject*) {
+         parent->setEulerAngles({0, 0, 45});
+         (void)parent->rotation();
+         parent->setEulerAngles({0, 30, 0});
+       }},
       {"child moved to another parent", [](SceneObject*, SceneObject*, SceneObject* child, SceneObject* other) { child->setParent(other, true); }},
       {"parent moved to another parent",
        [](SceneObject*, SceneObject* parent, SceneObject*, SceneObject* other) { parent->setParent(other, false); }},

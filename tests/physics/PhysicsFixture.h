@@ -18,10 +18,14 @@ class TriggerLog : public BehaviourOf<TriggerLog> {
   static constexpr const char* kTypeName = "TriggerLog";
   std::vector<std::string> events;
   bool destroyOtherOnEnter = false;
+  bool switchOffOtherOnEnter = false;
   void onTriggerEnter(SceneObject* other) override {
     events.push_back("enter:" + other->name());
     if (destroyOtherOnEnter) {
       Scene::destroy(other);
+    }
+    if (switchOffOtherOnEnter) {
+      Scene::switchOff(other);
     }
   }
   void onTriggerStay(SceneObject* other) override { events.push_back("stay:" + other->name()); }

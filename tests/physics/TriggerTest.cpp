@@ -106,20 +106,39 @@ TEST_F(Triggers, ABlockMovedInsideTheSpinningShellIsEnteredWhereItIsNow) {
   EXPECT_EQ(log(holder, 0)->count("enter:Old"), 0);
 }
 
-// The receiver that destroys the throw on entering: no other block hears of it.
-TEST_F(Triggers, ADestroyedThrowReachesNoOtherBlock) {
-  SceneObject* holder = Scene::create("Holder");
-  body(holder, 1.0f, true);
-  for (int i = 0; i < 2; ++i) {
-    SceneObject* b = box("block" + std::to_string(i), {}, glm::vec3(1.0f), true, holder);
-    b->setLocalPosition({0.3f * static_cast<float>(i), 0, 0});
-    b->addComponent<TriggerLog>()->destroyOtherOnEnter = true;
+// The receiver that destroys the throw on entering, or switches it off to throw it again:
+// no other block hears of it. A switched-off throw is off once the frame ends and, when
+// switched on again, enters as a new throw.
+TEST_F(Triggers, AnEndedThrowReachesNoOtherBlock) {
+  for (const bool destroy : {true, false}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "switched off");
+    SceneObject* holder = Scene::create("Holder");
+    body(holder, 1.0f, true);
+    for (int i = 0; i < 2; ++i) {
+      SceneObject* b = box("block" + std::to_string(i), {}, glm::vec3(1.0f), true, holder);
+      b->setLocalPosition({0.3f * static_cast<float>(i), 0, 0});
+      auto* receiver = b->addComponent<TriggerLog>();
+      receiver->destroyOtherOnEnter = destroy;
+      receiver->switchOffOtherOnEnter = !destroy;
+    }
+    SceneObject* knife = thrown("Knife", {0.15f, 0, 0}, {0, 0, 0});
+    frames(3);
+    auto entered = [&] { return log(holder, 0)->count("enter:Knife") + log(holder, 1)->count("enter:Knife"); };
+    EXPECT_EQ(entered(), 1);
+    if (destroy) {
+      EXPECT_EQ(Scene::find("Knife"), nullptr);
+    } else {
+      ASSERT_EQ(Scene::find("Knife"), knife);
+      EXPECT_FALSE(knife->activeSelf());
+      EXPECT_FALSE(knife->isLeaving());
+      knife->setActive(true);
+      frames(3);
+      EXPECT_EQ(entered(), 2) << "thrown again, it enters again";
+      Scene::destroy(knife);
+    }
+    Scene::destroy(holder);
+    frames(1);
   }
-  thrown("Knife", {0.15f, 0, 0}, {0, 0, 0});
-  frames(3);
-  const int total = log(holder, 0)->count("enter:Knife") + log(holder, 1)->count("enter:Knife");
-  EXPECT_EQ(total, 1);
-  EXPECT_EQ(Scene::find("Knife"), nullptr);
 }
 
 // The collision matrix: layers told to ignore each other neither trigger nor touch.

@@ -181,3 +181,43 @@ TEST_F(Attack, TheBlockHitHandler) {
   EXPECT_EQ(shell().blockCurrent(), 1);
   EXPECT_EQ(coins().size(), 1u);
 }
+
+// A knife that ends is put away and thrown again: the next throw is the same knife, back
+// at the weapon, still and at its own size. A new weapon's throws are its own knives: the
+// old ones waiting go.
+TEST_F(Attack, EndedKnivesAreThrownAgainUntilTheWeaponChanges) {
+  startPlay(0);
+  frames(70);  // landed
+  attack().cmd_Attack();
+  ASSERT_EQ(throwsInFlight().size(), 1u);
+  SceneObject* knife = throwsInFlight().front()->gameObject();
+  const glm::vec3 from = knife->position();
+  for (int i = 0; i < 180 && knife->activeSelf(); ++i) {
+    frames(1);
+  }
+  ASSERT_FALSE(knife->activeSelf()) << "the throw ended";
+  ASSERT_FALSE(knife->isDestroyed());
+
+  attack().cmd_Attack();
+  ASSERT_EQ(throwsInFlight().size(), 1u);
+  EXPECT_EQ(throwsInFlight().front()->gameObject(), knife);
+  EXPECT_EQ(knife->position(), from);
+  EXPECT_EQ(knife->getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+  EXPECT_EQ(knife->getComponent<Rigidbody>()->pending().velocity, std::nullopt);
+  const float size = knife->localScale().x;
+  EXPECT_TRUE(size == 1.0f || size == 2.0f) << size;
+  for (int i = 0; i < 180 && knife->activeSelf(); ++i) {
+    frames(1);
+  }
+  ASSERT_FALSE(knife->activeSelf());
+
+  WeaponManager* weapons = WeaponManager::getInstance();
+  weapons->msv_WeaponLevel.set(weapons->getLevel() + 1);
+  attack().cmd_Refresh_Weapon();
+  const ObjectHandle old = knife->handle();
+  attack().cmd_Attack();
+  frames(1);
+  EXPECT_EQ(old.get(), nullptr) << "the old weapon's knife went";
+  ASSERT_EQ(throwsInFlight().size(), 1u);
+  EXPECT_NE(throwsInFlight().front()->gameObject(), knife);
+}

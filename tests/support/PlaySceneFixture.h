@@ -124,7 +124,7 @@ class PlaySceneTest : public PhoneSceneTest {
   static std::vector<Weapon*> throwsInFlight() {
     std::vector<Weapon*> out;
     for (SceneObject* root : Scene::roots()) {
-      if (auto* w = root->getComponent<Weapon>(); w != nullptr && !root->isDestroyed()) {
+      if (auto* w = root->getComponent<Weapon>(); w != nullptr && root->activeSelf() && !root->isDestroyed()) {
         if (auto* body = root->getComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {
           out.push_back(w);
         }

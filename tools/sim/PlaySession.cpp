@@ -160,7 +160,8 @@ long countNew(std::vector<const SceneObject*>& last, std::vector<const SceneObje
 
 void PlaySession::countThrowsAndHits() {
   for (SceneObject* root : Scene::roots()) {
-    if (root->getComponent<Weapon>() == nullptr) {
+    // Knives put away for the next throws wait switched off.
+    if (!root->activeSelf() || root->getComponent<Weapon>() == nullptr) {
       continue;
     }
     if (const auto* body = root->getComponent<Rigidbody>(); body != nullptr && !body->isKinematic) {

@@ -16,7 +16,7 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 void notify(SceneObject* target, SceneObject* other, bool entered) {
   // Behaviours may be added or removed by the callbacks themselves: walk by index.
   for (size_t i = 0; i < target->behaviours().size(); ++i) {
-    if (target->isDestroyed() || other->isDestroyed()) {
+    if (target->isLeaving() || other->isLeaving()) {
       return;
     }
     Behaviour* b = target->behaviours()[i].get();
@@ -360,11 +360,18 @@ void PhysicsWorld::collectOverlaps() {
     if (a == nullptr || b == nullptr || !(a->trigger || b->trigger)) {
       continue;
     }
+    // A manifold's points mostly name the same pair of children: each pair once.
+    bool touched = false;
+    int lastIndex0 = 0;
+    int lastIndex1 = 0;
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
       const btManifoldPoint& point = manifold->getContactPoint(p);
-      if (point.getDistance() > 0.0f) {
+      if (point.getDistance() > 0.0f || (touched && point.m_index0 == lastIndex0 && point.m_index1 == lastIndex1)) {
         continue;
       }
+      touched = true;
+      lastIndex0 = point.m_index0;
+      lastIndex1 = point.m_index1;
       // In a compound, the point's index is the child: which block was entered.
       const Member* ma = memberOf(a, point.m_index0);
       const Member* mb = memberOf(b, point.m_index1);
@@ -384,7 +391,7 @@ void PhysicsWorld::deliverTriggers() {
     }
     SceneObject* oa = a->object.get();
     SceneObject* ob = b->object.get();
-    if (oa == nullptr || ob == nullptr || oa->isDestroyed() || ob->isDestroyed()) {
+    if (oa == nullptr || ob == nullptr || oa->isLeaving() || ob->isLeaving()) {
       return;
     }
     // The trigger's own object hears of it first.
