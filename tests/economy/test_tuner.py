@@ -44,7 +44,8 @@ class TablesTest(unittest.TestCase):
             worlds = {r["mn_Index"]: r for r in tables.Table(Path(folder) / "block_world.tsv").rows}
             world2 = designs.world_price(designs.from_tables(), 2)
             self.assertEqual(worlds["2"]["mstr_PriceString"], str(tables.two_digits(2 * world2)))
-            self.assertEqual(worlds["3"]["mstr_PriceString"], "3", "an advert count is not a price")
+            adverts = designs.world_price(designs.from_tables(), 3)
+            self.assertEqual(worlds["3"]["mstr_PriceString"], str(adverts), "an advert count is not a price")
             self.assertNotEqual(tables.digest(folder), tables.digest())
 
     def test_interpolation_is_straight_in_log_and_flat_past_the_ends(self):

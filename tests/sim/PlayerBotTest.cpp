@@ -6,6 +6,7 @@
 #include "PlaySession.h"
 #include "PlayerBot.h"
 #include "SimRuns.h"
+#include "catalog/UpgradeManager.h"
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
@@ -75,7 +76,11 @@ TEST_F(PlayerBotTest, ASeedPlaysTheSameGameAloneOrSideBySideAndAnotherSeedDiffer
 // A player with the gold for world 2 opens it at once but plays world 0, the world the
 // game starts in, until it is complete; what the run reports is what its save holds.
 TEST_F(PlayerBotTest, OpensAWorldItCanPayForAndReportsWhatItsSaveHolds) {
-  const PlaySession::Options options = game(4, [] { GameData::getInstance()->addGold(450'000); });
+  std::int64_t price = 0;
+  const PlaySession::Options options = game(4, [&price] {
+    price = WorldManager::getInstance()->mlst_Worlds[2].msv_Price.get();
+    GameData::getInstance()->addGold(price + 150'000);
+  });
   const SimRuns::Game played = SimRuns::play(options, seconds(40.0));
   ASSERT_TRUE(played.ok);
   ASSERT_FALSE(played.timeline.empty());
@@ -86,7 +91,7 @@ TEST_F(PlayerBotTest, OpensAWorldItCanPayForAndReportsWhatItsSaveHolds) {
   EXPECT_FALSE(played.openWorlds.count(3)) << "an advert world waits for gold-up modes";
   EXPECT_EQ(played.totals.worldSwitches, 0);
   EXPECT_EQ(played.totals.worldSeconds.size(), 1u);
-  EXPECT_EQ(played.totals.worldGold, 300'000);
+  EXPECT_EQ(played.totals.worldGold, price);
   ASSERT_EQ(played.totals.purchases.size(), 1u);
   EXPECT_EQ(played.totals.purchases[0].world, 2);
   EXPECT_EQ(played.totals.purchases[0].currency, "gold");
@@ -118,12 +123,18 @@ TEST_F(PlayerBotTest, OpensAWorldItCanPayForAndReportsWhatItsSaveHolds) {
 
 // At weapon level 25 level-ups fail about half the time: the player wins the gold back
 // through the stand-in advert each time one is ready, and declines with --no-adverts.
+// Every upgrade is bought already, so the gold goes to level-ups.
 TEST_F(PlayerBotTest, WatchesTheGoldRecoveryAdvertAfterAFailedLevelUpUnlessTold) {
   const auto rich = [] {
     for (int i = 1; i < 25; ++i) {
       WeaponManager::getInstance()->addLevel();
     }
-    GameData::getInstance()->addGold(2'000'000'000);
+    UpgradeManager* upgrades = UpgradeManager::getInstance();
+    for (int i = 0; i < upgrades->getCount(); ++i) {
+      const auto kind = static_cast<UPGRADE>(i);
+      upgrades->setLevel(kind, static_cast<int>(upgrades->getGroup(kind)->mlst_Items.size()) - 1);
+    }
+    GameData::getInstance()->addGold(20'000'000'000);
   };
   // Long enough for level-ups beside the gold-up modes the player also watches.
   const SimRuns::Game watching = SimRuns::play(game(8, rich), seconds(150.0));

@@ -75,6 +75,7 @@ PlayerBot::PlayerBot(PlaySession& session, Options options) : m_Session(session)
   }
   m_Spender.setOffers(std::move(offers));
   m_Spender.setAdverts(options.adverts);
+  m_Spender.setWaitsForRecovery(options.adverts);
   if (session.ok()) {
     mn_AdvertSubscription = Adverts::subscribe([this](const AdvertEvent& event) {
       switch (event.kind) {

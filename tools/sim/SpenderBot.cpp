@@ -150,6 +150,13 @@ void SpenderBot::buy(SceneGame& game) {
     return;
   }
   std::vector<Purchase> options;
+  const KesAdManager* ads = KesAdManager::getInstance();
+  const bool chancyWaits = mbln_WaitsForRecovery && ads != nullptr && !ads->Ready_Rewarded();
+  const auto consider = [&](Purchase p, double chance) {
+    if (chance >= 1.0 || !chancyWaits) {
+      addBest(options, p, mn_Reserve);
+    }
+  };
   WeaponManager* weapons = WeaponManager::getInstance();
   const WeaponItem* weapon = weapons->getCurrentWeapon();
   const WeaponItem* nextWeapon = weapons->getNextWeapon();
@@ -157,8 +164,7 @@ void SpenderBot::buy(SceneGame& game) {
     const double gain = static_cast<double>(nextWeapon->msv_Attack.get() - weapon->msv_Attack.get()) /
                         static_cast<double>(weapon->msv_Attack.get());
     const double chance = PlayLevelUp::calcUpgradeBuff(weapon->msv_Percent.get()) / 100.0;
-    addBest(options, {-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())},
-            mn_Reserve);
+    consider({-1, weapon->msv_Price.get(), gain * chance / static_cast<double>(weapon->msv_Price.get())}, chance);
   }
   UpgradeManager* upgrades = UpgradeManager::getInstance();
   for (int i = 0; i < upgrades->getCount(); ++i) {
@@ -170,8 +176,7 @@ void SpenderBot::buy(SceneGame& game) {
     }
     const double chance = PlayLevelUp::calcUpgradeBuff(now->msv_Percent.get()) / 100.0;
     const double gain = upgradeGain(static_cast<UPGRADE>(i), *now, *next);
-    addBest(options, {i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())},
-            mn_Reserve);
+    consider({i, now->msv_Price.get(), gain * chance / static_cast<double>(now->msv_Price.get())}, chance);
   }
   const Purchase* best = nullptr;
   for (const Purchase& p : options) {

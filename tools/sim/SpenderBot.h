@@ -44,6 +44,9 @@ class SpenderBot {
   void setOffers(std::vector<std::unique_ptr<AdvertOffer>> offers) { mlst_Offers = std::move(offers); }
   // Gold the bot keeps and does not spend (a player saving for something dearer).
   void setReserve(std::int64_t gold) { mn_Reserve = gold; }
+  // A player who wins failed purchases back through an advert tries a chancy one only
+  // while an advert is ready to win it back.
+  void setWaitsForRecovery(bool waits) { mbln_WaitsForRecovery = waits; }
   // The level of every upgrade kind, by its name.
   static std::map<std::string, int> upgradeLevels();
   // The name of upgrade kind `kind` ("GOLDUP", ...).
@@ -57,5 +60,6 @@ class SpenderBot {
   Totals m_Totals;
   std::int64_t mn_Reserve = 0;
   bool mbln_Adverts = true;
+  bool mbln_WaitsForRecovery = false;
   std::vector<std::unique_ptr<AdvertOffer>> mlst_Offers = AdvertOffer::playModes();
 };
