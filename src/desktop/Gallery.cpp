@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 // interface's own size, one pixel a unit.
 constexpr glm::ivec2 kSceneSize{360, 640};
 constexpr glm::ivec2 kPageSize{720, 1280};
-constexpr int kColumns = 7;
-constexpr float kCell = 100.0f;
+constexpr int kColumns = 8;
+constexpr float kCell = 88.0f;
+constexpr std::size_t kRows = 14;
 // Long enough for a scene's opening moves (the play object's drop-in) to settle.
 constexpr int kSettleFrames = 150;
 const char* kScenes[] = {"SceneGame", "SceneLobby", "SceneWorld", "SceneStage"};
@@ -87,11 +88,16 @@ bool picturePage(Engine& engine, Renderer& renderer, Picture& page, Gallery::Rep
     return false;
   }
   report.pictures = drawnPictures(engine);
+  if (report.pictures.size() > kRows * kColumns) {
+    spdlog::error("gallery: {} pictures do not fit on the page of {}", report.pictures.size(), kRows * kColumns);
+    return false;
+  }
   std::vector<glm::ivec2> centres;
   for (std::size_t i = 0; i < report.pictures.size(); ++i) {
     const int column = static_cast<int>(i) % kColumns;
     const int row = static_cast<int>(i) / kColumns;
-    const glm::vec2 at(kCell * (static_cast<float>(column) - 3.0f), 580.0f - kCell * static_cast<float>(row));
+    const glm::vec2 at(kCell * (static_cast<float>(column) - 0.5f * static_cast<float>(kColumns - 1)),
+                       590.0f - kCell * static_cast<float>(row));
     SceneObject* o = Scene::create(report.pictures[i]);
     o->setLayer(Layers::nameToLayer("UI"));
     o->setLocalPosition({at, 0.0f});

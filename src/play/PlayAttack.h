@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "play/DamageNumbers.h"
 #include "play/PlayPart.h"
 
 class WeaponItem;
@@ -24,7 +25,8 @@ class PlayAttack : public PlayPart<PlayAttack> {
   void cmd_Attack_Do();
   // One throw of the current weapon at the object.
   void cmd_Attack();
-  // A damage number where a block was hit.
+  // A damage number where a block was hit, or the hit added into the number standing
+  // there.
   void cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
   // The hit effect at a point of the block facing the play camera, and the break effect.
   void playHitEffect(const SceneObject* thrown);
@@ -54,4 +56,5 @@ class PlayAttack : public PlayPart<PlayAttack> {
   WeaponItem* mp_CurrentWeapon = nullptr;
   const SceneObject* mp_WeaponPrefab = nullptr;
   SceneObject* mp_WeaponButton = nullptr;
+  DamageNumbers m_DamageNumbers;
 };

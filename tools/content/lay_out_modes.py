@@ -18,8 +18,8 @@ BANNER_DEPTH = 70
 def time_attack_display(objs):
     path = "UI Root/UI_TimeAttack"
     display = find(objs, path)
-    # Below the gold-up gauge, which may run at the same time.
-    display["position"] = [0, 355, 0]
+    # Below the gold-up gauge, which may run at the same time, and above fever's banner.
+    display["position"] = [0, 340, 0]
     behaviour(display, "Widget", size=[480, 150], depth=45)
     sprite(ui(display, "Back", (0, 0, 0.1)), (480, 150), [0.1, 0.08, 0.16, 0.75], 45)
     sprite(ui(display, "GaugeBack", (0, -10, 0.05)), (GAUGE_WIDTH, 24), [0.25, 0.22, 0.3, 1], 46)
@@ -79,11 +79,13 @@ def gold_bonus(objs):
     # Slides in from beyond the right edge of the screen.
     behaviour(box, "TweenPosition", **{"from": [560, 150, 0], "to": [230, 150, 0], "duration": 0.4,
                                        "ease": "OutQuad", "playOnStart": False})
-    sprite(box, (240, 200), [0.3, 0.22, 0.1, 0.95], 90, collider=True)
-    behaviour(box, "Button", clickTargets=[path], clickMethods=["cmd_Touch"])
-    label(ui(box, "lblTitle", (0, 62, -0.1)), "보너스 골드", (230, 44), 32, 91, colour=(1, 0.85, 0.3, 1))
-    label(ui(box, "lblGold", (0, 6, -0.1)), "0", (230, 50), 38, 91, colour=(1, 0.95, 0.6, 1), localized=False)
-    label(ui(box, "lblSec", (0, -58, -0.1)), "", (230, 40), 28, 91, localized=False)
+    # A gold button with the advert's mark, so it reads as something to tap.
+    button(box, (240, 210), "Gold", 90, path, "cmd_Touch")
+    label(ui(box, "lblTitle", (0, 66, -0.1)), "보너스 골드", (220, 40), 30, 91, colour=(1, 1, 1, 1), shrinkToFit=True)
+    label(ui(box, "lblGold", (0, 18, -0.1)), "0", (220, 50), 38, 91, colour=(1, 0.95, 0.6, 1), localized=False,
+          shrinkToFit=True)
+    picture(ui(box, "Advert", (-62, -46, -0.1)), "Advert", (64, 64), 91)
+    label(ui(box, "lblSec", (36, -46, -0.1)), "", (120, 40), 28, 91, localized=False)
     return {"mp_GoldBonus": path}
 
 
@@ -119,14 +121,16 @@ def gold_up(objs):
 
     path = f"{INGAME}/GoldUpMode"
     mode = find(objs, path)
-    mode["position"] = [0, 462, 0]
-    behaviour(mode, "Widget", size=[300, 60], depth=44)
+    # Under the object's progress ribbon, clear of it for the whole minute.
+    mode["position"] = [0, 446, 0]
+    behaviour(mode, "Widget", size=[300, 56], depth=44)
     gauge = ui(mode, "Gauge")
-    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 60), [0.2, 0.15, 0.05, 0.85], 44)
+    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 56), [0.2, 0.15, 0.05, 0.85], 44)
     fill = ui(gauge, "Fill")
-    behaviour(fill, "Sprite", size=[300, 60], color=[1, 1, 1, 1], fillMethod="Horizontal", depth=45,
+    behaviour(fill, "Sprite", size=[300, 56], color=[1, 1, 1, 1], fillMethod="Horizontal", depth=45,
               picture="UI/GaugeFillGold.png")
-    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 60), 22, 46, colour=(0.25, 0.12, 0, 1), localized=False)
+    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (296, 56), 19, 46, colour=(0.25, 0.12, 0, 1), localized=False,
+          shrinkToFit=True)
     behaviour(gauge, "UI_Gauge", mlbl_Percent=f"{path}/Gauge/lblPercent", mspr_Gauge=f"{path}/Gauge/Fill")
 
     # A glow over the whole screen per bonus, faded in and out as the fever's is.

@@ -26,6 +26,16 @@ TextImage toImage(SDL_Surface* surface) {
                 static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
+  image.inkLeft = image.width;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 + 3] > 0) {
+        image.inkLeft = std::min(image.inkLeft, x);
+        image.inkRight = std::max(image.inkRight, x + 1);
+      }
+    }
+  }
+  image.inkLeft = std::min(image.inkLeft, image.inkRight);
   return image;
 }
 

@@ -13,6 +13,9 @@ struct TextImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // rows top down
+  // The columns the letters cover: a wrapped paragraph's picture is as wide as its wrap.
+  int inkLeft = 0;
+  int inkRight = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
