@@ -96,7 +96,7 @@ class Label : public WidgetKind<Label> {
   // For boxes whose texts vary (popups, translated captions): smaller letters rather
   // than letters outside the box.
   bool shrinkToFit = false;
-  static constexpr float kSmallestShrink = 0.6f;
+  static constexpr float kSmallestShrink = 0.33f;
 
   void fields(FieldVisitor& v) override;
   void setText(const std::string& value) { text = value; }

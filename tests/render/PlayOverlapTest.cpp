@@ -3,6 +3,8 @@
 // and over the new-object show, a completed world's second caption, the world-complete
 // message over its header and button, fever's damage numbers, and the bonus-gold offer,
 // which must read as a button. Drawn offscreen; the bounds are what the frame drew.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,21 @@ TEST_F(PlayOverlapTest, TheGoldUpGaugeLeavesTheProgressReadableAllMinute) {
     expectApart(std::string(kIngame) + "/GoldUpMode", std::string(kIngame) + "/ObjectPercentBack", texts);
     expectApart(std::string(kIngame) + "/GoldUpMode", std::string(kIngame) + "/ObjectPercentLabel", texts);
   }
+}
+
+TEST_F(PlayOverlapTest, TheMostGoldShowsInFullBesideTheAutoAttackSwitch) {
+  startPlay(0);
+  GameData::getInstance()->setGold(std::numeric_limits<std::int64_t>::max());
+  gold().cmd_RefreshGold();
+  // After the count's punch.
+  frames(30);
+  const auto texts = drawn("overlap-most-gold");
+  expectApart(std::string(kIngame) + "/Gold/GoldLabel", std::string(kIngame) + "/AutoAttack", texts);
+  const DrawnText* count = DrawnBounds::textOf(texts, Scene::find(std::string(kIngame) + "/Gold/GoldLabel")->getComponent<Label>());
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->label->displayText(), "9,223,372,036,854,775,807");
+  EXPECT_FALSE(count->brokenWord) << "the count on one line";
+  EXPECT_TRUE(DrawnBounds::inside(count->drawn, count->box));
 }
 
 TEST_F(PlayOverlapTest, FeversBannerLeavesTheTimeAttackDisplayAndGoldUpGaugeClear) {

@@ -31,7 +31,7 @@ def time_attack_display(objs):
     picture(ui(display, "Icon", (-205, 45, -0.1)), "TimeAttack", (48, 48), 48)
     label(ui(display, "SecLabel", (-110, -48, -0.1)), "10.0 SEC", (220, 40), 30, 48, localized=False)
     label(ui(display, "GoldLabel", (110, -48, -0.1)), "0", (220, 40), 30, 48, colour=(1, 0.9, 0.4, 1),
-          localized=False)
+          localized=False, shrinkToFit=True)
     return {"mp_TimeAttack": path, "mp_TimeAttackGuage": f"{path}/Gauge", "mp_TimeAttackLabel": f"{path}/Label",
             "mp_TimeAttackSecLabel": f"{path}/SecLabel", "mp_TimeAttackGoldLabel": f"{path}/GoldLabel"}
 
@@ -96,14 +96,16 @@ GOLD_UP_COLOURS = {100: [1, 0.85, 0.2, 0.16], 200: [1, 0.6, 0.1, 0.2], 300: [1, 
 def auto_attack_switch(objs):
     ingame = find(objs, INGAME)
     path = f"{INGAME}/AutoAttack"
-    switch = ui(ingame, "AutoAttack", (130, 590, 0))
-    button(switch, (200, 64), "Blue", 40, CONTROLLER, "cmd_AutoAttack_Select")
-    box = ui(switch, "Box", (-72, 0, -0.05))
+    # Between the gold bar and the pause button.
+    switch = ui(ingame, "AutoAttack", (139, 590, 0))
+    button(switch, (196, 64), "Blue", 40, CONTROLLER, "cmd_AutoAttack_Select")
+    box = ui(switch, "Box", (-70, 0, -0.05))
     sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)
     check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
     sprite(check, (24, 24), [0.45, 1, 0.45, 1], 42)
-    label(ui(switch, "lblAutoAttack", (8, 0, -0.1)), "자동 공격", (120, 60), 24, 42)
-    picture(ui(switch, "Icon", (78, 0, -0.1)), "AutoAttack", (40, 40), 42)
+    # The caption on one line between the check box and the mark.
+    label(ui(switch, "lblAutoAttack", (2, 0, -0.1)), "자동 공격", (104, 56), 24, 42, shrinkToFit=True)
+    picture(ui(switch, "Icon", (74, 0, -0.1)), "AutoAttack", (36, 36), 42)
     # The developer toggle keeps its place beside it, hidden in normal play.
     dev = find(objs, f"{INGAME}/btnAutoAttack")
     dev.pop("children", None)
@@ -117,7 +119,8 @@ def gold_up(objs):
     power = ui(ingame, "btnPowerUp", (-290, -400, 0))
     button(power, (130, 90), "Gold", 40, CONTROLLER, "cmd_PowerUp_Show")
     picture(ui(power, "Icon", (0, 14, -0.1)), "GoldUp", (44, 44), 41)
-    label(ui(power, "Label", (0, -26, -0.1)), "골드 증가", (130, 34), 22, 41)
+    # The mode's own name, as the world map's cards and its offer call it.
+    label(ui(power, "Label", (0, -26, -0.1)), "골드 증가 효과", (122, 34), 20, 41, shrinkToFit=True)
 
     path = f"{INGAME}/GoldUpMode"
     mode = find(objs, path)
@@ -153,8 +156,9 @@ def buff_displays(objs):
         display["position"] = [275 if name == "GoldBuff" else -275, 462, 0]
         behaviour(display, "Widget", size=[140, 70], depth=44)
         sprite(ui(display, "Back", (0, 0, 0.05)), (140, 70), [0.1, 0.1, 0.16, 0.8], 44)
-        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (136, 30), 18, 45, colour=colour, localized=False)
-        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (136, 30), 22, 45, localized=False)
+        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (132, 30), 18, 45, colour=colour, localized=False,
+              shrinkToFit=True)
+        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (132, 30), 22, 45, localized=False, shrinkToFit=True)
         behaviour(display, kind)
 
 

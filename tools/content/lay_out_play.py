@@ -69,9 +69,10 @@ def main():
     gold["children"].insert(0, gold["children"].pop(gold["children"].index(back)))
     behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", picture="UI/Coin.png", size=[76, 76], color=[1, 1, 1, 1],
               depth=30)
-    find(objs, ingame + "/Gold/GoldLabel")["position"] = [48, 0, 0]
-    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=42, alignment="Left", pivot="Left",
-              size=[250, 56], depth=30)
+    find(objs, ingame + "/Gold/GoldLabel")["position"] = [40, 0, 0]
+    # The most gold the game keeps still shows in full, in smaller digits, inside the bar.
+    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=40, alignment="Left", pivot="Left",
+              size=[230, 56], depth=30, shrinkToFit=True)
     behaviour(gold, "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
     # The object's progress on a ribbon under the gold.
     percent = find(objs, ingame + "/ObjectPercentLabel")

@@ -289,18 +289,24 @@ void UiPass::addSprite(const Camera& camera, const Sprite& sprite) {
 // The picture of a label's text at a font size: its atlas region and its size in
 // interface units; none when there is nothing to draw.
 const glm::vec4* UiPass::textRegion(const std::string& text, int pixels, float width, TextAlign align, bool outline,
-                                    float unit, glm::vec2& size, glm::vec2& ink) {
+                                    float unit, glm::vec2& size, glm::vec4& ink, bool& brokenWord) {
   const int wrap = std::max(0, static_cast<int>(std::floor(width * unit)));
   const std::string key = fmt::format("txt:{}:{}:{}:{}:{}", pixels, wrap, static_cast<int>(align), outline, text);
   const glm::vec4* region = m_Atlas.find(key);
-  if (region == nullptr) {
+  auto inked = mlst_Ink.find(key);
+  if (region == nullptr || inked == mlst_Ink.end()) {
     const TextImage image = m_Text.draw(text, pixels, wrap, align, outline);
-    region = image.width > 0 ? m_Atlas.place(key, image.width, image.height, image.rgba.data()) : nullptr;
-    mlst_Ink[key] = glm::vec2(image.inkLeft, image.inkRight);
+    if (region == nullptr && image.width > 0) {
+      region = m_Atlas.place(key, image.width, image.height, image.rgba.data());
+    }
+    const Ink measured{glm::vec4(image.inkLeft, image.inkTop, image.inkRight, image.inkBottom),
+                       m_Text.widestWord(text, pixels, outline) > wrap && wrap > 0};
+    inked = mlst_Ink.insert_or_assign(key, measured).first;
   }
   if (region != nullptr) {
     size = glm::vec2(region->z - region->x, region->w - region->y) * static_cast<float>(Atlas::kSize) / unit;
-    ink = mlst_Ink[key] / unit;
+    ink = inked->second.columnsAndRows / unit;
+    brokenWord = inked->second.brokenWord;
   }
   return region;
 }
@@ -326,15 +332,17 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
   float textRight = 0.5f * (rect.x + rect.z);
   if (!text.empty()) {
     glm::vec2 size(0.0f);
-    glm::vec2 ink(0.0f);
+    glm::vec4 ink(0.0f);
+    bool brokenWord = false;
     const auto pixelsAt = [](int at) { return static_cast<int>(std::lround(std::pow(kSizeStep, static_cast<float>(at)))); };
     // Pixels of the picture per interface unit, at the label's own size: a shrunk text
     // keeps its box's width to wrap in.
     const float unit = static_cast<float>(pixelsAt(step)) / static_cast<float>(std::max(label.fontSize, 1));
     const glm::vec4* region = nullptr;
     for (;; --step) {
-      region = textRegion(text, pixelsAt(step), box.x, align, outline, unit, size, ink);
-      const bool fits = ink.y - ink.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
+      region = textRegion(text, pixelsAt(step), box.x, align, outline, unit, size, ink, brokenWord);
+      // Whole lines in the box, and no word (a long number) broken across two.
+      const bool fits = ink.z - ink.x <= box.x + 0.5f && size.y <= box.y + 0.5f && !brokenWord;
       if (region == nullptr || !label.shrinkToFit || fits || step <= smallest) {
         break;
       }
@@ -350,7 +358,10 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
                                                 o->transformPoint({x0 + w, y0 + h, 0}), o->transformPoint({x0, y0 + h, 0})};
       quad(corners, *region, colour, glm::vec4(0.0f), glm::vec2(w, h));
       textRight = x0 + w;
-      mlst_Drawn[&label] = DrawnText{&label, worldBox(o, rect), worldBox(o, {x0 + ink.x, y0, x0 + ink.y, y0 + h})};
+      // Ink rows run top down in the picture.
+      mlst_Drawn[&label] =
+          DrawnText{&label, worldBox(o, rect), worldBox(o, {x0 + ink.x, y0 + h - ink.w, x0 + ink.z, y0 + h - ink.y}),
+                    brokenWord};
     }
   }
   // A blinking caret after the text while the field is typed into.

@@ -20,12 +20,13 @@ class Widget;
 class Label;
 class Sprite;
 
-// A label's text as the last frame drew it: its box and the letters' extent, both as
-// world rectangles (x0, y0, x1, y1).
+// A label's text as the last frame drew it: its box and the extent of its letters' ink,
+// both as world rectangles (x0, y0, x1, y1).
 struct DrawnText {
   const Label* label = nullptr;
   glm::vec4 box{0.0f};
   glm::vec4 drawn{0.0f};
+  bool brokenWord = false;  // a word wider than the box, broken across lines
 };
 
 // Draws the interface a camera sees: sprites (picture, nine-slice picture or plain
@@ -60,7 +61,7 @@ class UiPass {
   void addSprite(const Camera& camera, const Sprite& sprite);
   void addLabel(const Camera& camera, const Label& label, bool caret);
   const glm::vec4* textRegion(const std::string& text, int pixels, float width, TextAlign align, bool outline,
-                              float unit, glm::vec2& size, glm::vec2& ink);
+                              float unit, glm::vec2& size, glm::vec4& ink, bool& brokenWord);
   static constexpr float kSizeStep = 1.06f;
   void quad(const std::array<glm::vec3, 4>& corners, const glm::vec4& uv,
             const glm::vec4& colour, const glm::vec4& fill, const glm::vec2& size);
@@ -83,6 +84,11 @@ class UiPass {
   std::unordered_map<std::string, Picture> mlst_Pictures;
   glm::vec4 mvec_Clip{0.0f};
   std::unordered_map<const Label*, DrawnText> mlst_Drawn;
-  // Each text picture's inked columns (left, right) in its pixels, by atlas key.
-  std::unordered_map<std::string, glm::vec2> mlst_Ink;
+  // Each text picture's inked columns (left, right) in its pixels, by atlas key; emptied
+  // with the atlas.
+  struct Ink {
+    glm::vec4 columnsAndRows{0.0f};
+    bool brokenWord = false;
+  };
+  std::unordered_map<std::string, Ink> mlst_Ink;
 };
