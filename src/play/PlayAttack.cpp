@@ -168,6 +168,7 @@ void PlayAttack::cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position
   if (original == nullptr) {
     return;
   }
+  ++mn_HitsShown;
   const PlayState& state = part<PlayState>();
   const glm::vec3 at = state.worldToUIPoint(position);
   const auto show = [](SceneObject* gauge, std::int64_t amount) {

@@ -39,6 +39,9 @@ class PlayAttack : public PlayPart<PlayAttack> {
   // The interface marker of the weapon (fever flashes start there).
   SceneObject* weaponMarker() const { return mp_WeaponGauge; }
   SceneObject* weaponEffect() const { return mp_WeaponEffectPosition; }
+  // Hits shown in this scene, counted one by one whether they stood alone or added into a
+  // number already standing.
+  long hitsShown() const { return mn_HitsShown; }
 
  private:
   void flashTouch(const glm::vec3& touchpos);
@@ -57,4 +60,5 @@ class PlayAttack : public PlayPart<PlayAttack> {
   const SceneObject* mp_WeaponPrefab = nullptr;
   SceneObject* mp_WeaponButton = nullptr;
   DamageNumbers m_DamageNumbers;
+  long mn_HitsShown = 0;
 };
