@@ -1,6 +1,7 @@
 // Every text of the game inside its box, in every language: each scene and each of its
 // panels and popups opened as the game opens them, on a fresh game and on one near the
 // top (gold near its limit, top levels), drawn at one pixel an interface unit.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -61,6 +62,47 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
   for (const auto& [scene, panels] : registered) {
     for (const std::string& panel : panels) {
       EXPECT_TRUE(opened[scene].contains(panel)) << scene << ": the panel " << panel << " was never opened";
+    }
+  }
+}
+
+// The buttons' captions in English each on one line, as their Korean is (a second line
+// crams letters half as tall into the button), and clear of the icon beside them.
+TEST_F(TextFitTest, EnglishCaptionsOfThePlayScreenKeepToOneLine) {
+  KesLocal::setLanguage("English");
+  struct Caption {
+    const char* stop;
+    const char* label;
+    const char* icon = nullptr;
+  };
+  const Caption captions[] = {
+      {"play", "UI Root/UI_Ingame/AutoAttack/lblAutoAttack"},
+      {"play", "UI Root/UI_Ingame/btnPowerUp/Label"},
+      {"play-far-along", "UI Root/UI_Ingame/LevelUp/WeaponInfo"},
+      {"play-far-along", "UI Root/UI_Ingame/LevelUp/WeaponPercent"},
+      {"play-far-along", "UI Root/UI_Ingame/LevelUp/WeaponPrice"},
+      {"play-pause", "UI Root/UI_Pause/btnEffect/Label", "UI Root/UI_Pause/btnEffect/img_ON/Icon"},
+      {"play-pause", "UI Root/UI_Pause/btnQuality/Label", "UI Root/UI_Pause/btnQuality/img_ON/Icon"},
+      {"play-pause", "UI Root/UI_Pause/btnPushService/Label", "UI Root/UI_Pause/btnPushService/img_ON/Icon"},
+      {"play-upgrades", "UI Root/UI_Upgrade/Rows/Row_00/button/lblPercent"},
+      {"play-upgrades", "UI Root/UI_Upgrade/Rows/Row_00/button/lblPrice"},
+  };
+  ScreenTour tour;
+  const std::vector<ScreenTour::Stop> stops = ScreenTour::stops();
+  for (const Caption& caption : captions) {
+    const auto stop = std::find_if(stops.begin(), stops.end(), [&](const auto& s) { return s.name == caption.stop; });
+    ASSERT_NE(stop, stops.end()) << caption.stop;
+    ASSERT_TRUE(tour.visit(*engine, *stop)) << caption.stop;
+    const Label* label = Scene::find(caption.label)->getComponent<Label>();
+    const std::vector<DrawnText> texts = drawn();
+    const DrawnText* text = DrawnBounds::textOf(texts, label);
+    ASSERT_NE(text, nullptr) << caption.label;
+    EXPECT_LT(text->drawn.w - text->drawn.y, 1.5f * static_cast<float>(label->fontSize))
+        << caption.label << " \"" << label->displayText() << "\" on more than one line";
+    if (caption.icon != nullptr) {
+      const auto icon = DrawnBounds::of(caption.icon, texts);
+      ASSERT_TRUE(icon.has_value()) << caption.icon;
+      EXPECT_FALSE(DrawnBounds::meet(text->drawn, *icon)) << caption.label << " under its icon";
     }
   }
 }

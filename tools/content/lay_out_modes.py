@@ -104,7 +104,7 @@ def auto_attack_switch(objs):
     check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
     sprite(check, (24, 24), [0.45, 1, 0.45, 1], 42)
     # The caption on one line between the check box and the mark.
-    label(ui(switch, "lblAutoAttack", (2, 0, -0.1)), "자동 공격", (104, 56), 24, 42, shrinkToFit=True)
+    label(ui(switch, "lblAutoAttack", (2, 0, -0.1)), "자동 공격", (104, 36), 24, 42, shrinkToFit=True)
     picture(ui(switch, "Icon", (74, 0, -0.1)), "AutoAttack", (36, 36), 42)
     # The developer toggle keeps its place beside it, hidden in normal play.
     dev = find(objs, f"{INGAME}/btnAutoAttack")
