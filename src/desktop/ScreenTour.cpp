@@ -168,23 +168,23 @@ std::vector<const SceneObject*> registered() {
 
 // The stops every scene has: its registered popups and the panels they all share.
 void sharedStops(std::vector<Stop>& tour, const std::string& prefix, const std::string& scene, int world) {
-  tour.push_back({prefix + "-message", scene, world, false, -1, [](Engine&) { return popup(POPUPTYPE::OK); }});
-  tour.push_back({prefix + "-question", scene, world, false, -1, [](Engine&) { return popup(POPUPTYPE::YESNO); }});
-  tour.push_back({prefix + "-reward", scene, world, false, -1, [](Engine&) { return popup(POPUPTYPE::ARTEFACT_OK); }});
-  tour.push_back({prefix + "-loading", scene, world, false, -1, [](Engine&) { return switchOn("UI_Loading"); }});
+  tour.push_back({prefix + "-message", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::OK); }});
+  tour.push_back({prefix + "-question", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::YESNO); }});
+  tour.push_back({prefix + "-reward", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::ARTEFACT_OK); }});
+  tour.push_back({prefix + "-loading", scene, world, false, nullptr, [](Engine&) { return switchOn("UI_Loading"); }});
 }
 }  // namespace
 
 std::vector<Stop> ScreenTour::stops() {
   std::vector<Stop> tour;
-  tour.push_back({"title", "SceneLobby", 0, false, -1, nothing});
-  tour.push_back({"title-quit", "SceneLobby", 0, false, -1, [](Engine&) { return quit(QUITMODE::NOTHING); }});
-  tour.push_back({"title-quit-rating", "SceneLobby", 0, true, -1, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
+  tour.push_back({"title", "SceneLobby", 0, false, nullptr, nothing});
+  tour.push_back({"title-quit", "SceneLobby", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::NOTHING); }});
+  tour.push_back({"title-quit-rating", "SceneLobby", 0, true, nullptr, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
   sharedStops(tour, "title", "SceneLobby", 0);
 
-  tour.push_back({"map-empty", "SceneWorld", 0, false, -1, nothing});
-  tour.push_back({"map-full", "SceneWorld", 0, true, -1, nothing});
-  tour.push_back({"map-world-open", "SceneWorld", 0, false, -1, [](Engine&) {
+  tour.push_back({"map-empty", "SceneWorld", 0, false, nullptr, nothing});
+  tour.push_back({"map-full", "SceneWorld", 0, true, nullptr, nothing});
+  tour.push_back({"map-world-open", "SceneWorld", 0, false, nullptr, [](Engine&) {
                     SceneWorld* map = SceneWorld::getInstance();
                     WorldManager* worlds = WorldManager::getInstance();
                     for (int i = 0; map != nullptr && i < worlds->getCount(); ++i) {
@@ -195,25 +195,27 @@ std::vector<Stop> ScreenTour::stops() {
                     }
                     return UIManager::getInstance()->isShow("UI_WorldOpen");
                   }});
-  tour.push_back({"map-coupon", "SceneWorld", 0, false, -1, [](Engine&) { return showPanel("UI_Coupon"); }});
-  tour.push_back({"map-ranking", "SceneWorld", 0, true, -1, [](Engine&) { return showPanel("UI_Ranking"); }});
-  tour.push_back({"map-recommend", "SceneWorld", 0, false, -1, [](Engine&) { return showPanel("UI_Recommend"); }});
-  tour.push_back({"map-sign-in", "SceneWorld", 0, false, -1, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
-  tour.push_back({"map-quit", "SceneWorld", 0, false, -1, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
+  tour.push_back({"map-coupon", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Coupon"); }});
+  tour.push_back({"map-ranking", "SceneWorld", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
+  tour.push_back({"map-recommend", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Recommend"); }});
+  tour.push_back({"map-sign-in", "SceneWorld", 0, false, nullptr, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
+  tour.push_back({"map-quit", "SceneWorld", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
   sharedStops(tour, "map", "SceneWorld", 0);
 
-  tour.push_back({"stage-first", "SceneStage", 0, false, -1, nothing});
-  tour.push_back({"stage-collected", "SceneStage", 0, true, -1, nothing});
-  tour.push_back({"stage-quit", "SceneStage", 0, false, -1, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
+  tour.push_back({"stage-first", "SceneStage", 0, false, nullptr, nothing});
+  tour.push_back({"stage-first-object", "SceneStage", 0, false,
+                  [] { WorldManager::getInstance()->getItem(0)->mlst_Completes = {0}; }, nothing});
+  tour.push_back({"stage-complete", "SceneStage", 0, true, nullptr, nothing});
+  tour.push_back({"stage-quit", "SceneStage", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
   sharedStops(tour, "stage", "SceneStage", 0);
 
-  tour.push_back({"play", "SceneGame", 0, false, -1, nothing});
-  tour.push_back({"play-far-along", "SceneGame", 3, true, -1, nothing});
-  tour.push_back({"play-fever", "SceneGame", 0, false, -1, [](Engine&) {
+  tour.push_back({"play", "SceneGame", 0, false, nullptr, nothing});
+  tour.push_back({"play-far-along", "SceneGame", 3, true, nullptr, nothing});
+  tour.push_back({"play-fever", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayFever>().cmd_FeverMode(FEVERMODE::FEVER_0);
                     return true;
                   }});
-  tour.push_back({"play-gold-up", "SceneGame", 0, false, -1, [](Engine&) {
+  tour.push_back({"play-gold-up", "SceneGame", 0, false, nullptr, [](Engine&) {
                     GameData* data = GameData::getInstance();
                     data->msv_GoldUpPercent.set(300.0f);
                     data->msv_GoldUpRemainTime.set(3599.0f);
@@ -222,16 +224,16 @@ std::vector<Stop> ScreenTour::stops() {
                     game()->get<PlayGoldUp>().cmd_GoldUpMode_Set();
                     return true;
                   }});
-  tour.push_back({"play-gold-up-offer", "SceneGame", 0, false, -1, [](Engine&) {
+  tour.push_back({"play-gold-up-offer", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayGoldUp>().cmd_PowerUp_Show();
                     return PopupManager::getInstance()->isShow();
                   }});
-  tour.push_back({"play-time-attack", "SceneGame", 1, false, -1, [](Engine& engine) {
+  tour.push_back({"play-time-attack", "SceneGame", 1, false, nullptr, [](Engine& engine) {
                     game()->get<PlayTimeAttack>().startSeries();
                     frames(engine, kSettleFrames);
                     return game()->get<PlayState>().isTimeAttack();
                   }});
-  tour.push_back({"play-bonus-gold", "SceneGame", 0, true, -1, [](Engine&) {
+  tour.push_back({"play-bonus-gold", "SceneGame", 0, true, nullptr, [](Engine&) {
                     SceneObject* offer = Scene::find("UI Root/UI_GoldBonus");
                     GoldBonus* bonus = offer != nullptr ? offer->getComponent<GoldBonus>() : nullptr;
                     if (bonus == nullptr) {
@@ -241,34 +243,34 @@ std::vector<Stop> ScreenTour::stops() {
                     bonus->cmd_In();
                     return true;
                   }});
-  tour.push_back({"play-new-object", "SceneGame", 0, false, -1, [](Engine& engine) {
+  tour.push_back({"play-new-object", "SceneGame", 0, false, nullptr, [](Engine& engine) {
                     game()->get<PlayCompletion>().cmd_Clear();
                     return until(engine, 600, [] { return UIManager::getInstance()->isShow("UI_NewGoods"); });
                   }});
-  tour.push_back({"play-world-complete", "SceneGame", 1, false, 1, [](Engine& engine) {
+  tour.push_back({"play-world-complete", "SceneGame", 1, false, [] { collectAllBut(1, 1); }, [](Engine& engine) {
                     game()->get<PlayCompletion>().cmd_Clear();
                     return until(engine, 900, [] { return PopupManager::getInstance()->isShow(); });
                   }});
-  tour.push_back({"play-level-up", "SceneGame", 0, true, -1, [](Engine&) {
+  tour.push_back({"play-level-up", "SceneGame", 0, true, nullptr, [](Engine&) {
                     game()->get<PlayLevelUp>().cmd_LevelUp();
                     return UIManager::getInstance()->isShow("UI_LevelUp");
                   }});
-  tour.push_back({"play-upgrades", "SceneGame", 0, true, -1, [](Engine&) {
+  tour.push_back({"play-upgrades", "SceneGame", 0, true, nullptr, [](Engine&) {
                     game()->get<PlayUpgrades>().cmd_Upgrade_Show();
                     return UIManager::getInstance()->isShow("UI_Upgrade");
                   }});
-  tour.push_back({"play-upgrade-result", "SceneGame", 0, true, -1, [](Engine& engine) {
+  tour.push_back({"play-upgrade-result", "SceneGame", 0, true, nullptr, [](Engine& engine) {
                     game()->get<PlayUpgrades>().cmd_Upgrade_Show();
                     frames(engine, 2);
                     game()->get<PlayUpgrades>().cmd_Upgrade_Button(0);
                     return UIManager::getInstance()->isShow("UI_LevelUpUpgrade");
                   }});
-  tour.push_back({"play-pause", "SceneGame", 0, false, -1, [](Engine&) {
+  tour.push_back({"play-pause", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayPause>().cmd_Pause_Show();
                     return UIManager::getInstance()->isShow("UI_Pause");
                   }});
-  tour.push_back({"play-ranking", "SceneGame", 0, true, -1, [](Engine&) { return showPanel("UI_Ranking"); }});
-  tour.push_back({"play-house-advert", "SceneGame", 0, false, -1, [](Engine& engine) {
+  tour.push_back({"play-ranking", "SceneGame", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
+  tour.push_back({"play-house-advert", "SceneGame", 0, false, nullptr, [](Engine& engine) {
                     SceneObject* adverts = Scene::create("House Adverts");
                     HouseAdvertPlayer* player = adverts->addComponent<HouseAdvertPlayer>();
                     player->loadInterstitial();
@@ -276,7 +278,7 @@ std::vector<Stop> ScreenTour::stops() {
                     player->showInterstitial();
                     return adverts->childCount() > 0;
                   }});
-  tour.push_back({"play-sign-in", "SceneGame", 0, false, -1, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
+  tour.push_back({"play-sign-in", "SceneGame", 0, false, nullptr, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
   sharedStops(tour, "play", "SceneGame", 0);
   return tour;
 }
@@ -294,8 +296,8 @@ bool ScreenTour::visit(Engine& engine, const Stop& stop) {
   if (stop.farAlong) {
     farAlong();
   }
-  if (stop.uncollected >= 0) {
-    collectAllBut(stop.world, stop.uncollected);
+  if (stop.prepare) {
+    stop.prepare();
   }
   data->mp_WorkWorldItem = work;
   // The title reads the saved game as it starts.

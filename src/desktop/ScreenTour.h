@@ -16,7 +16,8 @@ class ScreenTour {
     std::string scene;  // loaded through StartUp
     int world = 0;
     bool farAlong = false;  // the game near the top, not a fresh one
-    int uncollected = -1;   // objects of the world still to collect; -1: as the game has it
+    // Sets the game up further before the scene's first frame (objects collected); may be empty.
+    std::function<void()> prepare;
     // Brings the screen up once the scene has settled; false when it cannot be reached.
     std::function<bool(Engine&)> open;
   };
