@@ -25,7 +25,7 @@ python=/usr/bin/python3
 eval "$(bash "$root/scripts/postgres.sh" start)"
 trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
 echo "Pictures the drawing tests draw are kept in $root/build/debug/artefacts/render"
-echo "The contact sheet of the game's look is $root/build/debug/artefacts/gallery/contact-sheet.png"
+echo "The contact sheets of the game's look, one per language, are $root/build/debug/artefacts/gallery/contact-sheet-*.png"
 echo "The worlds' models, a contact sheet per world, are in $root/build/debug/artefacts/models"
 echo "The operators' console, a picture per page as the browser test saw it, is in $root/build/debug/artefacts/console"
 # CTest runs each test in a process of its own; every test program also runs whole once,

@@ -9,7 +9,7 @@
 #include "core/KesLocal.h"
 #include "desktop/ContactSheet.h"
 #include "desktop/PngFile.h"
-#include "desktop/StartUp.h"
+#include "desktop/ScreenTour.h"
 #include "desktop/render/Renderer.h"
 #include "engine/Engine.h"
 #include "platform/Scene.h"
@@ -22,11 +22,11 @@ namespace fs = std::filesystem;
 // interface's own size, one pixel a unit.
 constexpr glm::ivec2 kSceneSize{360, 640};
 constexpr glm::ivec2 kPageSize{720, 1280};
-constexpr int kColumns = 7;
-constexpr float kCell = 100.0f;
-// Long enough for a scene's opening moves (the play object's drop-in) to settle.
-constexpr int kSettleFrames = 150;
-const char* kScenes[] = {"SceneGame", "SceneLobby", "SceneWorld", "SceneStage"};
+constexpr int kColumns = 8;
+constexpr float kCell = 88.0f;
+constexpr std::size_t kRows = 14;
+// Screens side by side on a language's contact sheet.
+constexpr int kSheetColumns = 8;
 
 // Every picture the build drew, by the name scenes use, without the high-density twins.
 std::vector<std::string> drawnPictures(const Engine& engine) {
@@ -87,11 +87,16 @@ bool picturePage(Engine& engine, Renderer& renderer, Picture& page, Gallery::Rep
     return false;
   }
   report.pictures = drawnPictures(engine);
+  if (report.pictures.size() > kRows * kColumns) {
+    spdlog::error("gallery: {} pictures do not fit on the page of {}", report.pictures.size(), kRows * kColumns);
+    return false;
+  }
   std::vector<glm::ivec2> centres;
   for (std::size_t i = 0; i < report.pictures.size(); ++i) {
     const int column = static_cast<int>(i) % kColumns;
     const int row = static_cast<int>(i) / kColumns;
-    const glm::vec2 at(kCell * (static_cast<float>(column) - 3.0f), 580.0f - kCell * static_cast<float>(row));
+    const glm::vec2 at(kCell * (static_cast<float>(column) - 0.5f * static_cast<float>(kColumns - 1)),
+                       590.0f - kCell * static_cast<float>(row));
     SceneObject* o = Scene::create(report.pictures[i]);
     o->setLayer(Layers::nameToLayer("UI"));
     o->setLocalPosition({at, 0.0f});
@@ -120,35 +125,32 @@ bool write(Engine& engine, Renderer& renderer, const fs::path& folder, Report& r
   fs::create_directories(folder, ec);
   const std::vector<std::string> languages = KesLocal::languages();
   const std::string spoken = KesLocal::getLanguage();
-  const int sceneCount = static_cast<int>(std::size(kScenes));
-  // Scenes in a row per language, the picture page on the right.
-  Picture sheet = ContactSheet::blank(kSceneSize.x * sceneCount + kPageSize.x,
-                                      std::max(kSceneSize.y * static_cast<int>(languages.size()), kPageSize.y));
+  const std::vector<ScreenTour::Stop> stops = ScreenTour::stops();
+  const int rows = (static_cast<int>(stops.size()) + kSheetColumns - 1) / kSheetColumns;
+  ScreenTour tour;
   bool ok = true;
   for (std::size_t l = 0; l < languages.size() && ok; ++l) {
     KesLocal::setLanguage(languages[l]);
-    for (int s = 0; s < sceneCount && ok; ++s) {
-      ok = StartUp::begin(engine, kScenes[s], 0);
-      for (int i = 0; i < kSettleFrames && ok; ++i) {
-        engine.step(1.0f / 60.0f);
-      }
-      if (!ok) {
-        spdlog::error("gallery: the scene {} cannot be shown", kScenes[s]);
+    Picture sheet = ContactSheet::blank(kSceneSize.x * kSheetColumns, kSceneSize.y * rows);
+    for (std::size_t s = 0; s < stops.size() && ok; ++s) {
+      if (!tour.visit(engine, stops[s])) {
+        spdlog::error("gallery: the screen {} cannot be shown", stops[s].name);
+        ok = false;
         break;
       }
       renderer.render(kSceneSize);
       const Picture frame = renderer.readAll();
-      ok = keep(folder / fmt::format("{}-{}.png", kScenes[s], languages[l]), frame, report);
-      ContactSheet::paste(sheet, frame, s * kSceneSize.x, static_cast<int>(l) * kSceneSize.y);
+      ok = keep(folder / fmt::format("{}-{}.png", stops[s].name, languages[l]), frame, report);
+      const int at = static_cast<int>(s);
+      ContactSheet::paste(sheet, frame, (at % kSheetColumns) * kSceneSize.x, (at / kSheetColumns) * kSceneSize.y);
+    }
+    ok = ok && keep(folder / fmt::format("contact-sheet-{}.png", languages[l]), sheet, report);
+    if (ok) {
+      report.sheets.push_back(report.files.back());
     }
   }
   KesLocal::setLanguage(spoken);
   Picture page;
-  ok = ok && picturePage(engine, renderer, page, report) && keep(folder / "pictures.png", page, report);
-  if (ok) {
-    ContactSheet::paste(sheet, page, sceneCount * kSceneSize.x, 0);
-    ok = keep(folder / "contact-sheet.png", sheet, report);
-  }
-  return ok;
+  return ok && picturePage(engine, renderer, page, report) && keep(folder / "pictures.png", page, report);
 }
 }  // namespace Gallery

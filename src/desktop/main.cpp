@@ -101,8 +101,10 @@ int run(const DesktopOptions& options, bool kept) {
     Gallery::Report report;
     const bool drawn = Gallery::write(engine, renderer, options.gallery, report);
     if (drawn) {
-      spdlog::info("gallery of {} files in {}; contact sheet {}", report.files.size(), options.gallery.string(),
-                   report.files.back().string());
+      for (const auto& sheet : report.sheets) {
+        spdlog::info("gallery of {} files in {}: contact sheet {}", report.files.size(), options.gallery.string(),
+                     sheet.string());
+      }
     }
     return drawn && report.blank.empty() ? 0 : 1;
   }

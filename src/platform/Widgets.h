@@ -23,6 +23,8 @@
 //   the top; `fillInvert` starts from the other end.
 // - Label: displayText() (already translated) at `fontSize` pixels, aligned by
 //   `alignment` inside localRect(), wrapped at the rectangle's width, in finalColor().
+//   With `shrinkToFit`, a text taller or wider than the rectangle is drawn smaller, in
+//   steps, until it fits or reaches `kSmallestShrink` of its size.
 // - Clipping: clipPanel() is the nearest ScrollPanel above the widget; draw only inside
 //   its worldClipRect() (x0, y0, x1, y1 in world units; a scissor box on screen).
 // - InputField: its `label` object carries the Label that shows the typed value (or the
@@ -91,6 +93,10 @@ class Label : public WidgetKind<Label> {
   bool localized = false;
   int fontSize = 32;
   TextAlignment alignment = TextAlignment::Center;
+  // For boxes whose texts vary (popups, translated captions): smaller letters rather
+  // than letters outside the box.
+  bool shrinkToFit = false;
+  static constexpr float kSmallestShrink = 0.33f;
 
   void fields(FieldVisitor& v) override;
   void setText(const std::string& value) { text = value; }

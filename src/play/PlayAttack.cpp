@@ -172,14 +172,29 @@ void PlayAttack::cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position
   if (original == nullptr) {
     return;
   }
+  ++mn_HitsShown;
   const PlayState& state = part<PlayState>();
-  SceneObject* gauge = Scene::instantiate(original, glm::vec3(0.0f), kNoRotation, state.effectLayer());
-  PlayState::placeOnUI(gauge, state.worldToUIPoint(position));
-  if (SceneObject* text = gauge->find("text")) {
-    if (auto* label = text->getComponent<Label>()) {
-      label->setText(AmountText::amount(nAttack));
+  const glm::vec3 at = state.worldToUIPoint(position);
+  const auto show = [](SceneObject* gauge, std::int64_t amount) {
+    if (SceneObject* text = gauge->find("text")) {
+      if (auto* label = text->getComponent<Label>()) {
+        label->setText(AmountText::amount(amount));
+      }
     }
+  };
+  if (DamageNumbers::Shown* shown = m_DamageNumbers.joining(at)) {
+    shown->total += nAttack;
+    SceneObject* gauge = shown->number.get();
+    show(gauge, shown->total);
+    if (auto* pop = gauge->getComponent<TweenScale>()) {
+      pop->restart();
+    }
+    return;
   }
+  SceneObject* gauge = Scene::instantiate(original, glm::vec3(0.0f), kNoRotation, state.effectLayer());
+  PlayState::placeOnUI(gauge, at);
+  show(gauge, nAttack);
+  m_DamageNumbers.add(gauge->handle(), at, nAttack);
 }
 
 void PlayAttack::playHitEffect(const SceneObject* thrown) {

@@ -3,6 +3,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "play/DamageNumbers.h"
 #include "play/PlayPart.h"
 #include "play/ThrowPool.h"
 
@@ -27,7 +28,8 @@ class PlayAttack : public PlayPart<PlayAttack> {
   void cmd_Attack();
   // Ends a throw that hit a block or fell to the ground.
   void endThrow(SceneObject* thrown) { m_Throws.putAway(thrown); }
-  // A damage number where a block was hit.
+  // A damage number where a block was hit, or the hit added into the number standing
+  // there.
   void cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
   // The hit effect at a point of the block facing the play camera, and the break effect.
   void playHitEffect(const SceneObject* thrown);
@@ -40,6 +42,9 @@ class PlayAttack : public PlayPart<PlayAttack> {
   // The interface marker of the weapon (fever flashes start there).
   SceneObject* weaponMarker() const { return mp_WeaponGauge; }
   SceneObject* weaponEffect() const { return mp_WeaponEffectPosition; }
+  // Hits shown in this scene, counted one by one whether they stood alone or added into a
+  // number already standing.
+  long hitsShown() const { return mn_HitsShown; }
 
  private:
   void flashTouch(const glm::vec3& touchpos);
@@ -58,4 +63,6 @@ class PlayAttack : public PlayPart<PlayAttack> {
   const SceneObject* mp_WeaponPrefab = nullptr;
   SceneObject* mp_WeaponButton = nullptr;
   ThrowPool m_Throws;
+  DamageNumbers m_DamageNumbers;
+  long mn_HitsShown = 0;
 };

@@ -88,7 +88,7 @@ void PlayFever::fields(FieldVisitor& v) {
 void PlayFever::cmd_Fever_Reset() {
   mn_FeverMode = FEVERMODE::NORMAL;
   showObject(part<PlayAttack>().weaponEffect(), false);
-  showObject(mUI_Fever, false);
+  showBanner();
   msv_FeverMax.set(kGaugeSize);
   msv_FeverCurrent.set(0.0f);
   msv_FeverUpgrade.set(0.0f);
@@ -126,7 +126,7 @@ void PlayFever::startFever(FEVERMODE mode) {
   setMusicSpeed(kFeverPitch);
   PlayServices::playEffect("FEVER");
   msv_FeverWeaponTime.set(kFeverThrowSeconds);
-  showObject(mUI_Fever, true);
+  showBanner();
   const PlayAttack& attack = part<PlayAttack>();
   showObject(attack.weaponEffect(), true);
   if (const SceneObject* weapon = attack.weaponMarker()) {
@@ -140,11 +140,17 @@ void PlayFever::startFever(FEVERMODE mode) {
 void PlayFever::endFever() {
   mn_FeverMode = FEVERMODE::NORMAL;
   setMusicSpeed(1.0f);
-  showObject(mUI_Fever, false);
+  showBanner();
   showObject(part<PlayAttack>().weaponEffect(), false);
   setGlow(mUI_FeverEffectBack, false);
   msv_FeverUpgrade.set(0.0f);
   setFill(mUI_FeverUpgradeGauge, 0.0f);
+}
+
+void PlayFever::lateUpdate() { showBanner(); }
+
+void PlayFever::showBanner() {
+  showObject(mUI_Fever, isFever() && part<PlayState>().gameState() != GAMESTATE::NEWOBJECT);
 }
 
 bool PlayFever::holds() const { return part<PlayState>().isPause(); }

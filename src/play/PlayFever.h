@@ -13,6 +13,7 @@ class PlayFever : public PlayPart<PlayFever> {
   static constexpr const char* kTypeName = "PlayFever";
 
   void fields(FieldVisitor& v) override;
+  void lateUpdate() override;
 
   // Empty gauges, no fever (the scene's start).
   void cmd_Fever_Reset();
@@ -42,6 +43,8 @@ class PlayFever : public PlayPart<PlayFever> {
   void startFever(FEVERMODE mode);
   void endFever();
   bool holds() const;
+  // The banner shows while fever lasts, except under the new-object show.
+  void showBanner();
 
   SceneObject* mUI_Fever = nullptr;
   SceneObject* mUI_FeverGauge = nullptr;

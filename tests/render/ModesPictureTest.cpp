@@ -94,5 +94,5 @@ TEST_F(ModesPictureTest, GoldUpModeBoughtThroughItsButtonWithTheAutoAttackSwitch
   EXPECT_GT(changed(before, mode, 210, 1072, 510, 1132), 9000) << "the mode's gauge";
   // The background tints the whole screen: an empty stretch on the right shows it.
   EXPECT_GT(changed(before, mode, 600, 500, 700, 600), 9000) << "the gold background";
-  EXPECT_GT(changed(before, mode, 408, 1220, 428, 1240), 300) << "the switch's check mark";
+  EXPECT_GT(changed(before, mode, 419, 1220, 439, 1240), 300) << "the switch's check mark";
 }

@@ -68,6 +68,19 @@ def dress_popups(objects):
         dress_button(find(kids, "btnCancel"), "Blue")
         dress_button(find(kids, "lblContent_Eval/btnEval"), "Gold")
         dress_close(find(kids, "btnClose"))
+        # Messages of every length between the header and the buttons.
+        for text in ("lblTitle", "lblContent"):
+            if find(kids, text) is not None:
+                behaviour(find(kids, text), "Label", shrinkToFit=True)
+        if name in ("UI_PopupOK", "UI_PopupYESNO"):
+            find(kids, "lblContent")["position"] = [0, 15, -0.2]
+            behaviour(find(kids, "lblContent"), "Label", size=[510, 212])
+        if name == "UI_PopupArtefactOK":
+            # The reward's picture under the header, its words below it.
+            find(kids, "Icon")["position"] = [0, 74, -0.3]
+            behaviour(find(kids, "Icon"), "Sprite", size=[80, 80])
+            find(kids, "lblContent")["position"] = [0, -30, -0.2]
+            behaviour(find(kids, "lblContent"), "Label", size=[510, 120])
     # The rating invitation: its words, the badge of the store it leads to, its button.
     invitation = find(objects, "UI Root/UI_PopupQUIT/lblContent_Eval")
     if invitation is not None:

@@ -18,8 +18,8 @@ BANNER_DEPTH = 70
 def time_attack_display(objs):
     path = "UI Root/UI_TimeAttack"
     display = find(objs, path)
-    # Below the gold-up gauge, which may run at the same time.
-    display["position"] = [0, 355, 0]
+    # Below the gold-up gauge, which may run at the same time, and above fever's banner.
+    display["position"] = [0, 340, 0]
     behaviour(display, "Widget", size=[480, 150], depth=45)
     sprite(ui(display, "Back", (0, 0, 0.1)), (480, 150), [0.1, 0.08, 0.16, 0.75], 45)
     sprite(ui(display, "GaugeBack", (0, -10, 0.05)), (GAUGE_WIDTH, 24), [0.25, 0.22, 0.3, 1], 46)
@@ -31,7 +31,7 @@ def time_attack_display(objs):
     picture(ui(display, "Icon", (-205, 45, -0.1)), "TimeAttack", (48, 48), 48)
     label(ui(display, "SecLabel", (-110, -48, -0.1)), "10.0 SEC", (220, 40), 30, 48, localized=False)
     label(ui(display, "GoldLabel", (110, -48, -0.1)), "0", (220, 40), 30, 48, colour=(1, 0.9, 0.4, 1),
-          localized=False)
+          localized=False, shrinkToFit=True)
     return {"mp_TimeAttack": path, "mp_TimeAttackGuage": f"{path}/Gauge", "mp_TimeAttackLabel": f"{path}/Label",
             "mp_TimeAttackSecLabel": f"{path}/SecLabel", "mp_TimeAttackGoldLabel": f"{path}/GoldLabel"}
 
@@ -79,11 +79,13 @@ def gold_bonus(objs):
     # Slides in from beyond the right edge of the screen.
     behaviour(box, "TweenPosition", **{"from": [560, 150, 0], "to": [230, 150, 0], "duration": 0.4,
                                        "ease": "OutQuad", "playOnStart": False})
-    sprite(box, (240, 200), [0.3, 0.22, 0.1, 0.95], 90, collider=True)
-    behaviour(box, "Button", clickTargets=[path], clickMethods=["cmd_Touch"])
-    label(ui(box, "lblTitle", (0, 62, -0.1)), "보너스 골드", (230, 44), 32, 91, colour=(1, 0.85, 0.3, 1))
-    label(ui(box, "lblGold", (0, 6, -0.1)), "0", (230, 50), 38, 91, colour=(1, 0.95, 0.6, 1), localized=False)
-    label(ui(box, "lblSec", (0, -58, -0.1)), "", (230, 40), 28, 91, localized=False)
+    # A gold button with the advert's mark, so it reads as something to tap.
+    button(box, (240, 210), "Gold", 90, path, "cmd_Touch")
+    label(ui(box, "lblTitle", (0, 66, -0.1)), "보너스 골드", (220, 40), 30, 91, colour=(1, 1, 1, 1), shrinkToFit=True)
+    label(ui(box, "lblGold", (0, 18, -0.1)), "0", (220, 50), 38, 91, colour=(1, 0.95, 0.6, 1), localized=False,
+          shrinkToFit=True)
+    picture(ui(box, "Advert", (-62, -46, -0.1)), "Advert", (64, 64), 91)
+    label(ui(box, "lblSec", (36, -46, -0.1)), "", (120, 40), 28, 91, localized=False)
     return {"mp_GoldBonus": path}
 
 
@@ -94,14 +96,16 @@ GOLD_UP_COLOURS = {100: [1, 0.85, 0.2, 0.16], 200: [1, 0.6, 0.1, 0.2], 300: [1, 
 def auto_attack_switch(objs):
     ingame = find(objs, INGAME)
     path = f"{INGAME}/AutoAttack"
-    switch = ui(ingame, "AutoAttack", (130, 590, 0))
-    button(switch, (200, 64), "Blue", 40, CONTROLLER, "cmd_AutoAttack_Select")
-    box = ui(switch, "Box", (-72, 0, -0.05))
+    # Between the gold bar and the pause button.
+    switch = ui(ingame, "AutoAttack", (139, 590, 0))
+    button(switch, (196, 64), "Blue", 40, CONTROLLER, "cmd_AutoAttack_Select")
+    box = ui(switch, "Box", (-70, 0, -0.05))
     sprite(box, (36, 36), [0.1, 0.1, 0.14, 1], 41)
     check = ui(box, "checkAutoAttack", (0, 0, -0.05), active=False)
     sprite(check, (24, 24), [0.45, 1, 0.45, 1], 42)
-    label(ui(switch, "lblAutoAttack", (8, 0, -0.1)), "자동 공격", (120, 60), 24, 42)
-    picture(ui(switch, "Icon", (78, 0, -0.1)), "AutoAttack", (40, 40), 42)
+    # The caption on one line between the check box and the mark.
+    label(ui(switch, "lblAutoAttack", (2, 0, -0.1)), "자동 공격", (104, 36), 24, 42, shrinkToFit=True)
+    picture(ui(switch, "Icon", (74, 0, -0.1)), "AutoAttack", (36, 36), 42)
     # The developer toggle keeps its place beside it, hidden in normal play.
     dev = find(objs, f"{INGAME}/btnAutoAttack")
     dev.pop("children", None)
@@ -115,18 +119,21 @@ def gold_up(objs):
     power = ui(ingame, "btnPowerUp", (-290, -400, 0))
     button(power, (130, 90), "Gold", 40, CONTROLLER, "cmd_PowerUp_Show")
     picture(ui(power, "Icon", (0, 14, -0.1)), "GoldUp", (44, 44), 41)
-    label(ui(power, "Label", (0, -26, -0.1)), "골드 증가", (130, 34), 22, 41)
+    # The mode's own name, as the world map's cards and its offer call it.
+    label(ui(power, "Label", (0, -26, -0.1)), "골드 증가 효과", (122, 34), 20, 41, shrinkToFit=True)
 
     path = f"{INGAME}/GoldUpMode"
     mode = find(objs, path)
-    mode["position"] = [0, 462, 0]
-    behaviour(mode, "Widget", size=[300, 60], depth=44)
+    # Under the object's progress ribbon, clear of it for the whole minute.
+    mode["position"] = [0, 446, 0]
+    behaviour(mode, "Widget", size=[300, 56], depth=44)
     gauge = ui(mode, "Gauge")
-    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 60), [0.2, 0.15, 0.05, 0.85], 44)
+    sprite(ui(gauge, "Back", (0, 0, 0.05)), (300, 56), [0.2, 0.15, 0.05, 0.85], 44)
     fill = ui(gauge, "Fill")
-    behaviour(fill, "Sprite", size=[300, 60], color=[1, 1, 1, 1], fillMethod="Horizontal", depth=45,
+    behaviour(fill, "Sprite", size=[300, 56], color=[1, 1, 1, 1], fillMethod="Horizontal", depth=45,
               picture="UI/GaugeFillGold.png")
-    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (300, 60), 22, 46, colour=(0.25, 0.12, 0, 1), localized=False)
+    label(ui(gauge, "lblPercent", (0, 0, -0.1)), "", (296, 56), 19, 46, colour=(0.25, 0.12, 0, 1), localized=False,
+          shrinkToFit=True)
     behaviour(gauge, "UI_Gauge", mlbl_Percent=f"{path}/Gauge/lblPercent", mspr_Gauge=f"{path}/Gauge/Fill")
 
     # A glow over the whole screen per bonus, faded in and out as the fever's is.
@@ -149,8 +156,9 @@ def buff_displays(objs):
         display["position"] = [275 if name == "GoldBuff" else -275, 462, 0]
         behaviour(display, "Widget", size=[140, 70], depth=44)
         sprite(ui(display, "Back", (0, 0, 0.05)), (140, 70), [0.1, 0.1, 0.16, 0.8], 44)
-        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (136, 30), 18, 45, colour=colour, localized=False)
-        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (136, 30), 22, 45, localized=False)
+        label(ui(display, "lblTitle", (0, 14, -0.1)), "", (132, 30), 18, 45, colour=colour, localized=False,
+              shrinkToFit=True)
+        label(ui(display, "lblSecond", (0, -16, -0.1)), "", (132, 30), 22, 45, localized=False, shrinkToFit=True)
         behaviour(display, kind)
 
 

@@ -43,16 +43,17 @@ def pause_panel(root):
     for i, (name, text, method, icon_on, icon_off) in enumerate(SWITCHES):
         b = ui(p, name, (-140 + (i % 2) * 280, 290 - (i // 2) * 130, -0.3))
         button(b, (250, 110), "Purple", depth + 2, CONTROLLER, method)
-        label(ui(b, "Label", (0, 22, -0.1)), text, (250, 40), 30, depth + 3)
-        on = ui(b, "img_ON", (0, -24, -0.1))
+        # The icon on the left, the caption and its on/off badge beside it.
+        label(ui(b, "Label", (34, 22, -0.1)), text, (166, 40), 28, depth + 3, shrinkToFit=True)
+        on = ui(b, "img_ON", (34, -24, -0.1))
         sprite(on, (120, 36), ON, depth + 3)
         label(ui(on, "Label", (0, 0, -0.05)), "ON", (120, 36), 24, depth + 4, localized=False)
         # The icon sits with its badge: it shows on or off with the switch.
-        picture(ui(on, "Icon", (-90, 24, -0.05)), icon_on, (52, 52), depth + 4)
-        off = ui(b, "img_OFF", (0, -24, -0.1), active=False)
+        picture(ui(on, "Icon", (-120, 24, -0.05)), icon_on, (56, 56), depth + 4)
+        off = ui(b, "img_OFF", (34, -24, -0.1), active=False)
         sprite(off, (120, 36), OFF, depth + 3)
         label(ui(off, "Label", (0, 0, -0.05)), "OFF", (120, 36), 24, depth + 4, localized=False)
-        picture(ui(off, "Icon", (-90, 24, -0.05)), icon_off, (52, 52), depth + 4)
+        picture(ui(off, "Icon", (-120, 24, -0.05)), icon_off, (56, 56), depth + 4)
         refs["mp_B" + name[1:]] = f"{PAUSE}/{name}"
     for i, (name, text, method, icon) in enumerate(ACTIONS):
         b = ui(p, name, (0, 20 - i * 110, -0.3))

@@ -69,14 +69,15 @@ def main():
     gold["children"].insert(0, gold["children"].pop(gold["children"].index(back)))
     behaviour(find(objs, ingame + "/Gold/GoldIcon"), "Sprite", picture="UI/Coin.png", size=[76, 76], color=[1, 1, 1, 1],
               depth=30)
-    find(objs, ingame + "/Gold/GoldLabel")["position"] = [48, 0, 0]
-    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=42, alignment="Left", pivot="Left",
-              size=[250, 56], depth=30)
+    find(objs, ingame + "/Gold/GoldLabel")["position"] = [40, 0, 0]
+    # The most gold the game keeps still shows in full, in smaller digits, inside the bar.
+    behaviour(find(objs, ingame + "/Gold/GoldLabel"), "Label", text="0", fontSize=40, alignment="Left", pivot="Left",
+              size=[230, 56], depth=30, shrinkToFit=True)
     behaviour(gold, "TweenPunchScale", id="GOLDPUNCH", duration=0.2, punch=[0.2, 0.2, 0.2], vibrato=2)
     # The object's progress on a ribbon under the gold.
     percent = find(objs, ingame + "/ObjectPercentLabel")
-    percent["position"] = [0, 500, 0]
-    ribbon = child(find(objs, ingame), "ObjectPercentBack", layer="UI", position=[0, 500, 0.05])
+    percent["position"] = [0, 510, 0]
+    ribbon = child(find(objs, ingame), "ObjectPercentBack", layer="UI", position=[0, 510, 0.05])
     behaviour(ribbon, "Sprite", picture="UI/Header.png", border=[20, 20, 20, 20], size=[300, 64], color=[1, 1, 1, 1],
               depth=29)
     behaviour(percent, "Label", text="0% 완료", fontSize=36, size=[300, 56], depth=30)
@@ -102,10 +103,13 @@ def main():
               size=[420, 12], color=[1, 1, 1, 1])
     # Fever's banner behind its words.
     banner = child(find(objs, "UI Root/UI_Fever"), "Banner", layer="UI", position=[0, 0, 0.05])
-    behaviour(banner, "Sprite", picture="UI/FeverBanner.png", size=[480, 140], color=[1, 1, 1, 1], depth=60)
+    behaviour(banner, "Sprite", picture="UI/FeverBanner.png", size=[400, 116], color=[1, 1, 1, 1], depth=60)
     fever_kids = find(objs, "UI Root/UI_Fever")["children"]
     fever_kids.insert(0, fever_kids.pop(fever_kids.index(banner)))
-    behaviour(find(objs, "UI Root/UI_Fever/lblFever"), "Label", color=[1, 1, 1, 1])
+    behaviour(find(objs, "UI Root/UI_Fever/lblFever"), "Label", color=[1, 1, 1, 1], size=[400, 100], fontSize=64)
+    # Under the time-attack display, which may run in a fever too.
+    find(objs, "UI Root/UI_Fever")["position"] = [0, 195, 0]
+    behaviour(find(objs, "UI Root/UI_Fever"), "Widget", size=[400, 110])
     # The new object's completion gauge.
     complete = "UI Root/UI_NewGoods/Complete"
     behaviour(find(objs, complete + "/GaugeBack"), "Sprite", picture="UI/GaugeFrame.png", border=[16, 16, 16, 16],
@@ -115,8 +119,10 @@ def main():
     double = find(objs, ingame + "/DoubleMessage")
     behaviour(double, "Label", text="DOUBLE", fontSize=44, color=[1, 0.9, 0.3, 1], size=[300, 60], depth=35)
     behaviour(double, "ParticleRemover", TimeDelayToReactivate=0.8)
-    complete = child(find(objs, ingame), "Complete", active=False, layer="UI", position=[0, 470, 0])
-    behaviour(complete, "Label", text="완료", localized=True, fontSize=40, size=[300, 60], depth=30)
+    # A completed world's seal on the progress ribbon's end; the ribbon already says "완료".
+    complete = child(find(objs, ingame), "Complete", active=False, layer="UI", position=[172, 510, 0])
+    complete["behaviours"] = [b for b in complete.get("behaviours", []) if b["type"] != "Label"]
+    behaviour(complete, "Sprite", picture="UI/WorldComplete.png", size=[60, 60], color=[1, 1, 1, 1], depth=31)
 
     subs = find(objs, ingame + "/SubAttacks")
     for old, new, x in (("SubAttack0", "SubAttack_0", -250), ("SubAttack1", "SubAttack_1", 250)):

@@ -99,9 +99,11 @@ def hud(objs):
     level = ui(ingame, "LevelUp", (-168, -566, 0))
     button(level, (360, 132), "Purple", 40, CONTROLLER, "cmd_LevelUp")
     picture(ui(level, "Icon", (-128, 4, -0.1)), "LevelUp", (84, 84), 41)
-    for name, y, font, colour in (("WeaponInfo", 36, 30, (1, 1, 1, 1)), ("WeaponPercent", 0, 28, (0.7, 1, 0.6, 1)),
-                                  ("WeaponPrice", -36, 32, (1, 0.88, 0.35, 1))):
-        label(ui(level, name, (42, y, -0.1)), "", (260, 36), font, 41, colour=colour, localized=False)
+    # Three short lines, each kept to one line however long its figures grow.
+    for name, y, font, colour in (("WeaponInfo", 38, 26, (1, 1, 1, 1)), ("WeaponPercent", 0, 24, (0.7, 1, 0.6, 1)),
+                                  ("WeaponPrice", -38, 28, (1, 0.88, 0.35, 1))):
+        label(ui(level, name, (42, y, -0.1)), "", (250, 38), font, 41, colour=colour, localized=False,
+              shrinkToFit=True)
     upgrade = ui(ingame, "btnUpgrade", (192, -566, 0))
     button(upgrade, (300, 132), "Green", 40, CONTROLLER, "cmd_Upgrade_Show")
     picture(ui(upgrade, "Icon", (-98, 4, -0.1)), "Upgrade_00", (72, 72), 41)
@@ -123,7 +125,7 @@ def icon(row, kind, depth):
         locked["behaviours"] = [b for b in locked.get("behaviours", []) if b["type"] != "Label"]
         picture(locked, "Lock", (56, 56), depth + 1)
         for level in range(SUB_WEAPON_LEVELS):
-            label(ui(pic, str(level), (24, -26, -0.05), active=False), str(level + 1), (44, 36), 30, depth + 1,
+            label(ui(pic, str(level), (24, -26, -0.05), active=False), str(level + 1), (44, 38), 28, depth + 1,
                   localized=False, alignment="Right")
 
 
@@ -140,13 +142,15 @@ def upgrade_panel(root):
         row = ui(rows, f"Row_{kind:02d}", (0, 370 - kind * 124, 0))
         sprite(row, (640, 112), WHITE, 122, collider=True, **ROW)
         icon(row, kind, 124)
-        label(ui(row, "lblName", (-40, 26, -0.1)), "", (300, 40), 30, 124, localized=False, alignment="Left")
+        label(ui(row, "lblName", (-40, 26, -0.1)), "", (300, 44), 28, 124, localized=False, alignment="Left",
+              shrinkToFit=True)
         label(ui(row, "lblExplain", (-40, -22, -0.1)), "", (300, 44), 24, 124, localized=False, alignment="Left",
-              colour=(0.8, 0.85, 0.95, 1))
+              colour=(0.8, 0.85, 0.95, 1), shrinkToFit=True)
         b = ui(row, "button", (225, 0, -0.2))
         art_button(b, (170, 96), "Green", 124)
-        label(ui(b, "lblPercent", (0, 20, -0.1)), "", (170, 34), 22, 125, localized=False)
-        label(ui(b, "lblPrice", (0, -18, -0.1)), "", (170, 40), 28, 125, localized=False, colour=(1, 0.9, 0.4, 1))
+        label(ui(b, "lblPercent", (0, 20, -0.1)), "", (160, 34), 22, 125, localized=False, shrinkToFit=True)
+        label(ui(b, "lblPrice", (0, -18, -0.1)), "", (160, 40), 28, 125, localized=False, colour=(1, 0.9, 0.4, 1),
+              shrinkToFit=True)
     close_button(p, (0, -500, -0.5), 126, CONTROLLER, "cmd_Upgrade_Hide")
     return [f"{rows_path}/Row_{k:02d}" for k in range(KINDS)]
 

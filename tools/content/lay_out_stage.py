@@ -36,7 +36,7 @@ def captioned_button(parent, name, at, size, colour, method, caption, depth=20, 
 
 def text(parent, name, at, font, colour=(1, 1, 1, 1), size=(680, 60), caption="", localized=False, active=True):
     node = ui(parent, name, at, active=active)
-    label(node, caption, size, font, 12, colour, localized=localized)
+    label(node, caption, size, font, 12, colour, localized=localized, shrinkToFit=True)
     return node
 
 
@@ -45,7 +45,7 @@ def stage_panel(root):
     behaviour(panel, "Widget", size=[720, 1280], depth=10)
     top = ui(panel, "Top", (0, 500, 0.5))
     sprite(top, (720, 300), [0.1, 0.08, 0.06, 0.55], 10)
-    text(panel, "lblName", (0, 590, 0), 52)
+    text(panel, "lblName", (0, 590, 0), 52, size=(680, 72))
     text(panel, "lblCompltes", (0, 520, 0), 40, GOLD)
     text(panel, "lblCompletePercent", (0, 468, 0), 32)
     text(panel, "lblClearReward", (0, 418, 0), 32, GOLD, active=False)

@@ -37,7 +37,8 @@ def worlds():
 
 def text(parent, name, at, font, colour=(1, 1, 1, 1), size=(300, 44), depth=24, active=True):
     node = ui(parent, name, at, active=active)
-    label(node, "", size, font, depth, colour, localized=False)
+    # Names, prices and counts vary with the world and the language.
+    label(node, "", size, font, depth, colour, localized=False, shrinkToFit=True)
     return node
 
 
@@ -107,7 +108,7 @@ def top_bar(root):
     sprite(bar, (720, 160), [0.1, 0.08, 0.06, 0.75], 60)
     picture(ui(bar, "Coin", (-300, 0, -0.1)), "Coin", (56, 56), 61)
     gold = ui(bar, "lblGold", (-130, 0, -0.1))
-    label(gold, "0", (260, 60), 40, 61, GOLD, localized=False, alignment="Left")
+    label(gold, "0", (260, 60), 40, 61, GOLD, localized=False, alignment="Left", shrinkToFit=True)
     for name, at, colour, method, icon in (("button_ranking", 50, "Blue", "cmd_Ranking_Open", "Ranking"),
                                            ("button_coupon", 170, "Gold", "cmd_Coupon_Open", "Coupon")):
         b = ui(bar, name, (at, 0, -0.1))

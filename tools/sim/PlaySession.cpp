@@ -16,6 +16,7 @@
 #include "platform/PreferenceStore.h"
 #include "play/PlayGoldUp.h"
 #include "play/PlayState.h"
+#include "play/PlayAttack.h"
 #include "play/PlayTimeAttack.h"
 #include "play/SceneGame.h"
 #include "play/Weapon.h"
@@ -83,6 +84,7 @@ bool PlaySession::playWorld(int world) {
     return false;
   }
   mp_Game = SceneGame::getInstance();
+  mn_HitsCounted = 0;
   return mp_Game != nullptr;
 }
 
@@ -134,6 +136,7 @@ void PlaySession::frame() {
     // The scene changed: what the last one counted (as read last frame) is kept.
     m_EarlierModes = modesOf(m_EarlierModes, m_SceneModes);
     m_SceneModes = {};
+    mn_HitsCounted = 0;
   }
   mp_Game = game;
   if (mp_Game == nullptr) {
@@ -169,16 +172,10 @@ void PlaySession::countThrowsAndHits() {
     }
   }
   m_Totals.throws += countNew(mlst_Throws, mlst_Seen);
-  // Each hit shows one damage number under the effect layer of the UI.
-  if (const SceneObject* effects = mp_Game->get<PlayState>().effectLayer()) {
-    for (int i = 0; i < effects->childCount(); ++i) {
-      const SceneObject* c = effects->child(i);
-      if (c->find("text") != nullptr) {
-        mlst_Seen.push_back(c);
-      }
-    }
-  }
-  m_Totals.hits += countNew(mlst_Numbers, mlst_Seen);
+  // Close hits share one damage number: the play scene counts them one by one.
+  const long shown = mp_Game->get<PlayAttack>().hitsShown();
+  m_Totals.hits += shown - mn_HitsCounted;
+  mn_HitsCounted = shown;
 }
 
 PlaySession::Totals PlaySession::modesIn(const SceneGame& game) {

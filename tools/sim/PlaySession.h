@@ -87,9 +87,9 @@ class PlaySession {
   std::int64_t mn_BlocksStart = 0;
   int mn_ObjectsStart = 0;
   int mn_TouchesStart = 0;
-  // Last frame's throws and damage numbers, sorted, and this frame's as they are found.
+  // Last frame's throws, sorted, and this frame's as they are found.
   std::vector<const SceneObject*> mlst_Throws;
-  std::vector<const SceneObject*> mlst_Numbers;
   std::vector<const SceneObject*> mlst_Seen;
+  long mn_HitsCounted = 0;  // of the scene's hits shown, those already in the totals
   std::vector<int> mlst_Released;  // fingers that lift on the next frame
 };

@@ -28,6 +28,8 @@ class Renderer {
   // screen copies the frame asked for.
   void render(glm::ivec2 screenSize);
   const RenderStats& stats() const { return m_Stats; }
+  // The texts of the last frame with their boxes, for checking that they fit.
+  std::vector<DrawnText> drawnTexts() const { return m_Ui.drawnTexts(); }
   // Pixels of the last frame; `area` from the bottom left, cut to the picture.
   Picture read(const PixelRect& area) const;
   Picture readAll() const { return read(PixelRect{0, 0, m_Target.size().x, m_Target.size().y}); }

@@ -26,6 +26,20 @@ TextImage toImage(SDL_Surface* surface) {
                 static_cast<std::size_t>(rgba->w) * 4);
   }
   SDL_FreeSurface(rgba);
+  image.inkLeft = image.width;
+  image.inkTop = image.height;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4 + 3] > 0) {
+        image.inkLeft = std::min(image.inkLeft, x);
+        image.inkRight = std::max(image.inkRight, x + 1);
+        image.inkTop = std::min(image.inkTop, y);
+        image.inkBottom = std::max(image.inkBottom, y + 1);
+      }
+    }
+  }
+  image.inkLeft = std::min(image.inkLeft, image.inkRight);
+  image.inkTop = std::min(image.inkTop, image.inkBottom);
   return image;
 }
 
@@ -73,6 +87,27 @@ _TTF_Font* TextImages::font(int pixelSize, bool outline) {
   }
   mlst_Fonts.emplace(key, f);
   return f;
+}
+
+int TextImages::widestWord(const std::string& text, int pixelSize, bool outline) {
+  TTF_Font* f = mbln_Ready ? font(std::clamp(pixelSize, 4, 256), outline) : nullptr;
+  if (f == nullptr) {
+    return 0;
+  }
+  int widest = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    if (end > start) {
+      int w = 0;
+      int h = 0;
+      if (TTF_SizeUTF8(f, text.substr(start, end - start).c_str(), &w, &h) == 0) {
+        widest = std::max(widest, w);
+      }
+    }
+    start = end + 1;
+  }
+  return widest;
 }
 
 TextImage TextImages::draw(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, bool outline) {

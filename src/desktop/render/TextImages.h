@@ -13,6 +13,12 @@ struct TextImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // rows top down
+  // The columns and rows the letters cover (right and bottom exclusive): a wrapped
+  // paragraph's picture is as wide as its wrap, and every line as tall as the font's.
+  int inkLeft = 0;
+  int inkTop = 0;
+  int inkRight = 0;
+  int inkBottom = 0;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -28,6 +34,9 @@ class TextImages {
   bool ready() const { return mbln_Ready; }
   // `wrapWidth` in pixels (0: no wrapping, lines break only at "\n").
   TextImage draw(const std::string& text, int pixelSize, int wrapWidth, TextAlign align, bool outline);
+  // Pixels of the text's widest word (between spaces and line breaks) on one line: a
+  // wrap narrower than this breaks the word.
+  int widestWord(const std::string& text, int pixelSize, bool outline);
 
  private:
   _TTF_Font* font(int pixelSize, bool outline);

@@ -126,6 +126,13 @@ float pixelsPerUnit(const Camera& camera, const SceneObject* o) {
   return glm::length(glm::vec2(unitX - origin));
 }
 
+// The world rectangle (x0, y0, x1, y1) round a local one of the object.
+glm::vec4 worldBox(const SceneObject* o, const glm::vec4& local) {
+  const glm::vec3 a = o->transformPoint({local.x, local.y, 0.0f});
+  const glm::vec3 b = o->transformPoint({local.z, local.w, 0.0f});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
 // Where the cuts of a nine-slice run along one axis: the rectangle's edges and the two
 // borders in, shrunk alike when the rectangle is narrower than both borders together.
 std::array<float, 4> cuts(float from, float to, float low, float high) {
@@ -163,6 +170,7 @@ void UiPass::collect() {
     collectTree(root, widgets);
   }
   mlst_Items.clear();
+  mlst_Drawn.clear();
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     if (widgets[i]->isVisible()) {
       mlst_Items.push_back({widgets[i], static_cast<int>(i)});
@@ -278,6 +286,31 @@ void UiPass::addSprite(const Camera& camera, const Sprite& sprite) {
   }
 }
 
+// The picture of a label's text at a font size: its atlas region and its size in
+// interface units; none when there is nothing to draw.
+const glm::vec4* UiPass::textRegion(const std::string& text, int pixels, float width, TextAlign align, bool outline,
+                                    float unit, glm::vec2& size, glm::vec4& ink, bool& brokenWord) {
+  const int wrap = std::max(0, static_cast<int>(std::floor(width * unit)));
+  const std::string key = fmt::format("txt:{}:{}:{}:{}:{}", pixels, wrap, static_cast<int>(align), outline, text);
+  const glm::vec4* region = m_Atlas.find(key);
+  auto inked = mlst_Ink.find(key);
+  if (region == nullptr || inked == mlst_Ink.end()) {
+    const TextImage image = m_Text.draw(text, pixels, wrap, align, outline);
+    if (region == nullptr && image.width > 0) {
+      region = m_Atlas.place(key, image.width, image.height, image.rgba.data());
+    }
+    const Ink measured{glm::vec4(image.inkLeft, image.inkTop, image.inkRight, image.inkBottom),
+                       m_Text.widestWord(text, pixels, outline) > wrap && wrap > 0};
+    inked = mlst_Ink.insert_or_assign(key, measured).first;
+  }
+  if (region != nullptr) {
+    size = glm::vec2(region->z - region->x, region->w - region->y) * static_cast<float>(Atlas::kSize) / unit;
+    ink = inked->second.columnsAndRows / unit;
+    brokenWord = inked->second.brokenWord;
+  }
+  return region;
+}
+
 void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
   const SceneObject* o = label.gameObject();
   const float scale = pixelsPerUnit(camera, o);
@@ -285,28 +318,38 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
     return;
   }
   const glm::vec4 rect = label.localRect();
+  const glm::vec2 box(rect.z - rect.x, rect.w - rect.y);
   const std::string text = label.displayText();
   const glm::vec4 colour = label.finalColor();
   const bool outline = wantsOutline(colour);
+  const TextAlign align = alignOf(label.alignment);
   // Sizes in steps of about 6 %, so a label that grows or shrinks in a tween reuses a
   // few pictures of its text instead of drawing a new one every frame.
   const float wanted = std::max(4.0f, static_cast<float>(label.fontSize) * scale);
-  const int pixels = static_cast<int>(std::lround(std::pow(1.06f, std::round(std::log(wanted) / std::log(1.06f)))));
-  const float unit = static_cast<float>(pixels) / static_cast<float>(std::max(label.fontSize, 1));  // pixels of the picture per interface unit
-  const int wrap = std::max(0, static_cast<int>(std::floor((rect.z - rect.x) * unit)));
-  const TextAlign align = alignOf(label.alignment);
+  int step = static_cast<int>(std::lround(std::log(wanted) / std::log(kSizeStep)));
+  const int smallest = static_cast<int>(std::lround(std::log(wanted * Label::kSmallestShrink) / std::log(kSizeStep)));
 
   float textRight = 0.5f * (rect.x + rect.z);
   if (!text.empty()) {
-    const std::string key = fmt::format("txt:{}:{}:{}:{}:{}", pixels, wrap, static_cast<int>(align), outline, text);
-    const glm::vec4* region = m_Atlas.find(key);
-    if (region == nullptr) {
-      const TextImage image = m_Text.draw(text, pixels, wrap, align, outline);
-      region = image.width > 0 ? m_Atlas.place(key, image.width, image.height, image.rgba.data()) : nullptr;
+    glm::vec2 size(0.0f);
+    glm::vec4 ink(0.0f);
+    bool brokenWord = false;
+    const auto pixelsAt = [](int at) { return static_cast<int>(std::lround(std::pow(kSizeStep, static_cast<float>(at)))); };
+    // Pixels of the picture per interface unit, at the label's own size: a shrunk text
+    // keeps its box's width to wrap in.
+    const float unit = static_cast<float>(pixelsAt(step)) / static_cast<float>(std::max(label.fontSize, 1));
+    const glm::vec4* region = nullptr;
+    for (;; --step) {
+      region = textRegion(text, pixelsAt(step), box.x, align, outline, unit, size, ink, brokenWord);
+      // Whole lines in the box, and no word (a long number) broken across two.
+      const bool fits = ink.z - ink.x <= box.x + 0.5f && size.y <= box.y + 0.5f && !brokenWord;
+      if (region == nullptr || !label.shrinkToFit || fits || step <= smallest) {
+        break;
+      }
     }
     if (region != nullptr) {
-      const float w = (region->z - region->x) * Atlas::kSize / unit;
-      const float h = (region->w - region->y) * Atlas::kSize / unit;
+      const float w = size.x;
+      const float h = size.y;
       float x0 = rect.x;
       if (align == TextAlign::Center) x0 = 0.5f * (rect.x + rect.z) - 0.5f * w;
       if (align == TextAlign::Right) x0 = rect.z - w;
@@ -315,6 +358,10 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
                                                 o->transformPoint({x0 + w, y0 + h, 0}), o->transformPoint({x0, y0 + h, 0})};
       quad(corners, *region, colour, glm::vec4(0.0f), glm::vec2(w, h));
       textRight = x0 + w;
+      // Ink rows run top down in the picture.
+      mlst_Drawn[&label] =
+          DrawnText{&label, worldBox(o, rect), worldBox(o, {x0 + ink.x, y0 + h - ink.w, x0 + ink.z, y0 + h - ink.y}),
+                    brokenWord};
     }
   }
   // A blinking caret after the text while the field is typed into.
@@ -326,6 +373,15 @@ void UiPass::addLabel(const Camera& camera, const Label& label, bool caret) {
                                               o->transformPoint({x + 3, yMid + h * 0.5f, 0}), o->transformPoint({x, yMid + h * 0.5f, 0})};
     quad(corners, m_Atlas.white(), colour, glm::vec4(0.0f), glm::vec2(3.0f, h));
   }
+}
+
+std::vector<DrawnText> UiPass::drawnTexts() const {
+  std::vector<DrawnText> texts;
+  texts.reserve(mlst_Drawn.size());
+  for (const auto& [label, drawn] : mlst_Drawn) {
+    texts.push_back(drawn);
+  }
+  return texts;
 }
 
 void UiPass::build(const Camera& camera, const std::vector<Item>& items) {
@@ -359,6 +415,7 @@ void UiPass::draw(const Camera& camera, const std::array<bool, 32>& layers, Rend
   build(camera, mlst_Seen);
   // The atlas started over while this camera's widgets went in: earlier regions moved.
   if (m_Atlas.resets() != resets) {
+    mlst_Ink.clear();
     build(camera, mlst_Seen);
   }
   if (mlst_Vertices.empty()) {

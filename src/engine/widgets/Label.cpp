@@ -21,6 +21,7 @@ void Label::fields(FieldVisitor& v) {
   v.field("text", text);
   v.field("localized", localized);
   v.field("fontSize", fontSize);
+  v.field("shrinkToFit", shrinkToFit);
   namedField(v, "alignment", alignment, kAlignments);
 }
 
