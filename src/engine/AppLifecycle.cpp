@@ -10,14 +10,23 @@ struct Listener {
   int id;
   std::function<void(Event)> call;
 };
+// Set once this thread's listeners are destroyed: a static game's subscription may end
+// after them, at exit, and then has nothing left to leave.
+thread_local bool tl_Gone = false;
 struct Listeners {
   std::vector<Listener> list;
   int lastId = 0;
+  ~Listeners() { tl_Gone = true; }
 };
 // The listeners of the game on this thread.
 Listeners& listeners() {
   thread_local Listeners l;
   return l;
+}
+void leave(int id) {
+  if (!tl_Gone) {
+    std::erase_if(listeners().list, [id](const Listener& l) { return l.id == id; });
+  }
 }
 }  // namespace
 
@@ -25,15 +34,13 @@ Subscription::Subscription(std::function<void(Event)> listener) : mn_Id(++listen
   listeners().list.push_back({mn_Id, std::move(listener)});
 }
 
-Subscription::~Subscription() {
-  std::erase_if(listeners().list, [this](const Listener& l) { return l.id == mn_Id; });
-}
+Subscription::~Subscription() { leave(mn_Id); }
 
 Subscription::Subscription(Subscription&& other) noexcept : mn_Id(std::exchange(other.mn_Id, 0)) {}
 
 Subscription& Subscription::operator=(Subscription&& other) noexcept {
   if (this != &other) {
-    std::erase_if(listeners().list, [this](const Listener& l) { return l.id == mn_Id; });
+    leave(mn_Id);
     mn_Id = std::exchange(other.mn_Id, 0);
   }
   return *this;
