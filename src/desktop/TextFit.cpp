@@ -1,6 +1,7 @@
 #include "desktop/TextFit.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <SDL_ttf.h>
 #include <stovanel/BuildSettings.h>
@@ -26,6 +27,10 @@ int widthAt(const std::string& text, int size) {
 
 namespace TextFit {
 int fontSize(const std::string& text, float width, int largest) {
+  // The text library's start and end are not safe on two threads at once, and the
+  // simulator plays games, each with its adverts, on several.
+  static std::mutex library;
+  const std::scoped_lock hold(library);
   // Headless runs without the text library keep the largest size: nothing is drawn.
   if (text.empty() || TTF_Init() != 0) {
     return largest;
