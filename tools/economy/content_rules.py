@@ -68,12 +68,8 @@ def keep_block_sizes(worlds):
         least = float(prev["mf_BlockSizeMin"]) + BLOCK_SIZE_STEP
         if low < least - 1e-9:
             lift = least - low
-            row["mf_BlockSizeMin"] = number(low + lift)
-            row["mf_BlockSizeMax"] = number(high + lift)
-
-
-def number(value):
-    return str(int(value)) if float(value).is_integer() else f"{round(value, 3):g}"
+            row["mf_BlockSizeMin"] = tables.number(low + lift)
+            row["mf_BlockSizeMax"] = tables.number(high + lift)
 
 
 def keep(design, sources=tables.SOURCES):

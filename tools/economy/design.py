@@ -56,11 +56,6 @@ def from_tables(folder=tables.SOURCES):
     }
 
 
-def number(value):
-    """A table's number: whole numbers without a point, others as short as they go."""
-    return str(int(value)) if float(value).is_integer() else f"{value:.4g}"
-
-
 def apply(design, folder):
     """Writes the design's numbers into the table sources in `folder`."""
     folder = Path(folder)
@@ -85,7 +80,7 @@ def apply(design, folder):
             last[kind] = price
             row["msv_Price"] = str(price)
         if kind == TIME_ATTACK_KIND:
-            row["msv_Value"] = number(ta["base"] + ta["step"] * n)
+            row["msv_Value"] = tables.number(ta["base"] + ta["step"] * n)
     upgrade.save()
     for name, worlds in design["worlds"].items():
         table = tables.Table(folder / name)

@@ -47,6 +47,11 @@ def two_digits(value):
     return int(round(value / scale) * scale)
 
 
+def number(value):
+    """A table's number: whole numbers without a point, others as short as they go."""
+    return str(int(value)) if float(value).is_integer() else f"{value:.4g}"
+
+
 def copy_sources(dest, source=SOURCES):
     dest = Path(dest)
     dest.mkdir(parents=True, exist_ok=True)

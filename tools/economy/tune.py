@@ -159,10 +159,9 @@ def world_targets(m):
     return targets
 
 
-def upgrade_tops(design):
+def upgrade_tops(curves):
     """Each upgrade kind's top level's target time, the kinds in the order of their top prices."""
-    tops = {kind: curve["first"] * curve["growth"] ** (levels - 1)
-            for kind, (curve, levels) in upgrade_curves(design).items()}
+    tops = {kind: curve["first"] * curve["growth"] ** (levels - 1) for kind, (curve, levels) in curves.items()}
     order = sorted(tops, key=tops.get)
     low, high = UPGRADE_TOPS
     return {kind: low + (high - low) * i / max(1, len(order) - 1) for i, kind in enumerate(order)}
@@ -179,8 +178,9 @@ def upgrade_curves(design):
 def step_upgrades(design, m, gold):
     """Each kind's growth per level moved by how far, in gold, its levels came from their
     target times: the log of each level's gold ratio fitted as a slope over the levels."""
-    tops = upgrade_tops(design)
-    for kind, (curve, levels) in upgrade_curves(design).items():
+    curves = upgrade_curves(design)
+    tops = upgrade_tops(curves)
+    for kind, (curve, levels) in curves.items():
         reached = m["upgrades"][int(kind)]
         first = reached.get(1)
         if not first or levels < 2:
@@ -188,7 +188,7 @@ def step_upgrades(design, m, gold):
         slope_top, slope_bottom = 0.0, 0.0
         for level in range(2, levels + 1):
             got = reached.get(level)
-            want = math.exp(math.log(first) + (math.log(tops[kind]) - math.log(first)) * (level - 1) / (levels - 1))
+            want = designs.log_interpolate([(1, first), (levels, tops[kind])], level)
             r = ratio(gold, want, got) if got else None
             if r is None and not got and want < gold[-1][0]:
                 # Not reached though it was meant within the run: cheaper.
