@@ -11,27 +11,58 @@
 namespace {
 const std::set<std::string> kSourceExtensions = {".h", ".hpp", ".cpp", ".cc", ".inl"};
 
-std::string firstFolder(const std::string& path) {
-  const auto slash = path.find('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+// The layer holding a path, as its place in the order; none for a path in no layer.
+std::optional<std::size_t> layerOf(const LayerRules& rules, const std::string& path) {
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < rules.layers.size(); ++i) {
+    const std::string& layer = rules.layers[i];
+    if (path.starts_with(layer + "/") && (!found || layer.size() > rules.layers[*found].size())) {
+      found = i;
+    }
+  }
+  return found;
 }
 
-// The layer's place in the order; none for a folder that is no layer.
-std::optional<std::size_t> rank(const LayerRules& rules, const std::string& folder) {
-  const auto it = std::find(rules.layers.begin(), rules.layers.end(), folder);
-  if (it == rules.layers.end()) {
-    return std::nullopt;
+std::string normal(const std::filesystem::path& path) { return path.lexically_normal().generic_string(); }
+
+bool climbsOut(const std::string& path) { return path == ".." || path.starts_with("../"); }
+
+// The file an include names, relative to the tree's root, and whether it was found from
+// the including file's folder.
+struct Resolved {
+  std::string path;
+  bool besideIncluder = false;
+};
+
+Resolved resolve(const std::set<std::string>& known, const std::string& includer, const std::string& written,
+                 bool quoted) {
+  const std::string beside = normal(std::filesystem::path(includer).parent_path() / written);
+  const std::string fromRoot = normal(written);
+  if (quoted && known.contains(beside)) {
+    return {beside, true};
   }
-  return static_cast<std::size_t>(it - rules.layers.begin());
+  if (known.contains(fromRoot)) {
+    return {fromRoot, false};
+  }
+  // Not in the tree: a path written to climb or stay beside its file can only mean that.
+  const bool relative = written.starts_with("./") || written.starts_with("../");
+  if (quoted && relative) {
+    return {beside, true};
+  }
+  return {fromRoot, false};
 }
 }  // namespace
 
 LayerReport checkLayers(const std::vector<SourceFile>& sources, const LayerRules& rules) {
-  static const std::regex include(R"(^\s*#\s*include\s*["<](([^/">]+)/[^">]*)[">])");
+  static const std::regex include(R"(^\s*#\s*include\s*(["<])([^">]+)[">])");
+  std::set<std::string> known;
+  for (const SourceFile& source : sources) {
+    known.insert(source.path);
+  }
   LayerReport report;
   std::vector<LayerRules::Allowance> used;
   for (const SourceFile& source : sources) {
-    const auto own = rank(rules, firstFolder(source.path));
+    const auto own = layerOf(rules, source.path);
     if (!own) {
       report.strayFiles.push_back(source.path);
       continue;
@@ -43,17 +74,21 @@ LayerReport checkLayers(const std::vector<SourceFile>& sources, const LayerRules
       if (!std::regex_search(line, match, include)) {
         continue;
       }
-      const std::string folder = match[2];
-      const auto theirs = rank(rules, folder);
-      if (!theirs || *theirs <= *own) {
+      const std::string written = match[2];
+      const Resolved target = resolve(known, source.path, written, match[1] == "\"");
+      const auto theirs = layerOf(rules, target.path);
+      if (theirs && *theirs > *own) {
+        const LayerRules::Allowance pair{source.path, rules.layers[*theirs]};
+        if (std::find(rules.allowed.begin(), rules.allowed.end(), pair) != rules.allowed.end()) {
+          used.push_back(pair);
+          continue;
+        }
+      } else if (theirs || !(climbsOut(target.path) || target.besideIncluder)) {
+        // Its own layer or one below; or no layer's, found on the include path (a system,
+        // generated or other library's header).
         continue;
       }
-      const LayerRules::Allowance pair{source.path, folder};
-      if (std::find(rules.allowed.begin(), rules.allowed.end(), pair) != rules.allowed.end()) {
-        used.push_back(pair);
-        continue;
-      }
-      report.breaches.push_back({source.path, number, match[1]});
+      report.breaches.push_back({source.path, number, written});
     }
   }
   for (const auto& allowance : rules.allowed) {
@@ -64,9 +99,9 @@ LayerReport checkLayers(const std::vector<SourceFile>& sources, const LayerRules
   return report;
 }
 
-std::vector<SourceFile> readSources(const std::filesystem::path& root) {
+std::vector<SourceFile> readSources(const std::filesystem::path& root, const std::filesystem::path& under) {
   std::vector<SourceFile> sources;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / under)) {
     if (!entry.is_regular_file() || !kSourceExtensions.contains(entry.path().extension().string())) {
       continue;
     }

@@ -43,6 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TopLayerIncludesAnything", "desktop/StartUp.cpp", "#include \"play/SceneGame.h\"\n#include \"ui/UIManager.h\"\n", {}},
         Case{"FoldersThatAreNoLayer", "platform/ServerSettings.h",
              "#include <stovanel/BuildSettings.h>\n#include <glm/vec3.hpp>\n#include \"Local.h\"\n", {}},
+        Case{"ClimbingIntoAHigherLayer", "core/GameData.cpp", "#include \"../play/PauseReasons.h\"\n",
+             {{"core/GameData.cpp", 1, "../play/PauseReasons.h"}}},
+        Case{"ClimbingFromASubfolder", "engine/physics/PhysicsWorld.cpp",
+             "#include \"../../catalog/WorldItem.h\"\n#include \"../Engine.h\"\n#include \"./Shapes.h\"\n",
+             {{"engine/physics/PhysicsWorld.cpp", 1, "../../catalog/WorldItem.h"}}},
+        Case{"ClimbingIntoALowerLayer", "play/SceneGame.cpp",
+             "#include \"../core/GameData.h\"\n#include \"./SceneGame.h\"\n#include \"../play/Part.h\"\n", {}},
+        Case{"ClimbingOutOfTheTree", "core/GameData.cpp",
+             "#include \"../../server/storage/Database.h\"\n#include \"../Loose.h\"\n",
+             {{"core/GameData.cpp", 1, "../../server/storage/Database.h"}, {"core/GameData.cpp", 2, "../Loose.h"}}},
         Case{"CommentedOrInText", "core/Note.cpp",
              "// #include \"play/SceneGame.h\"\nconst char* k = \"#include \\\"ui/X.h\\\"\";\n", {}}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
@@ -116,4 +126,46 @@ TEST_F(FakeTree, ACoreFileIncludingPlayIsReportedAtItsLine) {
   EXPECT_TRUE(report.strayFiles.empty());
 }
 
+TEST_F(FakeTree, AnIncludeClimbingIntoAHigherLayerIsReported) {
+  write("core/GameData.h", "#pragma once\n");
+  write("core/GameData.cpp", "#include \"GameData.h\"\n#include \"../engine/Engine.h\"\n#include \"../play/PauseReasons.h\"\n");
+  write("engine/Engine.h", "#pragma once\n");
+  write("play/PauseReasons.h", "#pragma once\n#include \"../core/GameData.h\"\n");
+  const LayerReport report = checkLayers(readSources(root), kRules);
+  EXPECT_EQ(report.breaches, (std::vector<LayerBreach>{{"core/GameData.cpp", 3, "../play/PauseReasons.h"}}));
+}
+
+// The compiler takes a quoted include from beside its file first: a subfolder named like a
+// higher layer is the including layer's own.
+TEST_F(FakeTree, AnIncludeIsTheFileBesideItsIncluderFirst) {
+  write("core/play/Rules.h", "#pragma once\n");
+  write("core/GameData.cpp", "#include \"play/Rules.h\"\n");
+  write("play/Rules.h", "#pragma once\n");
+  const LayerReport report = checkLayers(readSources(root), kRules);
+  EXPECT_TRUE(report.breaches.empty());
+}
+
+TEST_F(FakeTree, ReadsOnlyTheFolderAskedForWithPathsFromTheRoot) {
+  write("server/http/Front.cpp", "a");
+  write("src/core/GameData.cpp", "b");
+  const auto sources = readSources(root, "server");
+  ASSERT_EQ(sources.size(), 1u);
+  EXPECT_EQ(sources[0].path, "server/http/Front.cpp");
+}
+
+// Folders of folders as layers, as the server's are: the longest folder holding a file is its layer.
+TEST(LayerRules, NestedFoldersAreLayersOfTheirOwn) {
+  const LayerRules rules{{"server/storage", "server/services", "server/http", "server"}, {}};
+  const LayerReport report = checkLayers(
+      {{"server/services/GameService.cpp", "#include \"server/storage/Database.h\"\n#include \"../http/Front.h\"\n"},
+       {"server/storage/Database.cpp", "#include \"server/services/GameService.h\"\n#include \"../Settings.h\"\n"},
+       {"server/main.cpp", "#include \"server/http/Front.h\"\n#include \"core/KesText.h\"\n"}},
+      rules);
+  EXPECT_EQ(report.breaches, (std::vector<LayerBreach>{{"server/services/GameService.cpp", 2, "../http/Front.h"},
+                                                       {"server/storage/Database.cpp", 1, "server/services/GameService.h"},
+                                                       {"server/storage/Database.cpp", 2, "../Settings.h"}}));
+  EXPECT_TRUE(report.strayFiles.empty());
+}
+
 }  // namespace
+
