@@ -13,10 +13,10 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include "core/ServerEnvelope.h"
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
 #include "server/services/ServerServices.h"
-#include "services/ServerEnvelope.h"
 
 namespace {
 

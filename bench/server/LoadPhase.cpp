@@ -10,7 +10,7 @@
 #include <httplib.h>
 
 #include "core/KesJson.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "LoadPhase.h"
 #include "core/KesJson.h"
 #include "core/KesText.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include "core/ServerEnvelope.h"
 #include "server/services/GameAnswer.h"
-#include "services/ServerEnvelope.h"
 
 namespace {
 

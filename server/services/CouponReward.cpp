@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "services/CouponReward.h"
+#include "core/CouponReward.h"
 
 namespace {
 // A quadrillion: more than any stage of the economy pays, and nowhere near the game's

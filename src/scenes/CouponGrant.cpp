@@ -3,10 +3,10 @@
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
 #include "core/AmountText.h"
+#include "core/CouponReward.h"
 #include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
-#include "services/CouponReward.h"
 
 namespace CouponGrant {
 std::optional<Granted> grant(const CouponReward& reward) {

@@ -3,11 +3,11 @@
 #include <spdlog/spdlog.h>
 
 #include "core/KesLocal.h"
+#include "core/ServerEnvelope.h"
 #include "platform/Device.h"
 #include "platform/ServerSettings.h"
 #include "platform/Url.h"
 #include "services/GameListManager.h"
-#include "services/ServerEnvelope.h"
 #include "services/SocialManager.h"
 #include "stovanel/BuildSettings.h"
 #include "ui/PopupManager.h"

@@ -2,8 +2,8 @@
 
 #include "NetworkSceneFixture.h"
 #include "StandInServer.h"
+#include "core/ServerEnvelope.h"
 #include "platform/Device.h"
-#include "services/ServerEnvelope.h"
 #include "stovanel/BuildSettings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "NetworkSceneFixture.h"
 #include "StandInServer.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "NetworkSceneFixture.h"
 #include "ServerProcess.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 #include "stovanel/BuildSettings.h"
 
 namespace {

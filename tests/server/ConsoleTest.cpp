@@ -3,7 +3,7 @@
 
 #include "ConsoleClient.h"
 #include "ServerFixture.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

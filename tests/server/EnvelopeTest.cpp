@@ -1,6 +1,6 @@
 #include "ServerFixture.h"
 #include "core/KesText.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 GameClient::GameClient(int port) : http_("127.0.0.1", port) {
   http_.set_tcp_nodelay(true);

@@ -11,7 +11,7 @@
 
 #include "RawConnection.h"
 #include "ServerFixture.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

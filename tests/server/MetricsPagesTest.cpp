@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "ServerFixture.h"
+#include "core/ServerEnvelope.h"
 #include "server/ServerCommandLine.h"
 #include "server/http/GameHttpServer.h"
 #include "server/metrics/HealthFigures.h"
 #include "server/metrics/PrometheusText.h"
 #include "server/services/ServerServices.h"
-#include "services/ServerEnvelope.h"
 
 namespace {
 

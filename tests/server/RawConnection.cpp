@@ -8,7 +8,7 @@
 #include <boost/beast/http/read.hpp>
 #include <httplib.h>
 
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace asio = boost::asio;
 namespace http = boost::beast::http;

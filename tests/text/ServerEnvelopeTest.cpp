@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/KesText.h"
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/CouponReward.h"
+#include "core/CouponReward.h"
 
 #include <charconv>
 #include <vector>

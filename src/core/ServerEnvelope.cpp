@@ -1,4 +1,4 @@
-#include "services/ServerEnvelope.h"
+#include "core/ServerEnvelope.h"
 
 #include "core/KesText.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/CouponReward.h"
+#include "core/CouponReward.h"
 
 namespace {
 TEST(CouponRewardTest, ReadsEveryKindAndRefusesBrokenValues) {
