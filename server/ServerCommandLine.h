@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "server/ServerSettings.h"
+#include "server/services/ServerSettings.h"
 
 // Reads stovanel-server's command line; prints help or errors itself and then gives
 // the exit code instead of settings.

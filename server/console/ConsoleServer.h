@@ -1,11 +1,11 @@
 #pragma once
 #include <string>
 
-#include "server/ServerSettings.h"
 #include "server/console/ConsolePages.h"
 #include "server/console/ConsoleRoutes.h"
 #include "server/console/ConsoleSignIn.h"
 #include "server/http/HttpFront.h"
+#include "server/services/ServerSettings.h"
 
 // The operators' console on its own address, with its own connections and workers, so
 // that nothing it does waits in line with the game's requests.

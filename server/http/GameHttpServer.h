@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/KesJson.h"
-#include "server/ServerSettings.h"
 #include "server/http/HttpFront.h"
 #include "server/metrics/ServerMetrics.h"
 #include "server/services/CouponService.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
+#include "server/services/ServerSettings.h"
 
 // The HTTP side of stovanel-server: the game server's and coupon service's sealed pages
 // and the cross-promotion service's plain page, all in one listener. Every answer it

@@ -1,9 +1,9 @@
 #pragma once
-#include "server/ServerSettings.h"
-#include "server/services/FailureGuard.h"
 #include "server/services/CouponService.h"
+#include "server/services/FailureGuard.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
+#include "server/services/ServerSettings.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/CouponStore.h"
 #include "server/storage/Database.h"

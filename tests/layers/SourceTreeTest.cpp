@@ -10,25 +10,24 @@ namespace {
 // Includes across the layers still allowed, each until the change that removes it lands.
 const std::vector<LayerRules::Allowance> kAllowed = {};
 
-// The order the build links the layers in.
-std::vector<std::string> buildLayers() {
+// A layer order as the build lists it, each folder under `prefix`.
+std::vector<std::string> buildLayers(const std::string& list, const std::string& prefix) {
   std::vector<std::string> layers;
-  std::istringstream list(STOVANEL_LAYERS);
-  for (std::string layer; std::getline(list, layer, ',');) {
-    layers.push_back(layer);
+  std::istringstream names(list);
+  for (std::string layer; std::getline(names, layer, ',');) {
+    layers.push_back(prefix + layer);
   }
   return layers;
 }
 
-TEST(SourceTree, EveryFolderIncludesOnlyItsOwnLayerAndThoseBelow) {
-  const auto sources = readSources(STOVANEL_SOURCE_DIR);
-  // A wrong path would find nothing and pass.
+// Checks the tree, after making sure it read the file a wrong path would not find.
+void expectLayered(const std::vector<SourceFile>& sources, const LayerRules& rules, const std::string& present) {
   ASSERT_TRUE(std::any_of(sources.begin(), sources.end(),
-                          [](const SourceFile& source) { return source.path == "core/GameData.h"; }));
-  const LayerReport report = checkLayers(sources, {buildLayers(), kAllowed});
+                          [&](const SourceFile& source) { return source.path == present; }));
+  const LayerReport report = checkLayers(sources, rules);
   for (const LayerBreach& breach : report.breaches) {
     ADD_FAILURE() << breach.file << ":" << breach.line << " includes " << breach.included
-                  << ", a layer above its own";
+                  << ", a layer above its own or outside every layer";
   }
   for (const std::string& file : report.strayFiles) {
     ADD_FAILURE() << file << " is in a folder that is no layer";
@@ -36,6 +35,18 @@ TEST(SourceTree, EveryFolderIncludesOnlyItsOwnLayerAndThoseBelow) {
   for (const auto& allowance : report.unusedAllowances) {
     ADD_FAILURE() << allowance.file << " no longer includes " << allowance.folder << ": drop its allowance";
   }
+}
+
+TEST(SourceTree, EveryFolderIncludesOnlyItsOwnLayerAndThoseBelow) {
+  expectLayered(readSources(STOVANEL_SOURCE_DIR "/src"), {buildLayers(STOVANEL_LAYERS, ""), kAllowed},
+                "core/GameData.h");
+}
+
+TEST(SourceTree, EveryServerFolderIncludesOnlyItsOwnLayerAndThoseBelow) {
+  // The server's own files (its command line and main) stand above all of its folders.
+  auto layers = buildLayers(STOVANEL_SERVER_LAYERS, "server/");
+  layers.push_back("server");
+  expectLayered(readSources(STOVANEL_SOURCE_DIR, "server"), {layers, {}}, "server/storage/Database.h");
 }
 
 }  // namespace
