@@ -36,11 +36,11 @@ bool playPaused() {
 }  // namespace
 
 void GoldBonus::registerMethods() {
-  registerMethod("cmd_Touch", [this] { cmd_Touch(); });
-  registerMethod("cmd_Start", [this] { cmd_Start(); });
-  registerMethod("cmd_Success", [this] { cmd_Success(); });
-  registerMethod("cmd_Fail", [this] { cmd_Fail(); });
-  registerMethod("cmd_Out_Complete", [this] { cmd_Out_Complete(); });
+  STOVANEL_METHOD(GoldBonus, cmd_Touch);
+  STOVANEL_METHOD(GoldBonus, cmd_Start);
+  STOVANEL_METHOD(GoldBonus, cmd_Success);
+  STOVANEL_METHOD(GoldBonus, cmd_Fail);
+  STOVANEL_METHOD(GoldBonus, cmd_Out_Complete);
 }
 
 SceneObject* GoldBonus::container() const { return gameObject()->find("Container"); }
@@ -87,7 +87,7 @@ void GoldBonus::cmd_Out() {
   if (TweenAnimation* slide = TweenAnimation::on(container())) {
     slide->playReverse();
   }
-  invoke("cmd_Out_Complete", kSlideOutSeconds);
+  invoke(STOVANEL_METHOD_NAME(GoldBonus, cmd_Out_Complete), kSlideOutSeconds);
 }
 
 void GoldBonus::cmd_Out_Complete() { gameObject()->setActive(false); }
@@ -100,14 +100,14 @@ void GoldBonus::cmd_Touch() {
   popup(POPUPTYPE::YESNO,
         KesLocal::get("짧은 동영상 광고를 시청하고 보너스 골드를 획득 하세요.\n\n타임어택 동안 획득한 골드를 한번 더 "
                       "드립니다."),
-        gameObject(), "cmd_Start");
+        gameObject(), STOVANEL_METHOD_NAME(GoldBonus, cmd_Start));
 }
 
 void GoldBonus::cmd_Start() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->Ready_Rewarded()) {
     mbln_Complete = true;
-    ads->Show_Rewarded(gameObject(), "cmd_Success", "cmd_Fail");
+    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldBonus, cmd_Success), STOVANEL_METHOD_NAME(GoldBonus, cmd_Fail));
     return;
   }
   popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");

@@ -23,10 +23,10 @@ void popup(POPUPTYPE type, const std::string& content, SceneObject* receiver, co
 }  // namespace
 
 void GoldRecovery::registerMethods() {
-  registerMethod("cmd_GoldReward_Do", [this] { cmd_GoldReward_Do(); });
-  registerMethod("cmd_GoldReward_Start", [this] { cmd_GoldReward_Start(); });
-  registerMethod("cmd_GoldReward_Success", [this] { cmd_GoldReward_Success(); });
-  registerMethod("cmd_GoldReward_Fail", [this] { cmd_GoldReward_Fail(); });
+  STOVANEL_METHOD(GoldRecovery, cmd_GoldReward_Do);
+  STOVANEL_METHOD(GoldRecovery, cmd_GoldReward_Start);
+  STOVANEL_METHOD(GoldRecovery, cmd_GoldReward_Success);
+  STOVANEL_METHOD(GoldRecovery, cmd_GoldReward_Fail);
 }
 
 SceneObject* GoldRecovery::button() const { return gameObject()->find("btnReward"); }
@@ -57,13 +57,13 @@ void GoldRecovery::cmd_GoldReward_Do() {
         KesFormat::format(
             KesLocal::get("짧은 동영상 광고를 시청하시면,골드를 일정 부분 복구 할 수 있습니다.{0:n0}골드복구 하겠습니까?"),
             AmountText::amount(msv_PriceSale.get())),
-        gameObject(), "cmd_GoldReward_Start");
+        gameObject(), STOVANEL_METHOD_NAME(GoldRecovery, cmd_GoldReward_Start));
 }
 
 void GoldRecovery::cmd_GoldReward_Start() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->Ready_Rewarded()) {
-    ads->Show_Rewarded(gameObject(), "cmd_GoldReward_Success", "cmd_GoldReward_Fail");
+    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldRecovery, cmd_GoldReward_Success), STOVANEL_METHOD_NAME(GoldRecovery, cmd_GoldReward_Fail));
   }
 }
 

@@ -19,14 +19,15 @@ class GoldRecovery : public BehaviourOf<GoldRecovery> {
   void cmd_GoldReward_Set(std::int64_t price);
   // The offer's button: asks first.
   void cmd_GoldReward_Do();
-  // Yes: the advert, if one is ready.
-  void cmd_GoldReward_Start();
   void cmd_GoldReward_Success();
   void cmd_GoldReward_Fail();
 
   std::int64_t offered() const { return msv_PriceSale.get(); }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  // Yes: the advert, if one is ready.
+  void cmd_GoldReward_Start();
   SceneObject* button() const;
   SVLong msv_PriceSale;
 };

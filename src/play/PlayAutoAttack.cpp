@@ -23,8 +23,8 @@ void PlayAutoAttack::fields(FieldVisitor& v) {
 }
 
 void PlayAutoAttack::registerMethods() {
-  registerMethod("cmd_AutoAttack_Select", [this] { cmd_AutoAttack_Select(); });
-  registerMethod("cmd_AutoAttack", [this] { cmd_AutoAttack(); });
+  STOVANEL_METHOD(PlayAutoAttack, cmd_AutoAttack_Select);
+  STOVANEL_METHOD(PlayAutoAttack, cmd_AutoAttack);
 }
 
 void PlayAutoAttack::cmd_AutoAttack_Initial() {

@@ -20,12 +20,13 @@ class PlayAutoAttack : public PlayPart<PlayAutoAttack> {
   void cmd_AutoAttack_Update();
   // Every frame of normal play: the machine taps and the upgrade's throws.
   void update_AutoAttack();
-  // Developer: machine taps on or off, whatever the switch says.
-  void cmd_AutoAttack();
 
   bool isRunning() const { return mbln_AutoAttack; }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  // Developer: machine taps on or off, whatever the switch says.
+  void cmd_AutoAttack();
   SceneObject* mp_lblAutoAttack = nullptr;
   SceneObject* mp_checkAutoAttack = nullptr;
 

@@ -90,14 +90,14 @@ std::function<void()> onPart(PlayCompletion* completion, void (PlayCompletion::*
 }  // namespace
 
 void PlayCompletion::registerMethods() {
-  registerMethod("cmd_NewObjectOpen", [this] { cmd_NewObjectOpen(); });
-  registerMethod("Event_NewObjectLanding_Tutorial_Complete", [this] { Event_NewObjectLanding_Tutorial_Complete(); });
-  registerMethod("Event_NewObject_SetOrigin", [this] { Event_NewObject_SetOrigin(); });
-  registerMethod("cmd_Complete_Exit", [this] { cmd_Complete_Exit(); });
-  registerMethod("cmd_Clear", [this] { cmd_Clear(); });
+  STOVANEL_METHOD(PlayCompletion, cmd_NewObjectOpen);
+  STOVANEL_METHOD(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete);
+  STOVANEL_METHOD(PlayCompletion, Event_NewObject_SetOrigin);
+  STOVANEL_METHOD(PlayCompletion, cmd_Complete_Exit);
+  STOVANEL_METHOD(PlayCompletion, cmd_Clear);
 }
 
-bool PlayCompletion::isNewObjectPending() const { return isInvoking("cmd_NewObjectOpen"); }
+bool PlayCompletion::isNewObjectPending() const { return isInvoking(STOVANEL_METHOD_NAME(PlayCompletion, cmd_NewObjectOpen)); }
 
 void PlayCompletion::cmd_NewObjectGet() {
   // A second completion while the show is waiting to open must not record it twice.
@@ -105,7 +105,7 @@ void PlayCompletion::cmd_NewObjectGet() {
     return;
   }
   setBackKey(false);
-  invoke("cmd_NewObjectOpen", kOpenDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayCompletion, cmd_NewObjectOpen), kOpenDelaySeconds);
 }
 
 void PlayCompletion::cmd_NewObjectOpen() {
@@ -231,18 +231,18 @@ void PlayCompletion::Event_NewObjectLanding_OnComplete() {
   PlayServices::playEffect("NEWOBJECT_LANDING");
   bool waiting = false;
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
-    waiting = tutorials->show(TUTORIAL::NEWOBJECT, gameObject(), "Event_NewObjectLanding_Tutorial_Complete");
+    waiting = tutorials->show(TUTORIAL::NEWOBJECT, gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete));
     if (!waiting && part<PlayState>().isTimeAttack()) {
-      waiting = tutorials->show(TUTORIAL::TIMEATTACK_SUCC, gameObject(), "Event_NewObjectLanding_Tutorial_Complete");
+      waiting = tutorials->show(TUTORIAL::TIMEATTACK_SUCC, gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete));
     }
   }
   if (!waiting) {
-    invoke("Event_NewObject_SetOrigin", kSetOriginDelaySeconds);
+    invoke(STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObject_SetOrigin), kSetOriginDelaySeconds);
   }
 }
 
 void PlayCompletion::Event_NewObjectLanding_Tutorial_Complete() {
-  invoke("Event_NewObject_SetOrigin", kSetOriginDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObject_SetOrigin), kSetOriginDelaySeconds);
 }
 
 void PlayCompletion::Event_NewObject_SetOrigin() {
@@ -294,7 +294,7 @@ void PlayCompletion::cmd_WorldComplete() {
     popup->show(POPUPTYPE::OK, KesLocal::get("완료"),
                 KesLocal::get("현재 월드의 모든 아이템을 획득 했습니다.\n\n게임을 종료하고 다른 월드를 선택해서 플레이 해 "
                               "주세요.\n\n(월드를 다시 선택하면 골드를 지속적으로 획득 할 수 있습니다.)"),
-                gameObject(), "cmd_Complete_Exit", "");
+                gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, cmd_Complete_Exit), "");
   }
 }
 

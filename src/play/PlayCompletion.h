@@ -17,10 +17,7 @@ class PlayCompletion : public PlayPart<PlayCompletion> {
   // Schedules the show's opening (once, however often the object completes meanwhile).
   void cmd_NewObjectGet();
   bool isNewObjectPending() const;
-  void cmd_NewObjectOpen();
   void Event_NewObjectLanding_OnComplete();
-  void Event_NewObjectLanding_Tutorial_Complete();
-  void Event_NewObject_SetOrigin();
   void Event_NewObject_SetOrigin_OnComplete();
   void cmd_NewObject_Close();
   // Every object is collected: the message (its popup holds play), at most once a visit
@@ -33,6 +30,10 @@ class PlayCompletion : public PlayPart<PlayCompletion> {
   void cmd_Clear();
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void Event_NewObjectLanding_Tutorial_Complete();
+  void Event_NewObject_SetOrigin();
+  void cmd_NewObjectOpen();
   void recordCollected();
   void raiseDiorama();
   void centreSlot();

@@ -46,10 +46,10 @@ void PlayGoldUp::fields(FieldVisitor& v) {
 }
 
 void PlayGoldUp::registerMethods() {
-  registerMethod("cmd_PowerUp_Show", [this] { cmd_PowerUp_Show(); });
-  registerMethod("cmd_PowerUp_Do", [this] { cmd_PowerUp_Do(); });
-  registerMethod("cmd_PowerUp_Success", [this] { cmd_PowerUp_Success(); });
-  registerMethod("cmd_PowerUp_Fail", [this] { cmd_PowerUp_Fail(); });
+  STOVANEL_METHOD(PlayGoldUp, cmd_PowerUp_Show);
+  STOVANEL_METHOD(PlayGoldUp, cmd_PowerUp_Do);
+  STOVANEL_METHOD(PlayGoldUp, cmd_PowerUp_Success);
+  STOVANEL_METHOD(PlayGoldUp, cmd_PowerUp_Fail);
 }
 
 void PlayGoldUp::start() {
@@ -76,7 +76,7 @@ void PlayGoldUp::cmd_PowerUp_Show() {
     popup(POPUPTYPE::YESNO,
           KesLocal::get("짧은 광고를 시청하고게임을 설치하면,1분동안 골드 증가 효과를 받습니다.효과는 100%에서 "
                         "300%까지임의로 부여됩니다.광고를 시청하겠습니까?"),
-          gameObject(), "cmd_PowerUp_Do");
+          gameObject(), STOVANEL_METHOD_NAME(PlayGoldUp, cmd_PowerUp_Do));
     return;
   }
   popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
@@ -89,7 +89,7 @@ void PlayGoldUp::cmd_PowerUp_Do() {
   }
   part<PlayState>().pause(PauseReason::Advert);
   mbln_AwaitingAdvert = true;
-  ads->Show_Rewarded(gameObject(), "cmd_PowerUp_Success", "cmd_PowerUp_Fail");
+  ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(PlayGoldUp, cmd_PowerUp_Success), STOVANEL_METHOD_NAME(PlayGoldUp, cmd_PowerUp_Fail));
   // An advert gone since the offer neither shows nor answers: play is not held for good.
   if (mbln_AwaitingAdvert && !ads->isShow_Rewarded()) {
     mbln_AwaitingAdvert = false;

@@ -44,7 +44,7 @@ void PlayLevelUp::fields(FieldVisitor& v) {
   v.ref("mLBL_WeaponPrice", mLBL_WeaponPrice);
 }
 
-void PlayLevelUp::registerMethods() { registerMethod("cmd_LevelUp", [this] { cmd_LevelUp(); }); }
+void PlayLevelUp::registerMethods() { STOVANEL_METHOD(PlayLevelUp, cmd_LevelUp); }
 
 float PlayLevelUp::calcUpgradeBuff(float fValue) {
   const WorldManager* worlds = WorldManager::getInstance();

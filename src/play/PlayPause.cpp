@@ -9,7 +9,6 @@
 #include "core/SavedGame.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayState.h"
-#include "play/SceneGame.h"
 #include "play/UI_Pause.h"
 #include "services/NetworkManager.h"
 #include "services/SignInGate.h"
@@ -60,28 +59,23 @@ std::optional<std::string> restoredDocument(const std::string& data) {
 }  // namespace
 
 void PlayPause::registerMethods() {
-  registerMethod("cmd_Pause_Refresh", [this] { cmd_Pause_Refresh(); });
-  registerMethod("cmd_Pause_Show", [this] { cmd_Pause_Show(); });
-  registerMethod("cmd_Pause_Hide", [this] { cmd_Pause_Hide(); });
-  registerMethod("cmd_Pause_Quit", [this] { part<SceneGame>().cmd_Pause_Quit(); });
-  registerMethod("cmd_Pause_Music", [this] { cmd_Pause_Music(); });
-  registerMethod("cmd_Pause_Effect", [this] { cmd_Pause_Effect(); });
-  registerMethod("cmd_Pause_Quality", [this] { cmd_Pause_Quality(); });
-  registerMethod("cmd_Pause_UserSave", [this] { cmd_Pause_UserSave(); });
-  registerMethod("cmd_Pause_UserSave_Success", [this] { cmd_Pause_UserSave_Success(); });
-  registerMethod("cmd_Pause_UserSave_Fail", [this] { cmd_Pause_UserSave_Fail(); });
-  registerMethod("cmd_Pause_UserRestore", [this] { cmd_Pause_UserRestore(); });
-  registerMethod("cmd_Pause_UserRestore_Success",
-                 [this](const std::string& data) { cmd_Pause_UserRestore_Success(data); });
-  registerMethod("cmd_Pause_UserRestore_Fail", [this] { cmd_Pause_UserRestore_Fail(); });
-  registerMethod("cmd_Pause_UserRestore_Yes", [this] { cmd_Pause_UserRestore_Yes(); });
-  registerMethod("cmd_Pause_UserRestore_No", [this] { cmd_Pause_UserRestore_No(); });
-  registerMethod("cmd_Pause_UserRestore_Complete", [this] { cmd_Pause_UserRestore_Complete(); });
-  registerMethod("cmd_Pause_Ranking", [this] { cmd_Pause_Ranking(); });
-  registerMethod("cmd_PushService", [this] { cmd_PushService(); });
-  registerMethod("cmd_PushService_Complete", [this] { cmd_PushService_Complete(); });
-  // A failed push registration changes nothing: on was never set.
-  registerMethod("cmd_PushService_Fail", [] {});
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Show);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Hide);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Music);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Effect);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Quality);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserSave);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserSave_Success);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserSave_Fail);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore_Success);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore_Fail);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore_Yes);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore_No);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore_Complete);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Ranking);
+  STOVANEL_METHOD(PlayPause, cmd_PushService);
+  STOVANEL_METHOD(PlayPause, cmd_PushService_Complete);
 }
 
 void PlayPause::cmd_Pause_Refresh() {
@@ -136,7 +130,7 @@ void PlayPause::cmd_Pause_UserSave() {
     return;
   }
   const std::string data = KesText::Base64Encode(GameData::getInstance()->save_string());
-  network->send_UserSave(userId(), data, gameObject(), "cmd_Pause_UserSave_Success", "cmd_Pause_UserSave_Fail");
+  network->send_UserSave(userId(), data, gameObject(), STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserSave_Success), STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserSave_Fail));
 }
 
 void PlayPause::cmd_Pause_UserSave_Success() { popupOK("데이터백업", "백업이 완료 되었습니다."); }
@@ -148,7 +142,7 @@ void PlayPause::cmd_Pause_UserRestore() {
   if (!SignInGate::pass(SignInFeature::DataRestore, gameObject()) || network == nullptr) {
     return;
   }
-  network->send_UserLoad(userId(), gameObject(), "cmd_Pause_UserRestore_Success", "cmd_Pause_UserRestore_Fail");
+  network->send_UserLoad(userId(), gameObject(), STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserRestore_Success), STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserRestore_Fail));
 }
 
 void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
@@ -169,8 +163,8 @@ void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
       figures.playTimeText(), AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::YESNO, KesLocal::get("데이터복구"), question, gameObject(), "cmd_Pause_UserRestore_Yes",
-                 "cmd_Pause_UserRestore_No");
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("데이터복구"), question, gameObject(), STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserRestore_Yes),
+                 STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserRestore_No));
   }
 }
 
@@ -183,7 +177,7 @@ void PlayPause::cmd_Pause_UserRestore_Yes() {
   mstr_RestoreDocument.reset();
   game->save();
   popupOK("데이터복구", "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.", gameObject(),
-          "cmd_Pause_UserRestore_Complete");
+          STOVANEL_METHOD_NAME(PlayPause, cmd_Pause_UserRestore_Complete));
 }
 
 void PlayPause::cmd_Pause_UserRestore_No() { mstr_RestoreDocument.reset(); }
@@ -215,8 +209,9 @@ void PlayPause::cmd_PushService() {
     popupOK("알람", "죄송합니다.알람못켜요(오레오)");
   } else if (social != nullptr && social->hasPushID()) {
     if (network != nullptr) {
-      network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(), "cmd_PushService_Complete",
-                               "cmd_PushService_Fail");
+      // A failed registration changes nothing: on was never set.
+      network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(),
+                               STOVANEL_METHOD_NAME(PlayPause, cmd_PushService_Complete), {});
     }
   } else {
     setPush(true);

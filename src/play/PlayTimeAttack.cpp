@@ -55,12 +55,11 @@ void PlayTimeAttack::fields(FieldVisitor& v) {
 }
 
 void PlayTimeAttack::registerMethods() {
-  registerMethod("cmd_TimeAttack_Success", [this] { cmd_TimeAttack_Success(); });
-  registerMethod("cmd_TimeAttack_Release", [this] { cmd_TimeAttack_Release(); });
-  registerMethod("cmd_TimeAttack_Release_Success", [this] { cmd_TimeAttack_Release_Success(); });
-  registerMethod("cmd_TimeAttack_Failure_Complete", [this] { cmd_TimeAttack_Failure_Complete(); });
-  registerMethod("cmd_TimeAttack_Start_Tutorial", [this] { cmd_TimeAttack_Start_Tutorial(); });
-  registerMethod("cmd_TimeAttack_Fin_Tutorial", [this] { cmd_TimeAttack_Fin_Tutorial(); });
+  STOVANEL_METHOD(PlayTimeAttack, cmd_TimeAttack_Release);
+  STOVANEL_METHOD(PlayTimeAttack, cmd_TimeAttack_Release_Success);
+  STOVANEL_METHOD(PlayTimeAttack, cmd_TimeAttack_Failure_Complete);
+  STOVANEL_METHOD(PlayTimeAttack, cmd_TimeAttack_Start_Tutorial);
+  STOVANEL_METHOD(PlayTimeAttack, cmd_TimeAttack_Fin_Tutorial);
 }
 
 void PlayTimeAttack::awake() {
@@ -97,7 +96,7 @@ void PlayTimeAttack::startSeries() {
   msv_TimeAttackGoldTotal.set(0);
   msv_TimeAttackMultiply.set(0);
   cmd_TimeAttack_Ready();
-  invoke("cmd_TimeAttack_Start_Tutorial", kTutorialDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayTimeAttack, cmd_TimeAttack_Start_Tutorial), kTutorialDelaySeconds);
 }
 
 void PlayTimeAttack::cmd_TimeAttack_Ready() {
@@ -113,7 +112,7 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
   // Held before the banner is made: a banner that cannot be made releases play at once.
   part<PlayState>().pause(PauseReason::TimeAttack);
   const std::string times = std::to_string(multiply) + "X";
-  if (SceneObject* shown = banner(mprefab_TimeAttackStart, "cmd_TimeAttack_Release", kStartBannerSeconds)) {
+  if (SceneObject* shown = banner(mprefab_TimeAttackStart, STOVANEL_METHOD_REF(PlayTimeAttack, cmd_TimeAttack_Release), kStartBannerSeconds)) {
     setLabelText(shown->find("TIMEATTACK_MULTIPLY"), times);
   }
   setLabelText(mp_TimeAttackLabel, "TIME ATTACK " + times);
@@ -121,19 +120,19 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
   redraw();
 }
 
-SceneObject* PlayTimeAttack::banner(SceneObject* original, const char* method, float seconds) const {
+SceneObject* PlayTimeAttack::banner(SceneObject* original, const MethodRef<PlayTimeAttack>& next, float seconds) {
   UIManager* ui = UIManager::getInstance();
   SceneObject* ingame = ui != nullptr ? ui->getUI("UI_Ingame") : nullptr;
   if (original == nullptr || ingame == nullptr) {
     // Without its banner the step still follows, at once.
-    invokeMethod(gameObject(), method);
+    (this->*next.method)();
     return nullptr;
   }
   SceneObject* shown = Scene::instantiate(original, ingame);
   shown->setLocalPosition(glm::vec3(0.0f));
   shown->setLocalScale(glm::vec3(1.0f));
   if (auto* remover = shown->getComponent<ParticleRemover>()) {
-    remover->setFinishEvent(gameObject(), method, seconds);
+    remover->setFinishEvent(gameObject(), next.name, seconds);
   }
   return shown;
 }
@@ -171,7 +170,7 @@ void PlayTimeAttack::cmd_TimeAttack_Success() {
   setMusicVolume(kBannerMusicVolume);
   PlayServices::playEffect("TIMEATTACK_SUCCESS");
   part<PlayState>().pause(PauseReason::TimeAttack);
-  SceneObject* shown = banner(mprefab_TimeAttackClear, "cmd_TimeAttack_Release_Success", kResultBannerSeconds);
+  SceneObject* shown = banner(mprefab_TimeAttackClear, STOVANEL_METHOD_REF(PlayTimeAttack, cmd_TimeAttack_Release_Success), kResultBannerSeconds);
 
   PlayGold& gold = part<PlayGold>();
   const TimeAttackRules::Payment payment =
@@ -220,8 +219,8 @@ void PlayTimeAttack::cmd_TimeAttack_Failure() {
   msv_TimeAttackMultiply.set(0);
   gold.startTimeAttackPool(0);
   ++mn_Lost;
-  banner(mprefab_TimeAttackFailure, "cmd_TimeAttack_Failure_Complete", kResultBannerSeconds);
-  invoke("cmd_TimeAttack_Fin_Tutorial", kTutorialDelaySeconds);
+  banner(mprefab_TimeAttackFailure, STOVANEL_METHOD_REF(PlayTimeAttack, cmd_TimeAttack_Failure_Complete), kResultBannerSeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayTimeAttack, cmd_TimeAttack_Fin_Tutorial), kTutorialDelaySeconds);
 }
 
 void PlayTimeAttack::cmd_TimeAttack_Failure_Complete() {

@@ -61,8 +61,8 @@ void PlayUpgrades::fields(FieldVisitor& v) {
 }
 
 void PlayUpgrades::registerMethods() {
-  registerMethod("cmd_Upgrade_Show", [this] { cmd_Upgrade_Show(); });
-  registerMethod("cmd_Upgrade_Hide", [this] { cmd_Upgrade_Hide(); });
+  STOVANEL_METHOD(PlayUpgrades, cmd_Upgrade_Show);
+  STOVANEL_METHOD(PlayUpgrades, cmd_Upgrade_Hide);
 }
 
 SceneObject* PlayUpgrades::row(int i) const {

@@ -53,6 +53,8 @@ void SceneGame::fields(FieldVisitor& v) {
   v.ref("mp_GoldBuff", mp_GoldBuff);
 }
 
+void SceneGame::registerMethods() { STOVANEL_METHOD(SceneGame, cmd_Pause_Quit); }
+
 void SceneGame::awake() {
   ensureParts();
   applyDeveloperFlags();
@@ -192,7 +194,7 @@ void SceneGame::cmd_ObjectComplete(bool blnRealObject) {
   if (part<PlayState>().isTimeAttack()) {
     // A challenge won: the time-attack part shows its result, then lets play go on.
     part<PlayState>().setGameState(GAMESTATE::TIMEATTACK_RESULT);
-    invokeMethod(gameObject(), "cmd_TimeAttack_Success");
+    part<PlayTimeAttack>().cmd_TimeAttack_Success();
     return;
   }
   if (!blnRealObject) {

@@ -20,6 +20,8 @@ class SceneGame : public PlayPart<SceneGame> {
   }
 
   void fields(FieldVisitor& v) override;
+  // Named calls: the pause menu's quit button.
+  void registerMethods() override;
   void awake() override;
   void start() override;
   void update() override;

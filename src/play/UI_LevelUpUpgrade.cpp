@@ -71,9 +71,9 @@ void UI_LevelUpUpgrade::fields(FieldVisitor& v) {
 }
 
 void UI_LevelUpUpgrade::registerMethods() {
-  registerMethod("complete", [this] { complete(); });
-  registerMethod("cmd_Skip", [this] { cmd_Skip(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_LevelUpUpgrade, complete);
+  STOVANEL_METHOD(UI_LevelUpUpgrade, cmd_Skip);
+  STOVANEL_METHOD(UI_LevelUpUpgrade, cmd_Close);
 }
 
 void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, UpgradeItem* levelup, bool isSuccess,
@@ -110,7 +110,7 @@ void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, Upgrade
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
     recovery->cmd_GoldReward_Reset();
   }
-  invoke("complete", kShowSeconds);
+  invoke(STOVANEL_METHOD_NAME(UI_LevelUpUpgrade, complete), kShowSeconds);
 }
 
 void UI_LevelUpUpgrade::clearPrevious() {
@@ -193,7 +193,7 @@ void UI_LevelUpUpgrade::cmd_Skip() {
   if (!mbln_Prev) {
     return;
   }
-  cancelInvoke("complete");
+  cancelInvoke(STOVANEL_METHOD_NAME(UI_LevelUpUpgrade, complete));
   clearEffects();
   complete();
 }

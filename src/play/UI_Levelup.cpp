@@ -63,9 +63,9 @@ void UI_Levelup::fields(FieldVisitor& v) {
 }
 
 void UI_Levelup::registerMethods() {
-  registerMethod("complete", [this] { complete(); });
-  registerMethod("cmd_Skip", [this] { cmd_Skip(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_Levelup, complete);
+  STOVANEL_METHOD(UI_Levelup, cmd_Skip);
+  STOVANEL_METHOD(UI_Levelup, cmd_Close);
 }
 
 void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std::string& strName,
@@ -98,7 +98,7 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
     recovery->cmd_GoldReward_Reset();
   }
-  invoke("complete", kShowSeconds);
+  invoke(STOVANEL_METHOD_NAME(UI_Levelup, complete), kShowSeconds);
 }
 
 SceneObject* UI_Levelup::placeModel(const SceneObject* original) {
@@ -182,7 +182,7 @@ void UI_Levelup::cmd_Skip() {
   if (!mbln_Prev) {
     return;
   }
-  cancelInvoke("complete");
+  cancelInvoke(STOVANEL_METHOD_NAME(UI_Levelup, complete));
   clearEffects();
   complete();
 }

@@ -28,7 +28,6 @@
 STOVANEL_REGISTER_BEHAVIOUR(SceneLobby)
 
 namespace {
-constexpr int kTitleSounds = 5;
 constexpr float kKnifeRingRadius = 0.4f;
 const char* const kDeveloperButtons[] = {"UI Root/btnReset", "UI Root/btnReset (1)", "UI Root/btnReset (2)",
                                          "UI Root/btnReset (3)"};
@@ -49,18 +48,19 @@ void SceneLobby::fields(FieldVisitor& v) {
 }
 
 void SceneLobby::registerMethods() {
-  registerMethod("cmd_Ready", [this] { cmd_Ready(); });
-  registerMethod("cmd_Reset", [this] { cmd_Reset(); });
-  registerMethod("cmd_Reset_Yes", [this] { cmd_Reset_Yes(); });
-  registerMethod("cmd_StageAllClear", [this] { cmd_StageAllClear(); });
-  registerMethod("cmd_BackKey", [this] { cmd_BackKey(); });
-  registerMethod("cmd_KnifeAnimation", [this] { cmd_KnifeAnimation(); });
-  registerMethod("cmd_PushServiceRegist", [this] { cmd_PushServiceRegist(); });
-  registerMethod("cmd_PushServiceRegistSuccess", [this] { cmd_PushServiceRegistSuccess(); });
-  registerMethod("cmd_PushServiceRegistFail", [this] { cmd_PushServiceRegistFail(); });
-  for (int i = 0; i < kTitleSounds; ++i) {
-    registerMethod("cmd_TitleSound_" + std::to_string(i), [this, i] { cmd_TitleSound(i); });
-  }
+  STOVANEL_METHOD(SceneLobby, cmd_Ready);
+  STOVANEL_METHOD(SceneLobby, cmd_Reset);
+  STOVANEL_METHOD(SceneLobby, cmd_Reset_Yes);
+  STOVANEL_METHOD(SceneLobby, cmd_StageAllClear);
+  STOVANEL_METHOD(SceneLobby, cmd_BackKey);
+  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegist);
+  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegistSuccess);
+  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegistFail);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_0);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_1);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_2);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_3);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_4);
 }
 
 void SceneLobby::awake() {
@@ -155,7 +155,7 @@ void SceneLobby::cmd_Reset() {
       AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), "cmd_Reset_Yes", "");
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), STOVANEL_METHOD_NAME(SceneLobby, cmd_Reset_Yes), "");
   }
 }
 
@@ -191,11 +191,21 @@ void SceneLobby::cmd_BackKey() {
   ui->showUI("UI_PopupQUIT");
 }
 
-void SceneLobby::cmd_TitleSound(int index) {
+void SceneLobby::playTitleSound(int index) {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->PlayEffect("BLOCK_IMPACT_" + std::to_string(index), 0.0f);
   }
 }
+
+void SceneLobby::cmd_TitleSound_0() { playTitleSound(0); }
+
+void SceneLobby::cmd_TitleSound_1() { playTitleSound(1); }
+
+void SceneLobby::cmd_TitleSound_2() { playTitleSound(2); }
+
+void SceneLobby::cmd_TitleSound_3() { playTitleSound(3); }
+
+void SceneLobby::cmd_TitleSound_4() { playTitleSound(4); }
 
 void SceneLobby::cmd_KnifeAnimation() {
   if (mUI_TitleKnife == nullptr || mUI_TitleKnife->childCount() == 0) {
@@ -226,7 +236,7 @@ void SceneLobby::cmd_PushServiceRegist() {
   // The id is asked for with push on or off: every start tells the server the switch as
   // it stands, so a registration or removal that failed before is sent again.
   if (SocialManager* social = SocialManager::getInstance()) {
-    social->ready_PushNotification(gameObject(), "cmd_PushServiceRegistSuccess", "cmd_PushServiceRegistFail");
+    social->ready_PushNotification(gameObject(), STOVANEL_METHOD_NAME(SceneLobby, cmd_PushServiceRegistSuccess), STOVANEL_METHOD_NAME(SceneLobby, cmd_PushServiceRegistFail));
   }
 }
 

@@ -69,14 +69,14 @@ void SceneWorld::fields(FieldVisitor& v) {
 }
 
 void SceneWorld::registerMethods() {
-  registerMethod("cmd_Refresh", [this] { cmd_Refresh(); });
-  registerMethod("cmd_Zoom", [this] { cmd_Zoom(); });
-  registerMethod("cmd_Ranking_Open", [this] { cmd_Ranking_Open(); });
-  registerMethod("cmd_Coupon_Open", [this] { cmd_Coupon_Open(); });
-  registerMethod("cmd_Coupon_Close", [this] { cmd_Coupon_Close(); });
-  registerMethod("cmd_Coupon_Use", [this] { cmd_Coupon_Use(); });
-  registerMethod("cmd_Coupon_Use_Success", [this](const std::string& reward) { cmd_Coupon_Use_Success(reward); });
-  registerMethod("cmd_Coupon_Use_Fail", [this] { cmd_Coupon_Use_Fail(); });
+  STOVANEL_METHOD(SceneWorld, cmd_Refresh);
+  STOVANEL_METHOD(SceneWorld, cmd_Zoom);
+  STOVANEL_METHOD(SceneWorld, cmd_Ranking_Open);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Open);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Close);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Use);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Use_Success);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Use_Fail);
 }
 
 void SceneWorld::awake() {
@@ -346,8 +346,8 @@ void SceneWorld::cmd_Coupon_Use() {
   if (network == nullptr || social == nullptr || field == nullptr) {
     return;
   }
-  network->send_Coupon(social->getUserID(), field->value, gameObject(), "cmd_Coupon_Use_Success",
-                       "cmd_Coupon_Use_Fail");
+  network->send_Coupon(social->getUserID(), field->value, gameObject(), STOVANEL_METHOD_NAME(SceneWorld, cmd_Coupon_Use_Success),
+                       STOVANEL_METHOD_NAME(SceneWorld, cmd_Coupon_Use_Fail));
 }
 
 void SceneWorld::cmd_Coupon_Use_Success(const std::string& reward) {

@@ -38,17 +38,18 @@ class SceneWorld : public BehaviourOf<SceneWorld> {
   void cmd_WorldOpenEffect(int nIndex);
   void cmd_Zoom();
   void refreshZoom();
-  void cmd_Ranking_Open();
   void cmd_Coupon_Open();
-  void cmd_Coupon_Close();
   void cmd_Coupon_Use();
   void cmd_Coupon_Use_Success(const std::string& reward);
-  void cmd_Coupon_Use_Fail();
 
   // The card of world `nIndex`: the grid's child at the world's position; none without.
   SceneObject* card(int nIndex) const;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Coupon_Close();
+  void cmd_Coupon_Use_Fail();
+  void cmd_Ranking_Open();
   void refreshCard(WorldItem& world, SceneObject* card);
   void restoreScroll();
   void storeScroll();

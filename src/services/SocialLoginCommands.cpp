@@ -14,14 +14,14 @@ constexpr const char* kLoginPanel = "UI_Loading_GoogleLogin";
 }
 
 void SocialLoginCommands::registerMethods() {
-  registerMethod("cmd_SocialLogin", [this] { cmd_SocialLogin(); });
-  registerMethod("cmd_SocialLogin_Success", [this] { cmd_SocialLogin_Success(); });
-  registerMethod("cmd_SocialLogin_Fail", [this] { cmd_SocialLogin_Fail(); });
+  STOVANEL_METHOD(SocialLoginCommands, cmd_SocialLogin);
+  STOVANEL_METHOD(SocialLoginCommands, cmd_SocialLogin_Success);
+  STOVANEL_METHOD(SocialLoginCommands, cmd_SocialLogin_Fail);
 }
 
 void SocialLoginCommands::cmd_SocialLogin() {
   SocialManager* social = SocialManager::getInstance();
-  if (social == nullptr || !social->login(gameObject(), "cmd_SocialLogin_Success", "cmd_SocialLogin_Fail")) {
+  if (social == nullptr || !social->login(gameObject(), STOVANEL_METHOD_NAME(SocialLoginCommands, cmd_SocialLogin_Success), STOVANEL_METHOD_NAME(SocialLoginCommands, cmd_SocialLogin_Fail))) {
     return;
   }
   if (UIManager* ui = UIManager::getInstance()) {

@@ -12,14 +12,15 @@ class SocialLoginCommands : public BehaviourOf<SocialLoginCommands> {
   static constexpr const char* kTypeName = "SocialLoginCommands";
 
   void cmd_SocialLogin();
-  void cmd_SocialLogin_Success();
-  void cmd_SocialLogin_Fail();
   // What to do once the next sign-in has succeeded; none forgets what was set before.
   void setAfterSignIn(std::function<void()> then) { m_AfterSignIn = std::move(then); }
 
   void registerMethods() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_SocialLogin_Fail();
+  void cmd_SocialLogin_Success();
   void finished(const char* message);
 
   std::function<void()> m_AfterSignIn;

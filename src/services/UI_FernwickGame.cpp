@@ -36,9 +36,8 @@ void UI_FernwickGame::fields(FieldVisitor& v) {
 }
 
 void UI_FernwickGame::registerMethods() {
-  registerMethod("cmd_Select", [this] { cmd_Select(); });
-  registerMethod("cmd_InstallSuccess", [this] { cmd_InstallSuccess(); });
-  registerMethod("cmd_InstallFail", [this] { cmd_InstallFail(); });
+  STOVANEL_METHOD(UI_FernwickGame, cmd_InstallSuccess);
+  STOVANEL_METHOD(UI_FernwickGame, cmd_InstallFail);
 }
 
 void UI_FernwickGame::onEnable() { cmd_Refresh(); }
@@ -98,6 +97,6 @@ void UI_FernwickGame::cmd_Select() {
   playButtonSound();
   GameListManager* games = GameListManager::getInstance();
   if (games != nullptr && gameAt(mn_Index) != nullptr) {
-    games->doInstall(mn_Index, gameObject(), "cmd_InstallSuccess", "cmd_InstallFail");
+    games->doInstall(mn_Index, gameObject(), STOVANEL_METHOD_NAME(UI_FernwickGame, cmd_InstallSuccess), STOVANEL_METHOD_NAME(UI_FernwickGame, cmd_InstallFail));
   }
 }

@@ -19,8 +19,6 @@ class UI_FernwickGame : public BehaviourOf<UI_FernwickGame> {
 
   void cmd_Refresh();
   void cmd_Select();
-  void cmd_InstallSuccess() { cmd_Refresh(); }
-  void cmd_InstallFail() {}
 
   void fields(FieldVisitor& v) override;
   void registerMethods() override;
@@ -29,6 +27,9 @@ class UI_FernwickGame : public BehaviourOf<UI_FernwickGame> {
   void update() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_InstallFail() {}
+  void cmd_InstallSuccess() { cmd_Refresh(); }
   void showIcon();
 
   int mn_Index = -1;

@@ -27,9 +27,7 @@ void playButton() {
 }  // namespace
 
 void UI_Ranking::registerMethods() {
-  registerMethod("cmd_Open", [this] { cmd_Open(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
-  registerMethod("cmd_Rank_Refresh", [this] { cmd_Rank_Refresh(); });
+  STOVANEL_METHOD(UI_Ranking, cmd_Close);
   // Each row's button names the row itself.
   if (SceneObject* grid = gameObject()->find(kGrid)) {
     for (int i = 0; i < grid->childCount(); ++i) {

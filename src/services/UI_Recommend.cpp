@@ -41,11 +41,11 @@ void UI_Recommend::fields(FieldVisitor& v) {
 }
 
 void UI_Recommend::registerMethods() {
-  registerMethod("cmd_GameListReceive_Success", [this] { cmd_GameListReceive_Success(); });
-  registerMethod("cmd_GameListReceive_Fail", [this] { cmd_GameListReceive_Fail(); });
-  registerMethod("cmd_InstallSuccess", [this] { cmd_InstallSuccess(); });
-  registerMethod("cmd_InstallFail", [this] { cmd_InstallFail(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_Recommend, cmd_GameListReceive_Success);
+  STOVANEL_METHOD(UI_Recommend, cmd_GameListReceive_Fail);
+  STOVANEL_METHOD(UI_Recommend, cmd_InstallSuccess);
+  STOVANEL_METHOD(UI_Recommend, cmd_InstallFail);
+  STOVANEL_METHOD(UI_Recommend, cmd_Close);
 }
 
 void UI_Recommend::start() {
@@ -72,7 +72,7 @@ void UI_Recommend::clearGrid() {
 
 void UI_Recommend::cmd_Request() {
   if (GameListManager* games = GameListManager::getInstance()) {
-    games->cmd_TocList_Request(gameObject(), "cmd_GameListReceive_Success", "cmd_GameListReceive_Fail");
+    games->cmd_TocList_Request(gameObject(), STOVANEL_METHOD_NAME(UI_Recommend, cmd_GameListReceive_Success), STOVANEL_METHOD_NAME(UI_Recommend, cmd_GameListReceive_Fail));
   }
 }
 
@@ -161,7 +161,7 @@ void UI_Recommend::cmd_Select(int nIndex) {
   GameListManager* games = GameListManager::getInstance();
   const GameListItem* game = games != nullptr ? games->getTocList(nIndex) : nullptr;
   if (game != nullptr && game->m_State != GAMELISTITEM_STATE::REWARDED) {
-    games->doInstall(nIndex, gameObject(), "cmd_InstallSuccess", "cmd_InstallFail");
+    games->doInstall(nIndex, gameObject(), STOVANEL_METHOD_NAME(UI_Recommend, cmd_InstallSuccess), STOVANEL_METHOD_NAME(UI_Recommend, cmd_InstallFail));
   }
 }
 

@@ -15,13 +15,9 @@ class UI_Recommend : public BehaviourOf<UI_Recommend> {
   SceneObject* mp_WorldMap = nullptr;
 
   void cmd_Request();
-  void cmd_GameListReceive_Success();
-  void cmd_GameListReceive_Fail();
   void cmd_Refresh();
   void cmd_RefreshData();
   void cmd_Select(int nIndex);
-  void cmd_InstallSuccess();
-  void cmd_InstallFail() {}
   void cmd_Close();
 
   void fields(FieldVisitor& v) override;
@@ -31,6 +27,11 @@ class UI_Recommend : public BehaviourOf<UI_Recommend> {
   void update() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_GameListReceive_Success();
+  void cmd_GameListReceive_Fail();
+  void cmd_InstallSuccess();
+  void cmd_InstallFail() {}
   void clearGrid();
   // Gives row `index` its game's icon if it is cached, or fetches it.
   void showIcon(int index, const std::string& address);

@@ -28,7 +28,7 @@ TEST_F(NetworkAnswers, TheBodyTravelsAsTheDataFieldOfTheEnvelope) {
   };
   stand.answerWith(ServerEnvelope::seal(R"({"RESULT":0,"MESSAGE":""})"));
   for (const auto& c : cases) {
-    network->sendMessage("recv_UserSave", receiver->gameObject(), "cmd_Success", "cmd_Fail", stand.base(),
+    network->sendMessage(&NetworkManager::recv_UserSave, receiver->gameObject(), "cmd_Success", "cmd_Fail", stand.base(),
                          "usersave.php", c.json);
     finish();
     ASSERT_FALSE(stand.received().empty());
