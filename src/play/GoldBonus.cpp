@@ -38,14 +38,14 @@ bool playPaused() {
 void GoldBonus::registerMethods() {
   STOVANEL_METHOD(GoldBonus, cmd_Touch);
   STOVANEL_METHOD(GoldBonus, cmd_Start);
-  STOVANEL_METHOD(GoldBonus, cmd_Success);
-  STOVANEL_METHOD(GoldBonus, cmd_Fail);
-  STOVANEL_METHOD(GoldBonus, cmd_Out_Complete);
+  STOVANEL_METHOD(GoldBonus, advertWatched);
+  STOVANEL_METHOD(GoldBonus, advertFailed);
+  STOVANEL_METHOD(GoldBonus, slidOut);
 }
 
 SceneObject* GoldBonus::container() const { return gameObject()->find("Container"); }
 
-void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
+void GoldBonus::setOffer(std::int64_t nGoldAmount, int nTime) {
   mlbl_GoldBonus = gameObject()->find("Container/lblGold");
   mlbl_Sec = gameObject()->find("Container/lblSec");
   mbln_Complete = false;
@@ -56,7 +56,7 @@ void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
   mn_ShowTime = -1;
 }
 
-void GoldBonus::cmd_In() {
+void GoldBonus::slideIn() {
   gameObject()->setActive(true);
   if (TweenAnimation* slide = TweenAnimation::on(container())) {
     slide->resetToBeginning();
@@ -70,7 +70,7 @@ void GoldBonus::update() {
   }
   mf_TimeRemain -= Time::deltaTime();
   if (mf_TimeRemain < 0.0f) {
-    cmd_Out();
+    slideOut();
   }
   const int seconds = static_cast<int>(std::ceil(mf_TimeRemain));
   if (seconds != mn_ShowTime) {
@@ -83,14 +83,14 @@ void GoldBonus::showSeconds(int seconds) {
   mn_ShowTime = seconds;
 }
 
-void GoldBonus::cmd_Out() {
+void GoldBonus::slideOut() {
   if (TweenAnimation* slide = TweenAnimation::on(container())) {
     slide->playReverse();
   }
-  invoke(STOVANEL_METHOD_NAME(GoldBonus, cmd_Out_Complete), kSlideOutSeconds);
+  invoke(STOVANEL_METHOD_NAME(GoldBonus, slidOut), kSlideOutSeconds);
 }
 
-void GoldBonus::cmd_Out_Complete() { gameObject()->setActive(false); }
+void GoldBonus::slidOut() { gameObject()->setActive(false); }
 
 void GoldBonus::cmd_Touch() {
   if (mbln_Complete) {
@@ -107,31 +107,31 @@ void GoldBonus::cmd_Start() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->Ready_Rewarded()) {
     mbln_Complete = true;
-    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldBonus, cmd_Success), STOVANEL_METHOD_NAME(GoldBonus, cmd_Fail));
+    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldBonus, advertWatched), STOVANEL_METHOD_NAME(GoldBonus, advertFailed));
     return;
   }
   popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
 }
 
-void GoldBonus::cmd_Success() {
+void GoldBonus::advertWatched() {
   GameData* data = GameData::getInstance();
   data->addGold(mn_Gold.get());
   data->addGoldTotal(mn_Gold.get());
   data->save();
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->get<PlayGold>().cmd_RefreshGold();
+    game->get<PlayGold>().refreshGold();
     game->get<PlayTimeAttack>().bonusPaid(mn_Gold.get());
   }
   popup(POPUPTYPE::OK,
         KesFormat::format(KesLocal::get("보너스 골드를 획득 했습니다.\n\n{0}골드"), AmountText::amount(mn_Gold.get())),
         nullptr, "");
   if (mf_TimeRemain > 0.0f) {
-    cmd_Out();
+    slideOut();
     mf_TimeRemain = 0.0f;
   }
 }
 
-void GoldBonus::cmd_Fail() {
+void GoldBonus::advertFailed() {
   mbln_Complete = false;
   popup(POPUPTYPE::OK, KesLocal::get("광고 재생을 실패 했습니다."), nullptr, "");
 }

@@ -16,9 +16,9 @@ class GoldBonus : public BehaviourOf<GoldBonus> {
   void update() override;
 
   // Prepares an offer of `nGoldAmount` for `nTime` seconds.
-  void cmd_Set(std::int64_t nGoldAmount, int nTime);
-  void cmd_In();
-  void cmd_Out();
+  void setOffer(std::int64_t nGoldAmount, int nTime);
+  void slideIn();
+  void slideOut();
   // A tap on the offer: asks first, once per advert.
   void cmd_Touch();
 
@@ -27,11 +27,11 @@ class GoldBonus : public BehaviourOf<GoldBonus> {
 
  private:
   // Called by name only: buttons, popups, timers and service answers.
-  void cmd_Fail();
-  void cmd_Out_Complete();
+  void advertFailed();
+  void slidOut();
   // Yes: the advert, if one is ready.
   void cmd_Start();
-  void cmd_Success();
+  void advertWatched();
   void showSeconds(int seconds);
   SceneObject* container() const;
 

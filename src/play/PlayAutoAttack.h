@@ -13,11 +13,11 @@ class PlayAutoAttack : public PlayPart<PlayAutoAttack> {
   void registerMethods() override;
 
   // The scene starts: the switch as the player left it.
-  void cmd_AutoAttack_Initial();
+  void autoAttackInitial();
   void cmd_AutoAttack_Select();
-  void cmd_AutoAttack_SetLabel(float fTime);
+  void autoAttackSetLabel(float fTime);
   // Every frame of normal play: follows the switch.
-  void cmd_AutoAttack_Update();
+  void autoAttackUpdate();
   // Every frame of normal play: the machine taps and the upgrade's throws.
   void update_AutoAttack();
 

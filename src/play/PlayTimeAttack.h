@@ -18,14 +18,14 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
   void start() override;
 
   // A new object is up: the next challenge of a running series, or perhaps a new series.
-  void cmd_TimeAttack_Start();
+  void timeAttackStart();
   // The roll was won: a series from nothing, its first challenge and, later, its hint.
   void startSeries();
-  void cmd_TimeAttack_Ready();
+  void timeAttackReady();
   // The countdown; the display is redrawn every frame.
-  void cmd_TimeAttack_Update();
-  void cmd_TimeAttack_Success();
-  void cmd_TimeAttack_Failure();
+  void timeAttackUpdate();
+  void timeAttackSuccess();
+  void timeAttackFailure();
 
   int multiply() const { return msv_TimeAttackMultiply.get(); }
   float timeLeft() const { return msv_TimeAttackTime.get(); }
@@ -45,11 +45,11 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
 
  private:
   // Called by name, from the banners' and the tutorials' timers.
-  void cmd_TimeAttack_Release();
-  void cmd_TimeAttack_Release_Success();
-  void cmd_TimeAttack_Failure_Complete();
-  void cmd_TimeAttack_Start_Tutorial();
-  void cmd_TimeAttack_Fin_Tutorial();
+  void timeAttackRelease();
+  void timeAttackReleaseSuccess();
+  void timeAttackFailureComplete();
+  void timeAttackStartTutorial();
+  void timeAttackFinTutorial();
   // Shows a banner whose timer makes the next step; with none to show, the step is made now.
   SceneObject* banner(SceneObject* original, const MethodRef<PlayTimeAttack>& next, float seconds);
   void redraw() const;

@@ -108,7 +108,7 @@ void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, Upgrade
   setInfo(item);
   addEffect(mp_PrevEffect, kPrevEffectAt, kPrevEffectScale, "PREVEFFECT");
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-    recovery->cmd_GoldReward_Reset();
+    recovery->goldRewardReset();
   }
   invoke(STOVANEL_METHOD_NAME(UI_LevelUpUpgrade, complete), kShowSeconds);
 }
@@ -180,7 +180,7 @@ void UI_LevelUpUpgrade::complete() {
     showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-      recovery->cmd_GoldReward_Set(msv_Price.get());
+      recovery->goldRewardSet(msv_Price.get());
     }
   }
   showObject(mp_Close, true);
@@ -202,14 +202,14 @@ void UI_LevelUpUpgrade::cmd_Close() {
   playButtonSound();
   SceneGame* game = SceneGame::getInstance();
   if (game != nullptr) {
-    game->get<PlayUpgrades>().cmd_Upgrade_Refresh();
-    game->get<PlayUpgrades>().cmd_Upgrade_UIRefresh();
+    game->get<PlayUpgrades>().upgradeRefresh();
+    game->get<PlayUpgrades>().upgradeUIRefresh();
   }
   clearEffects();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI("UI_LevelUpUpgrade");
   }
   if (game != nullptr) {
-    game->get<PlayInterstitial>().cmd_AttemptClosed(mbln_isSuccess, msv_Price.get());
+    game->get<PlayInterstitial>().attemptClosed(mbln_isSuccess, msv_Price.get());
   }
 }

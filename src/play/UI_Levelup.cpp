@@ -96,7 +96,7 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   }
   addEffect(mp_PrevEffect, kPrevEffectDepth);
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-    recovery->cmd_GoldReward_Reset();
+    recovery->goldRewardReset();
   }
   invoke(STOVANEL_METHOD_NAME(UI_Levelup, complete), kShowSeconds);
 }
@@ -161,7 +161,7 @@ void UI_Levelup::complete() {
     showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-      recovery->cmd_GoldReward_Set(msv_Price.get());
+      recovery->goldRewardSet(msv_Price.get());
     }
   }
   showObject(mp_Close, true);
@@ -198,7 +198,7 @@ void UI_Levelup::cmd_Close() {
   if (game == nullptr) {
     return;
   }
-  game->get<PlayLevelUp>().cmd_LevelUp_Refresh();
-  game->get<PlayAttack>().cmd_Refresh_Weapon();
-  game->get<PlayInterstitial>().cmd_AttemptClosed(mbln_isSuccess, msv_Price.get());
+  game->get<PlayLevelUp>().levelUpRefresh();
+  game->get<PlayAttack>().refreshWeapon();
+  game->get<PlayInterstitial>().attemptClosed(mbln_isSuccess, msv_Price.get());
 }

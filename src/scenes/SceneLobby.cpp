@@ -50,12 +50,12 @@ void SceneLobby::fields(FieldVisitor& v) {
 void SceneLobby::registerMethods() {
   STOVANEL_METHOD(SceneLobby, cmd_Ready);
   STOVANEL_METHOD(SceneLobby, cmd_Reset);
-  STOVANEL_METHOD(SceneLobby, cmd_Reset_Yes);
+  STOVANEL_METHOD(SceneLobby, resetYes);
   STOVANEL_METHOD(SceneLobby, cmd_StageAllClear);
   STOVANEL_METHOD(SceneLobby, cmd_BackKey);
   STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegist);
-  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegistSuccess);
-  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegistFail);
+  STOVANEL_METHOD(SceneLobby, pushServiceRegistSuccess);
+  STOVANEL_METHOD(SceneLobby, pushServiceRegistFail);
   STOVANEL_METHOD(SceneLobby, cmd_TitleSound_0);
   STOVANEL_METHOD(SceneLobby, cmd_TitleSound_1);
   STOVANEL_METHOD(SceneLobby, cmd_TitleSound_2);
@@ -74,7 +74,7 @@ void SceneLobby::awake() {
 }
 
 void SceneLobby::start() {
-  cmd_KnifeAnimation();
+  knifeAnimation();
   update_Version();
   Random::seed(millisecondTicks());
   showBackgroundWorld();
@@ -155,11 +155,11 @@ void SceneLobby::cmd_Reset() {
       AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), STOVANEL_METHOD_NAME(SceneLobby, cmd_Reset_Yes), "");
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), STOVANEL_METHOD_NAME(SceneLobby, resetYes), "");
   }
 }
 
-void SceneLobby::cmd_Reset_Yes() {
+void SceneLobby::resetYes() {
   GameData* data = GameData::getInstance();
   data->restore_Default();
   data->save();
@@ -207,7 +207,7 @@ void SceneLobby::cmd_TitleSound_3() { playTitleSound(3); }
 
 void SceneLobby::cmd_TitleSound_4() { playTitleSound(4); }
 
-void SceneLobby::cmd_KnifeAnimation() {
+void SceneLobby::knifeAnimation() {
   if (mUI_TitleKnife == nullptr || mUI_TitleKnife->childCount() == 0) {
     return;
   }
@@ -236,11 +236,11 @@ void SceneLobby::cmd_PushServiceRegist() {
   // The id is asked for with push on or off: every start tells the server the switch as
   // it stands, so a registration or removal that failed before is sent again.
   if (SocialManager* social = SocialManager::getInstance()) {
-    social->ready_PushNotification(gameObject(), STOVANEL_METHOD_NAME(SceneLobby, cmd_PushServiceRegistSuccess), STOVANEL_METHOD_NAME(SceneLobby, cmd_PushServiceRegistFail));
+    social->ready_PushNotification(gameObject(), STOVANEL_METHOD_NAME(SceneLobby, pushServiceRegistSuccess), STOVANEL_METHOD_NAME(SceneLobby, pushServiceRegistFail));
   }
 }
 
-void SceneLobby::cmd_PushServiceRegistSuccess() {
+void SceneLobby::pushServiceRegistSuccess() {
   const SocialManager* social = SocialManager::getInstance();
   NetworkManager* network = NetworkManager::getInstance();
   // A platform that answers without an id (a desktop) has nothing to register. With no
@@ -256,4 +256,4 @@ void SceneLobby::cmd_PushServiceRegistSuccess() {
 }
 
 // Nothing to tell: the player can switch push on from the pause menu later.
-void SceneLobby::cmd_PushServiceRegistFail() {}
+void SceneLobby::pushServiceRegistFail() {}

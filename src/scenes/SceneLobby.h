@@ -21,19 +21,19 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
   void start() override;
   void update() override;
 
-  void cmd_KnifeAnimation();
+  void knifeAnimation();
   void update_Version();
 
  private:
   // Called by name only: buttons, popups, timers and service answers.
   void cmd_BackKey();
   void cmd_PushServiceRegist();
-  void cmd_PushServiceRegistFail();
-  void cmd_PushServiceRegistSuccess();
+  void pushServiceRegistFail();
+  void pushServiceRegistSuccess();
   void cmd_Ready();
   // Developer: asks, with what the fresh game holds, before going back to it.
   void cmd_Reset();
-  void cmd_Reset_Yes();
+  void resetYes();
   void cmd_StageAllClear();
   // The title tweens' landings, one impact sound each.
   void cmd_TitleSound_0();

@@ -108,6 +108,6 @@ void UI_WorldOpen::cmd_Buy() {
     ui->hideUI(kPanel);
   }
   if (SceneWorld* map = SceneWorld::getInstance()) {
-    map->cmd_SelectWorldBuy(index);
+    map->selectWorldBuy(index);
   }
 }

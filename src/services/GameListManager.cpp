@@ -47,9 +47,9 @@ void GameListManager::awake() {
 }
 
 void GameListManager::registerMethods() {
-  STOVANEL_METHOD(GameListManager, cmd_TocList_Request_Complete);
-  STOVANEL_METHOD(GameListManager, cmd_TocList_Requst_Fail);
-  STOVANEL_METHOD(GameListManager, cmd_Toclist_Install_Check_Next);
+  STOVANEL_METHOD(GameListManager, tocListRequestComplete);
+  STOVANEL_METHOD(GameListManager, tocListRequstFail);
+  STOVANEL_METHOD(GameListManager, toclistInstallCheckNext);
   STOVANEL_METHOD(GameListManager, doInstallCheck_Installed);
   STOVANEL_METHOD(GameListManager, doInstallCheck_Installed_Complete);
   STOVANEL_METHOD(GameListManager, doInstallCheck_RewardComplete);
@@ -91,16 +91,16 @@ void GameListManager::answer(const std::string& method) {
   }
 }
 
-void GameListManager::cmd_TocList_Request(SceneObject* receiver, const std::string& complete,
+void GameListManager::tocListRequest(SceneObject* receiver, const std::string& complete,
                                           const std::string& fail) {
   storeCallback(receiver, complete, fail);
   m_State = GAMELIST_STATE::TOCLIST_REQ;
   if (NetworkManager* network = NetworkManager::getInstance()) {
-    network->send_GetTocList(gameObject(), STOVANEL_METHOD_NAME(GameListManager, cmd_TocList_Request_Complete), STOVANEL_METHOD_NAME(GameListManager, cmd_TocList_Requst_Fail));
+    network->send_GetTocList(gameObject(), STOVANEL_METHOD_NAME(GameListManager, tocListRequestComplete), STOVANEL_METHOD_NAME(GameListManager, tocListRequstFail));
   }
 }
 
-void GameListManager::cmd_TocList_Request_Complete() {
+void GameListManager::tocListRequestComplete() {
   m_State = GAMELIST_STATE::TOCLIST_CHK;
   loading(true);
   checkListItem(0);
@@ -119,12 +119,12 @@ void GameListManager::checkListItem(int nIndex) {
     return;
   }
   mp_WorkItem = mlst_TocList[nIndex];
-  mp_WorkItem->InstallCheck(gameObject(), STOVANEL_METHOD_NAME(GameListManager, cmd_Toclist_Install_Check_Next));
+  mp_WorkItem->InstallCheck(gameObject(), STOVANEL_METHOD_NAME(GameListManager, toclistInstallCheckNext));
 }
 
-void GameListManager::cmd_Toclist_Install_Check_Next() { checkListItem(mp_WorkItem->mn_Index + 1); }
+void GameListManager::toclistInstallCheckNext() { checkListItem(mp_WorkItem->mn_Index + 1); }
 
-void GameListManager::cmd_TocList_Requst_Fail() {
+void GameListManager::tocListRequstFail() {
   m_State = GAMELIST_STATE::NONE;
   answer(mstr_Fail);
 }

@@ -70,7 +70,7 @@ void NetworkManager::fields(FieldVisitor& v) { v.field("mbln_Debug", mbln_Debug)
 void NetworkManager::awake() { mbln_Kept = claimSingleton(); }
 
 void NetworkManager::registerMethods() {
-  STOVANEL_METHOD(NetworkManager, cmd_Retry);
+  STOVANEL_METHOD(NetworkManager, retry);
 }
 
 void NetworkManager::send_UserSave(const std::string& strUserID, const std::string& strData, SceneObject* receiver,
@@ -214,7 +214,7 @@ Routine NetworkManager::WaitForRequest() {
 void NetworkManager::showFailure(const std::string& message) {
   if (PopupManager* popups = PopupManager::getInstance()) {
     // No way to give up: the popup has no close mark, and its back key retries.
-    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), STOVANEL_METHOD_NAME(NetworkManager, cmd_Retry), "",
+    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), STOVANEL_METHOD_NAME(NetworkManager, retry), "",
                  false);
   }
 }
@@ -231,7 +231,7 @@ void NetworkManager::LoadingOff() {
   }
 }
 
-void NetworkManager::cmd_Retry() { sendNetworkItem(NetworkItem(mp_WorkItem)); }
+void NetworkManager::retry() { sendNetworkItem(NetworkItem(mp_WorkItem)); }
 
 void NetworkManager::answer(const std::string& method, const std::optional<std::string>& text) {
   SceneObject* receiver = mp_WorkItem.mp_Receiver.get();

@@ -68,7 +68,7 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
 
  private:
   // The network failure popup's answer: the same request again.
-  void cmd_Retry();
+  void retry();
   struct QuietRequest {
     NetworkItem item;
     std::shared_ptr<HttpTransfer> transfer;

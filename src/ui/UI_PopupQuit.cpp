@@ -78,10 +78,10 @@ void UI_PopupQuit::cmd_Exit() {
 
 void UI_PopupQuit::cmd_Eval() {
   playButtonSound();
-  cmd_Eval_Move();
+  evalMove();
 }
 
-void UI_PopupQuit::cmd_Eval_Move() {
+void UI_PopupQuit::evalMove() {
   GameData* data = GameData::getInstance();
   switch (currentStorePage()) {
     case StorePage::OneStore: Url::open(mstr_EvalAddressONE); break;

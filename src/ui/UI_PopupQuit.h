@@ -19,7 +19,7 @@ class UI_PopupQuit : public BehaviourOf<UI_PopupQuit> {
   void set(QUITMODE mode);
   void cmd_Close();
   // Opens the store's review page for this build and marks the game as rated.
-  static void cmd_Eval_Move();
+  static void evalMove();
 
   void registerMethods() override;
   void start() override;

@@ -72,7 +72,7 @@ TEST(MethodNameCheck, FindsUnusedRegistrationsUnregisteredSceneNamesAndHandWritt
   const std::vector<SourceFile> code = {
       {"play/Panel.cpp",
        "void Panel::registerMethods() {\n"
-       "  STOVANEL_METHOD(Panel, cmd_Open);\n"
+       "  STOVANEL_METHOD(Panel, openPanel);\n"
        "  STOVANEL_METHOD(Panel, cmd_Forgotten);\n"
        "  STOVANEL_METHOD(Panel, closeLater);\n"
        "  STOVANEL_METHOD(Panel, answered);\n"
@@ -84,7 +84,7 @@ TEST(MethodNameCheck, FindsUnusedRegistrationsUnregisteredSceneNamesAndHandWritt
   };
   const std::vector<SourceFile> scenes = {
       {"scenes/Menu.json",
-       R"({"objects": [{"behaviours": [{"type": "Button", "clickMethods": ["cmd_Open", "cmd_Missing"]},
+       R"({"objects": [{"behaviours": [{"type": "Button", "clickMethods": ["openPanel", "cmd_Missing"]},
                                        {"type": "Sprite", "fillMethod": "Horizontal"}]}]})"},
   };
   const MethodNameReport report = checkMethodNames(code, scenes);
