@@ -21,8 +21,6 @@ class PlayPause : public PlayPart<PlayPause> {
   void cmd_Pause_Show();
   void cmd_Pause_Hide();
 
-
-
  private:
   // Called by name only: buttons, popups, timers and service answers.
   void cmd_Pause_Effect();
