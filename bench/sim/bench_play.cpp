@@ -32,7 +32,7 @@ namespace play {
 // unbreakable, so that it stays whole however long the run.
 void buildWholeShell(PlaySession& session, float blockRadius) {
   SceneGame* game = session.game();
-  game->get<PlayShell>().cmd_Select_Object(blockRadius);
+  game->get<PlayShell>().selectObject(blockRadius);
   std::vector<Block*> blocks;
   game->get<PlayState>().objectHolder()->getComponentsInChildren<Block>(blocks);
   for (Block* b : blocks) {
@@ -42,7 +42,7 @@ void buildWholeShell(PlaySession& session, float blockRadius) {
 int blockCount(PlaySession& session) { return session.game()->get<PlayShell>().blockMax(); }
 // The object whose kinematic body holds the shell and spins it.
 const SceneObject* shellHolder(PlaySession& session) { return session.game()->get<PlayState>().objectHolder(); }
-void throwKnife(PlaySession& session) { session.game()->get<PlayAttack>().cmd_Attack(); }
+void throwKnife(PlaySession& session) { session.game()->get<PlayAttack>().attack(); }
 }  // namespace play
 
 PlaySession::Options smallestBlocks() {

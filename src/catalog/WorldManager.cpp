@@ -158,7 +158,7 @@ int WorldManager::getClearCount() const {
 
 float WorldManager::getClearRewardPercent() const { return msv_ClearRewardPercent.get(); }
 
-void WorldManager::cmd_ClearReward_Refresh() {
+void WorldManager::clearRewardRefresh() {
   const ClearReward::Income income = ClearReward::of(mlst_Worlds);
   msv_ClearRewardSecond.set(static_cast<float>(income.perMinute) / 60.0f);
   msv_ClearRewardPercent.set(income.successPercent);

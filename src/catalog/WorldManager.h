@@ -41,7 +41,7 @@ class WorldManager : public SingletonBehaviour<WorldManager> {
   int getOpenWorldCount() const;
   int getClearCount() const;
   float getClearRewardPercent() const;
-  void cmd_ClearReward_Refresh();
+  void clearRewardRefresh();
   // What the player has to open worlds with.
   WorldPurse purse() const;
   // Opens world `nIndex` when the player can pay its price, taking the gold of a gold

@@ -34,26 +34,30 @@ Promoted promoted(int show) {
 }  // namespace
 
 void HouseAdvertPlayer::registerMethods() {
-  registerMethod("cmd_InterstitialLoaded", [this] {
-    mbln_InterstitialReady = true;
-    Adverts::post(AdvertEventKind::InterstitialLoaded);
-  });
-  registerMethod("cmd_RewardedLoaded", [this] {
-    mbln_RewardedReady = true;
-    Adverts::post(AdvertEventKind::RewardedLoaded);
-  });
-  registerMethod("cmd_Tick", [this] { tick(); });
+  STOVANEL_METHOD(HouseAdvertPlayer, interstitialLoaded);
+  STOVANEL_METHOD(HouseAdvertPlayer, rewardedLoaded);
+  STOVANEL_METHOD(HouseAdvertPlayer, tick);
+}
+
+void HouseAdvertPlayer::interstitialLoaded() {
+  mbln_InterstitialReady = true;
+  Adverts::post(AdvertEventKind::InterstitialLoaded);
+}
+
+void HouseAdvertPlayer::rewardedLoaded() {
+  mbln_RewardedReady = true;
+  Adverts::post(AdvertEventKind::RewardedLoaded);
 }
 
 void HouseAdvertPlayer::loadInterstitial() {
-  if (!mbln_InterstitialReady && !isInvoking("cmd_InterstitialLoaded")) {
-    invoke("cmd_InterstitialLoaded", kLoadSeconds);
+  if (!mbln_InterstitialReady && !isInvoking(STOVANEL_METHOD_NAME(HouseAdvertPlayer, interstitialLoaded))) {
+    invoke(STOVANEL_METHOD_NAME(HouseAdvertPlayer, interstitialLoaded), kLoadSeconds);
   }
 }
 
 void HouseAdvertPlayer::loadRewarded() {
-  if (!mbln_RewardedReady && !isInvoking("cmd_RewardedLoaded")) {
-    invoke("cmd_RewardedLoaded", kLoadSeconds);
+  if (!mbln_RewardedReady && !isInvoking(STOVANEL_METHOD_NAME(HouseAdvertPlayer, rewardedLoaded))) {
+    invoke(STOVANEL_METHOD_NAME(HouseAdvertPlayer, rewardedLoaded), kLoadSeconds);
   }
 }
 
@@ -80,7 +84,7 @@ void HouseAdvertPlayer::show(Kind kind) {
   mp_Panel->close->addOnClick([this] { end(false); });
   mn_SecondsLeft = kind == Kind::Rewarded ? mn_RewardedSeconds : kCountdownSeconds;
   mp_Panel->countdown->setText(std::to_string(mn_SecondsLeft));
-  invoke("cmd_Tick", 1.0f);
+  invoke(STOVANEL_METHOD_NAME(HouseAdvertPlayer, tick), 1.0f);
 }
 
 void HouseAdvertPlayer::tick() {
@@ -89,7 +93,7 @@ void HouseAdvertPlayer::tick() {
   }
   if (--mn_SecondsLeft > 0) {
     mp_Panel->countdown->setText(std::to_string(mn_SecondsLeft));
-    invoke("cmd_Tick", 1.0f);
+    invoke(STOVANEL_METHOD_NAME(HouseAdvertPlayer, tick), 1.0f);
     return;
   }
   end(true);
@@ -99,7 +103,7 @@ void HouseAdvertPlayer::end(bool earned) {
   if (!mp_Panel) {
     return;
   }
-  cancelInvoke("cmd_Tick");
+  cancelInvoke(STOVANEL_METHOD_NAME(HouseAdvertPlayer, tick));
   Scene::destroy(mp_Panel->root);
   mp_Panel.reset();
   if (m_Showing == Kind::Interstitial) {

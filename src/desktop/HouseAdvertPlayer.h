@@ -31,8 +31,11 @@ class HouseAdvertPlayer : public BehaviourOf<HouseAdvertPlayer> {
 
  private:
   enum class Kind { Interstitial, Rewarded };
-  void show(Kind kind);
+  // Named for the engine's timers.
+  void interstitialLoaded();
+  void rewardedLoaded();
   void tick();
+  void show(Kind kind);
   void end(bool earned);
 
   bool mbln_InterstitialReady = false;

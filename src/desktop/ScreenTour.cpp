@@ -189,7 +189,7 @@ std::vector<Stop> ScreenTour::stops() {
                     WorldManager* worlds = WorldManager::getInstance();
                     for (int i = 0; map != nullptr && i < worlds->getCount(); ++i) {
                       if (!worlds->getItem(i)->mbln_Open) {
-                        map->cmd_SelectWorld(i);
+                        map->selectWorld(i);
                         break;
                       }
                     }
@@ -212,7 +212,7 @@ std::vector<Stop> ScreenTour::stops() {
   tour.push_back({"play", "SceneGame", 0, false, nullptr, nothing});
   tour.push_back({"play-far-along", "SceneGame", 3, true, nullptr, nothing});
   tour.push_back({"play-fever", "SceneGame", 0, false, nullptr, [](Engine&) {
-                    game()->get<PlayFever>().cmd_FeverMode(FEVERMODE::FEVER_0);
+                    game()->get<PlayFever>().feverMode(FEVERMODE::FEVER_0);
                     return true;
                   }});
   tour.push_back({"play-gold-up", "SceneGame", 0, false, nullptr, [](Engine&) {
@@ -221,7 +221,7 @@ std::vector<Stop> ScreenTour::stops() {
                     data->msv_GoldUpRemainTime.set(3599.0f);
                     data->msv_SuccessUpPercent.set(100.0f);
                     data->msv_SuccessUpRemainTime.set(3599.0f);
-                    game()->get<PlayGoldUp>().cmd_GoldUpMode_Set();
+                    game()->get<PlayGoldUp>().goldUpModeSet();
                     return true;
                   }});
   tour.push_back({"play-gold-up-offer", "SceneGame", 0, false, nullptr, [](Engine&) {
@@ -239,8 +239,8 @@ std::vector<Stop> ScreenTour::stops() {
                     if (bonus == nullptr) {
                       return false;
                     }
-                    bonus->cmd_Set(std::numeric_limits<std::int64_t>::max() / 1000, 10);
-                    bonus->cmd_In();
+                    bonus->setOffer(std::numeric_limits<std::int64_t>::max() / 1000, 10);
+                    bonus->slideIn();
                     return true;
                   }});
   tour.push_back({"play-new-object", "SceneGame", 0, false, nullptr, [](Engine& engine) {
@@ -262,7 +262,7 @@ std::vector<Stop> ScreenTour::stops() {
   tour.push_back({"play-upgrade-result", "SceneGame", 0, true, nullptr, [](Engine& engine) {
                     game()->get<PlayUpgrades>().cmd_Upgrade_Show();
                     frames(engine, 2);
-                    game()->get<PlayUpgrades>().cmd_Upgrade_Button(0);
+                    game()->get<PlayUpgrades>().upgradeButton(0);
                     return UIManager::getInstance()->isShow("UI_LevelUpUpgrade");
                   }});
   tour.push_back({"play-pause", "SceneGame", 0, false, nullptr, [](Engine&) {

@@ -89,6 +89,18 @@ class Behaviour {
   // Methods that may be called by name (named-method callbacks, delayed calls).
   void registerMethod(const std::string& name, std::function<void()> method);
   void registerMethod(const std::string& name, std::function<void(const std::string&)> method);
+  // A member function of the behaviour's own class; STOVANEL_METHOD gives it its name.
+  template <typename C>
+  void registerMethod(const std::string& name, void (C::*method)()) {
+    C* self = static_cast<C*>(this);
+    registerMethod(name, std::function<void()>([self, method] { (self->*method)(); }));
+  }
+  template <typename C>
+  void registerMethod(const std::string& name, void (C::*method)(const std::string&)) {
+    C* self = static_cast<C*>(this);
+    registerMethod(name, std::function<void(const std::string&)>(
+                             [self, method](const std::string& text) { (self->*method)(text); }));
+  }
   // True when a method of that name is registered; calls it with the text if given.
   bool callMethod(const std::string& name, const std::optional<std::string>& text);
 
@@ -430,6 +442,23 @@ using Factory = std::unique_ptr<Behaviour> (*)();
 bool add(const char* typeName, Factory factory);
 std::unique_ptr<Behaviour> create(const std::string& typeName);
 }  // namespace BehaviourRegistry
+
+// In a behaviour's registerMethods: registers Class::method under its own name, so the
+// name and the function cannot drift apart. Private members are fine.
+#define STOVANEL_METHOD(Class, method) registerMethod(#method, &Class::method)
+
+// The name of Class::method for a timer or a popup's answer: a name that is no member
+// does not compile.
+#define STOVANEL_METHOD_NAME(Class, method) (static_cast<void>(&Class::method), #method)
+
+// A registered method of C both ways: its name for a timer and its function for a direct
+// call, made together by STOVANEL_METHOD_REF.
+template <typename C>
+struct MethodRef {
+  const char* name;
+  void (C::*method)();
+};
+#define STOVANEL_METHOD_REF(Class, method) (MethodRef<Class>{#method, &Class::method})
 
 #define STOVANEL_REGISTER_BEHAVIOUR(Type)                                              \
   namespace {                                                                         \

@@ -74,25 +74,25 @@ void Block::onTriggerEnter(SceneObject* other) {
   const glm::vec3 position = gameObject()->position();
   if (mn_HP <= 0) {
     game->get<PlayGold>().payBlock(mn_Gold, position);
-    game->get<PlayShell>().cmd_BlockDestroy();
-    cmd_Destroy();
+    game->get<PlayShell>().blockDestroy();
+    destroy();
     GameData::getInstance()->addBlockBreak();
   } else {
     PlayServices::playNumbered("BLOCK_IMPACT_", kImpactSounds);
     mf_AttackedEffectTime = mf_EffectTimeMax;
     setUpdating(true);
   }
-  attack.cmd_AddAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
+  attack.addAttacked(weapon->mn_Attack, position, weapon->mbln_Critical);
 }
 
-void Block::cmd_Effect() {
+void Block::effect() {
   if (SceneGame* game = SceneGame::getInstance()) {
     game->get<PlayAttack>().playBreakEffect(gameObject()->position());
   }
 }
 
-void Block::cmd_Destroy() {
+void Block::destroy() {
   PlayServices::playNumbered("BOMB_", kBombSounds);
-  cmd_Effect();
+  effect();
   Scene::destroy(gameObject());
 }

@@ -23,6 +23,6 @@ class Block : public BehaviourOf<Block> {
   void update() override;
   void onTriggerEnter(SceneObject* other) override;
 
-  void cmd_Effect();
-  void cmd_Destroy();
+  void effect();
+  void destroy();
 };

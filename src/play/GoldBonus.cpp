@@ -36,16 +36,16 @@ bool playPaused() {
 }  // namespace
 
 void GoldBonus::registerMethods() {
-  registerMethod("cmd_Touch", [this] { cmd_Touch(); });
-  registerMethod("cmd_Start", [this] { cmd_Start(); });
-  registerMethod("cmd_Success", [this] { cmd_Success(); });
-  registerMethod("cmd_Fail", [this] { cmd_Fail(); });
-  registerMethod("cmd_Out_Complete", [this] { cmd_Out_Complete(); });
+  STOVANEL_METHOD(GoldBonus, cmd_Touch);
+  STOVANEL_METHOD(GoldBonus, cmd_Start);
+  STOVANEL_METHOD(GoldBonus, advertWatched);
+  STOVANEL_METHOD(GoldBonus, advertFailed);
+  STOVANEL_METHOD(GoldBonus, slidOut);
 }
 
 SceneObject* GoldBonus::container() const { return gameObject()->find("Container"); }
 
-void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
+void GoldBonus::setOffer(std::int64_t nGoldAmount, int nTime) {
   mlbl_GoldBonus = gameObject()->find("Container/lblGold");
   mlbl_Sec = gameObject()->find("Container/lblSec");
   mbln_Complete = false;
@@ -56,7 +56,7 @@ void GoldBonus::cmd_Set(std::int64_t nGoldAmount, int nTime) {
   mn_ShowTime = -1;
 }
 
-void GoldBonus::cmd_In() {
+void GoldBonus::slideIn() {
   gameObject()->setActive(true);
   if (TweenAnimation* slide = TweenAnimation::on(container())) {
     slide->resetToBeginning();
@@ -70,7 +70,7 @@ void GoldBonus::update() {
   }
   mf_TimeRemain -= Time::deltaTime();
   if (mf_TimeRemain < 0.0f) {
-    cmd_Out();
+    slideOut();
   }
   const int seconds = static_cast<int>(std::ceil(mf_TimeRemain));
   if (seconds != mn_ShowTime) {
@@ -83,14 +83,14 @@ void GoldBonus::showSeconds(int seconds) {
   mn_ShowTime = seconds;
 }
 
-void GoldBonus::cmd_Out() {
+void GoldBonus::slideOut() {
   if (TweenAnimation* slide = TweenAnimation::on(container())) {
     slide->playReverse();
   }
-  invoke("cmd_Out_Complete", kSlideOutSeconds);
+  invoke(STOVANEL_METHOD_NAME(GoldBonus, slidOut), kSlideOutSeconds);
 }
 
-void GoldBonus::cmd_Out_Complete() { gameObject()->setActive(false); }
+void GoldBonus::slidOut() { gameObject()->setActive(false); }
 
 void GoldBonus::cmd_Touch() {
   if (mbln_Complete) {
@@ -100,38 +100,38 @@ void GoldBonus::cmd_Touch() {
   popup(POPUPTYPE::YESNO,
         KesLocal::get("짧은 동영상 광고를 시청하고 보너스 골드를 획득 하세요.\n\n타임어택 동안 획득한 골드를 한번 더 "
                       "드립니다."),
-        gameObject(), "cmd_Start");
+        gameObject(), STOVANEL_METHOD_NAME(GoldBonus, cmd_Start));
 }
 
 void GoldBonus::cmd_Start() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->Ready_Rewarded()) {
     mbln_Complete = true;
-    ads->Show_Rewarded(gameObject(), "cmd_Success", "cmd_Fail");
+    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldBonus, advertWatched), STOVANEL_METHOD_NAME(GoldBonus, advertFailed));
     return;
   }
   popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
 }
 
-void GoldBonus::cmd_Success() {
+void GoldBonus::advertWatched() {
   GameData* data = GameData::getInstance();
   data->addGold(mn_Gold.get());
   data->addGoldTotal(mn_Gold.get());
   data->save();
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->get<PlayGold>().cmd_RefreshGold();
+    game->get<PlayGold>().refreshGold();
     game->get<PlayTimeAttack>().bonusPaid(mn_Gold.get());
   }
   popup(POPUPTYPE::OK,
         KesFormat::format(KesLocal::get("보너스 골드를 획득 했습니다.\n\n{0}골드"), AmountText::amount(mn_Gold.get())),
         nullptr, "");
   if (mf_TimeRemain > 0.0f) {
-    cmd_Out();
+    slideOut();
     mf_TimeRemain = 0.0f;
   }
 }
 
-void GoldBonus::cmd_Fail() {
+void GoldBonus::advertFailed() {
   mbln_Complete = false;
   popup(POPUPTYPE::OK, KesLocal::get("광고 재생을 실패 했습니다."), nullptr, "");
 }

@@ -16,21 +16,22 @@ class GoldBonus : public BehaviourOf<GoldBonus> {
   void update() override;
 
   // Prepares an offer of `nGoldAmount` for `nTime` seconds.
-  void cmd_Set(std::int64_t nGoldAmount, int nTime);
-  void cmd_In();
-  void cmd_Out();
-  void cmd_Out_Complete();
+  void setOffer(std::int64_t nGoldAmount, int nTime);
+  void slideIn();
+  void slideOut();
   // A tap on the offer: asks first, once per advert.
   void cmd_Touch();
-  // Yes: the advert, if one is ready.
-  void cmd_Start();
-  void cmd_Success();
-  void cmd_Fail();
 
   std::int64_t offered() const { return mn_Gold.get(); }
   float timeRemain() const { return mf_TimeRemain; }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void advertFailed();
+  void slidOut();
+  // Yes: the advert, if one is ready.
+  void cmd_Start();
+  void advertWatched();
   void showSeconds(int seconds);
   SceneObject* container() const;
 

@@ -23,21 +23,21 @@ void popup(POPUPTYPE type, const std::string& content, SceneObject* receiver, co
 }  // namespace
 
 void GoldRecovery::registerMethods() {
-  registerMethod("cmd_GoldReward_Do", [this] { cmd_GoldReward_Do(); });
-  registerMethod("cmd_GoldReward_Start", [this] { cmd_GoldReward_Start(); });
-  registerMethod("cmd_GoldReward_Success", [this] { cmd_GoldReward_Success(); });
-  registerMethod("cmd_GoldReward_Fail", [this] { cmd_GoldReward_Fail(); });
+  STOVANEL_METHOD(GoldRecovery, cmd_GoldReward_Do);
+  STOVANEL_METHOD(GoldRecovery, goldRewardStart);
+  STOVANEL_METHOD(GoldRecovery, goldRewardSuccess);
+  STOVANEL_METHOD(GoldRecovery, goldRewardFail);
 }
 
 SceneObject* GoldRecovery::button() const { return gameObject()->find("btnReward"); }
 
-void GoldRecovery::cmd_GoldReward_Reset() {
+void GoldRecovery::goldRewardReset() {
   if (SceneObject* b = button()) {
     b->setActive(false);
   }
 }
 
-void GoldRecovery::cmd_GoldReward_Set(std::int64_t price) {
+void GoldRecovery::goldRewardSet(std::int64_t price) {
   msv_PriceSale.set(price);
   SceneObject* b = button();
   if (b == nullptr) {
@@ -57,25 +57,25 @@ void GoldRecovery::cmd_GoldReward_Do() {
         KesFormat::format(
             KesLocal::get("짧은 동영상 광고를 시청하시면,골드를 일정 부분 복구 할 수 있습니다.{0:n0}골드복구 하겠습니까?"),
             AmountText::amount(msv_PriceSale.get())),
-        gameObject(), "cmd_GoldReward_Start");
+        gameObject(), STOVANEL_METHOD_NAME(GoldRecovery, goldRewardStart));
 }
 
-void GoldRecovery::cmd_GoldReward_Start() {
+void GoldRecovery::goldRewardStart() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads != nullptr && ads->Ready_Rewarded()) {
-    ads->Show_Rewarded(gameObject(), "cmd_GoldReward_Success", "cmd_GoldReward_Fail");
+    ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(GoldRecovery, goldRewardSuccess), STOVANEL_METHOD_NAME(GoldRecovery, goldRewardFail));
   }
 }
 
-void GoldRecovery::cmd_GoldReward_Success() {
-  cmd_GoldReward_Reset();
+void GoldRecovery::goldRewardSuccess() {
+  goldRewardReset();
   GameData::getInstance()->addGold(msv_PriceSale.get());
   popup(POPUPTYPE::OK, KesFormat::format(KesLocal::get("골드 복구를 완료 하였습니다.{0:n0}골드"), AmountText::amount(msv_PriceSale.get())),
         nullptr, "");
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->get<PlayGold>().cmd_RefreshGold();
+    game->get<PlayGold>().refreshGold();
   }
   PlayServices::playEffect("STAGECLEAR_JINGLE");
 }
 
-void GoldRecovery::cmd_GoldReward_Fail() { popup(POPUPTYPE::OK, KesLocal::get("골드 복구를 실패 했습니다."), nullptr, ""); }
+void GoldRecovery::goldRewardFail() { popup(POPUPTYPE::OK, KesLocal::get("골드 복구를 실패 했습니다."), nullptr, ""); }

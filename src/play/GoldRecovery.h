@@ -14,19 +14,20 @@ class GoldRecovery : public BehaviourOf<GoldRecovery> {
   void registerMethods() override;
 
   // Hides the offer.
-  void cmd_GoldReward_Reset();
+  void goldRewardReset();
   // Offers `price` back.
-  void cmd_GoldReward_Set(std::int64_t price);
+  void goldRewardSet(std::int64_t price);
   // The offer's button: asks first.
   void cmd_GoldReward_Do();
-  // Yes: the advert, if one is ready.
-  void cmd_GoldReward_Start();
-  void cmd_GoldReward_Success();
-  void cmd_GoldReward_Fail();
+  void goldRewardSuccess();
+  void goldRewardFail();
 
   std::int64_t offered() const { return msv_PriceSale.get(); }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  // Yes: the advert, if one is ready.
+  void goldRewardStart();
   SceneObject* button() const;
   SVLong msv_PriceSale;
 };

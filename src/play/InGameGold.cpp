@@ -11,21 +11,21 @@ STOVANEL_REGISTER_BEHAVIOUR(InGameGold)
 
 void InGameGold::fields(FieldVisitor& v) { v.ref("mp_Target", mp_Target); }
 
-void InGameGold::cmd_SetGold(std::int64_t amount) { msv_Gold.set(amount); }
+void InGameGold::setGold(std::int64_t amount) { msv_Gold.set(amount); }
 
-void InGameGold::cmd_Move() {
+void InGameGold::move() {
   const float duration = Random::range(0.8f, 1.2f);
   const glm::vec3 to = mp_Target != nullptr ? mp_Target->position() : gameObject()->position();
   // The tween dies with the coin, so a coin gone with its scene credits nothing.
-  Tweens::move(gameObject(), to, duration).setEase(Ease::InBack).onComplete([this] { cmd_Complete(); });
+  Tweens::move(gameObject(), to, duration).setEase(Ease::InBack).onComplete([this] { complete(); });
 }
 
-void InGameGold::cmd_Complete() {
+void InGameGold::complete() {
   GameData* data = GameData::getInstance();
   data->addGold(msv_Gold.get());
   data->addGoldTotal(msv_Gold.get());
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->get<PlayGold>().cmd_RefreshGold();
+    game->get<PlayGold>().refreshGold();
   }
   Scene::destroy(gameObject());
   PlayServices::playEffect("GOLD_0");

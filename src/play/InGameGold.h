@@ -12,7 +12,7 @@ class InGameGold : public BehaviourOf<InGameGold> {
   SceneObject* mp_Target = nullptr;
 
   void fields(FieldVisitor& v) override;
-  void cmd_SetGold(std::int64_t amount);
-  void cmd_Move();
-  void cmd_Complete();
+  void setGold(std::int64_t amount);
+  void move();
+  void complete();
 };

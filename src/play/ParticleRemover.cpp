@@ -11,8 +11,8 @@ void ParticleRemover::fields(FieldVisitor& v) {
 }
 
 void ParticleRemover::registerMethods() {
-  registerMethod("DestroyParticle", [this] { DestroyParticle(); });
-  registerMethod("FinishCall", [this] { FinishCall(); });
+  STOVANEL_METHOD(ParticleRemover, DestroyParticle);
+  STOVANEL_METHOD(ParticleRemover, FinishCall);
 }
 
 void ParticleRemover::start() {
@@ -24,10 +24,10 @@ void ParticleRemover::start() {
 void ParticleRemover::StartImmidiately() { schedule(); }
 
 void ParticleRemover::schedule() {
-  invoke("DestroyParticle", TimeDelayToReactivate);
+  invoke(STOVANEL_METHOD_NAME(ParticleRemover, DestroyParticle), TimeDelayToReactivate);
   mp_ReceiverHandle = mp_Receiver != nullptr ? mp_Receiver->handle() : ObjectHandle();
   if (mp_Receiver != nullptr) {
-    invoke("FinishCall", mf_Time);
+    invoke(STOVANEL_METHOD_NAME(ParticleRemover, FinishCall), mf_Time);
   }
 }
 

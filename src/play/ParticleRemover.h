@@ -21,10 +21,11 @@ class ParticleRemover : public BehaviourOf<ParticleRemover> {
   void setFinishTime(SceneObject* pReceiver, float fTime);
   void setFinishEvent(SceneObject* pReceiver, const std::string& strMethod, float fTime);
   void StartImmidiately();
-  void DestroyParticle();
-  void FinishCall();
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void DestroyParticle();
+  void FinishCall();
   void schedule();
   ObjectHandle mp_ReceiverHandle;  // the receiver as it was when the timers started
 };

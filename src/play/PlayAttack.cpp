@@ -64,19 +64,19 @@ void PlayAttack::update_Touch() {
   if (Device::platform() == RuntimePlatform::OSXEditor) {
     if (Input::getMouseButtonDown(0)) {
       const glm::vec2 mouse = Input::mousePosition();
-      cmd_Touch_Game({mouse.x, mouse.y, 0.0f}, false);
+      touchGame({mouse.x, mouse.y, 0.0f}, false);
     }
     return;
   }
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch touch = Input::getTouch(i);
     if (touch.phase == TouchPhase::Began) {
-      cmd_Touch_Game({touch.position.x, touch.position.y, 0.0f}, false);
+      touchGame({touch.position.x, touch.position.y, 0.0f}, false);
     }
   }
 }
 
-void PlayAttack::cmd_Touch_Game(const glm::vec3& touchpos, bool blnAutoAttack) {
+void PlayAttack::touchGame(const glm::vec3& touchpos, bool blnAutoAttack) {
   const SceneObject* uiCamera = part<PlayState>().uiCamera();
   if (const Camera* ui = uiCamera != nullptr ? uiCamera->getComponent<Camera>() : nullptr) {
     // Only the interface's own layers: the play field lies within reach of this ray.
@@ -85,12 +85,12 @@ void PlayAttack::cmd_Touch_Game(const glm::vec3& touchpos, bool blnAutoAttack) {
       return;
     }
   }
-  cmd_Attack_Do();
+  attackDo();
   if (!blnAutoAttack) {
     flashTouch(touchpos);
     GameData::getInstance()->addTouchCount();
   }
-  part<PlayFever>().cmd_Tap();
+  part<PlayFever>().tap();
 }
 
 void PlayAttack::flashTouch(const glm::vec3& touchpos) {
@@ -101,7 +101,7 @@ void PlayAttack::flashTouch(const glm::vec3& touchpos) {
   }
 }
 
-void PlayAttack::cmd_Attack_Do() {
+void PlayAttack::attackDo() {
   if (part<PlayState>().isPause()) {
     return;
   }
@@ -114,9 +114,9 @@ void PlayAttack::cmd_Attack_Do() {
   if (isDouble) {
     showDouble();
   }
-  cmd_Attack();
+  attack();
   if (isDouble) {
-    cmd_Attack();
+    attack();
   }
 }
 
@@ -128,7 +128,7 @@ void PlayAttack::showDouble() {
   }
 }
 
-void PlayAttack::cmd_Attack() {
+void PlayAttack::attack() {
   part<PlayFever>().addFeverGauge();
   if (mp_WeaponPrefab == nullptr || mp_WeaponPosition == nullptr) {
     return;
@@ -167,7 +167,7 @@ void PlayAttack::cmd_Attack() {
   PlayServices::playNumbered("ATTACK_", kAttackSounds);
 }
 
-void PlayAttack::cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical) {
+void PlayAttack::addAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical) {
   const SceneObject* original = blnCritical ? mprefab_CriticalAttackedGauge : mprefab_AttackedGauge;
   if (original == nullptr) {
     return;
@@ -218,7 +218,7 @@ void PlayAttack::playBreakEffect(const glm::vec3& at) {
   effect->setLocalScale(glm::vec3(kBreakEffectScale));
 }
 
-void PlayAttack::cmd_Refresh_Weapon() {
+void PlayAttack::refreshWeapon() {
   WeaponManager* weapons = WeaponManager::getInstance();
   mp_CurrentWeapon = weapons != nullptr ? weapons->getCurrentWeapon() : nullptr;
   if (mp_CurrentWeapon == nullptr) {

@@ -21,21 +21,21 @@ class PlayAttack : public PlayPart<PlayAttack> {
   // The player's taps of this frame (the mouse on the development platform).
   void update_Touch();
   // A tap at a screen point: a throw unless it lands on the interface.
-  void cmd_Touch_Game(const glm::vec3& touchpos, bool blnAutoAttack);
+  void touchGame(const glm::vec3& touchpos, bool blnAutoAttack);
   // One throw, or two on a double; none while play is paused.
-  void cmd_Attack_Do();
+  void attackDo();
   // One throw of the current weapon at the object.
-  void cmd_Attack();
+  void attack();
   // Ends a throw that hit a block or fell to the ground.
   void endThrow(SceneObject* thrown) { m_Throws.putAway(thrown); }
   // A damage number where a block was hit, or the hit added into the number standing
   // there.
-  void cmd_AddAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
+  void addAttacked(std::int64_t nAttack, const glm::vec3& position, bool blnCritical);
   // The hit effect at a point of the block facing the play camera, and the break effect.
   void playHitEffect(const SceneObject* thrown);
   void playBreakEffect(const glm::vec3& at);
   // Shows the current weapon of the catalogue, where the interface marks it.
-  void cmd_Refresh_Weapon();
+  void refreshWeapon();
 
   WeaponItem* currentWeapon() const { return mp_CurrentWeapon; }
   const SceneObject* weaponPrefab() const { return mp_WeaponPrefab; }

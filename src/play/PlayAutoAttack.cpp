@@ -23,17 +23,17 @@ void PlayAutoAttack::fields(FieldVisitor& v) {
 }
 
 void PlayAutoAttack::registerMethods() {
-  registerMethod("cmd_AutoAttack_Select", [this] { cmd_AutoAttack_Select(); });
-  registerMethod("cmd_AutoAttack", [this] { cmd_AutoAttack(); });
+  STOVANEL_METHOD(PlayAutoAttack, cmd_AutoAttack_Select);
+  STOVANEL_METHOD(PlayAutoAttack, cmd_AutoAttack);
 }
 
-void PlayAutoAttack::cmd_AutoAttack_Initial() {
+void PlayAutoAttack::autoAttackInitial() {
   const GameData* data = GameData::getInstance();
   mf_AutoAttackTimeMax = data->mbln_Debug ? kDebugTapSeconds : kTapSeconds;
   mf_AutoAttackTime = kFirstTapSeconds;
   mf_UpgradeAttackTime = 0.0f;
   const float on = data->msv_AutoAttackTime.get();
-  cmd_AutoAttack_SetLabel(on);
+  autoAttackSetLabel(on);
   mbln_AutoAttack = on > 0.0f || data->mbln_AutoAttackForce;
 }
 
@@ -46,21 +46,21 @@ void PlayAutoAttack::cmd_AutoAttack_Select() {
   }
   GameData* data = GameData::getInstance();
   data->msv_AutoAttackTime.set(data->msv_AutoAttackTime.get() > 0.0f ? 0.0f : 1.0f);
-  cmd_AutoAttack_SetLabel(data->msv_AutoAttackTime.get());
+  autoAttackSetLabel(data->msv_AutoAttackTime.get());
 }
 
-void PlayAutoAttack::cmd_AutoAttack_SetLabel(float fTime) {
+void PlayAutoAttack::autoAttackSetLabel(float fTime) {
   setLabelText(mp_lblAutoAttack, KesLocal::get("자동 공격"));
   if (mp_checkAutoAttack != nullptr) {
     mp_checkAutoAttack->setActive(fTime != 0.0f);
   }
 }
 
-void PlayAutoAttack::cmd_AutoAttack_Update() {
+void PlayAutoAttack::autoAttackUpdate() {
   const float on = GameData::getInstance()->msv_AutoAttackTime.get();
   if (on > 0.0f && !part<PlayState>().isPause()) {
     mbln_AutoAttack = true;
-    cmd_AutoAttack_SetLabel(on);
+    autoAttackSetLabel(on);
   } else if (on == 0.0f) {
     mbln_AutoAttack = false;
   }
@@ -72,7 +72,7 @@ void PlayAutoAttack::update_AutoAttack() {
   if (mbln_AutoAttack && !state.isPause() && !state.isLoading()) {
     mf_AutoAttackTime -= dt;
     if (mf_AutoAttackTime < 0.0f) {
-      part<PlayAttack>().cmd_Touch_Game(glm::vec3(0.0f), true);
+      part<PlayAttack>().touchGame(glm::vec3(0.0f), true);
       // The overshoot is dropped: a tap per interval at most, whatever the frame rate.
       mf_AutoAttackTime = mf_AutoAttackTimeMax;
     }
@@ -82,7 +82,7 @@ void PlayAutoAttack::update_AutoAttack() {
   if (every > 0.0f) {
     mf_UpgradeAttackTime -= dt;
     if (mf_UpgradeAttackTime <= 0.0f) {
-      part<PlayAttack>().cmd_Attack_Do();
+      part<PlayAttack>().attackDo();
       mf_UpgradeAttackTime = every;
     }
   }

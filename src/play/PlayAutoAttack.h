@@ -13,19 +13,20 @@ class PlayAutoAttack : public PlayPart<PlayAutoAttack> {
   void registerMethods() override;
 
   // The scene starts: the switch as the player left it.
-  void cmd_AutoAttack_Initial();
+  void autoAttackInitial();
   void cmd_AutoAttack_Select();
-  void cmd_AutoAttack_SetLabel(float fTime);
+  void autoAttackSetLabel(float fTime);
   // Every frame of normal play: follows the switch.
-  void cmd_AutoAttack_Update();
+  void autoAttackUpdate();
   // Every frame of normal play: the machine taps and the upgrade's throws.
   void update_AutoAttack();
-  // Developer: machine taps on or off, whatever the switch says.
-  void cmd_AutoAttack();
 
   bool isRunning() const { return mbln_AutoAttack; }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  // Developer: machine taps on or off, whatever the switch says.
+  void cmd_AutoAttack();
   SceneObject* mp_lblAutoAttack = nullptr;
   SceneObject* mp_checkAutoAttack = nullptr;
 

@@ -90,25 +90,25 @@ std::function<void()> onPart(PlayCompletion* completion, void (PlayCompletion::*
 }  // namespace
 
 void PlayCompletion::registerMethods() {
-  registerMethod("cmd_NewObjectOpen", [this] { cmd_NewObjectOpen(); });
-  registerMethod("Event_NewObjectLanding_Tutorial_Complete", [this] { Event_NewObjectLanding_Tutorial_Complete(); });
-  registerMethod("Event_NewObject_SetOrigin", [this] { Event_NewObject_SetOrigin(); });
-  registerMethod("cmd_Complete_Exit", [this] { cmd_Complete_Exit(); });
-  registerMethod("cmd_Clear", [this] { cmd_Clear(); });
+  STOVANEL_METHOD(PlayCompletion, newObjectOpen);
+  STOVANEL_METHOD(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete);
+  STOVANEL_METHOD(PlayCompletion, Event_NewObject_SetOrigin);
+  STOVANEL_METHOD(PlayCompletion, completeExit);
+  STOVANEL_METHOD(PlayCompletion, cmd_Clear);
 }
 
-bool PlayCompletion::isNewObjectPending() const { return isInvoking("cmd_NewObjectOpen"); }
+bool PlayCompletion::isNewObjectPending() const { return isInvoking(STOVANEL_METHOD_NAME(PlayCompletion, newObjectOpen)); }
 
-void PlayCompletion::cmd_NewObjectGet() {
+void PlayCompletion::newObjectGet() {
   // A second completion while the show is waiting to open must not record it twice.
   if (isNewObjectPending()) {
     return;
   }
   setBackKey(false);
-  invoke("cmd_NewObjectOpen", kOpenDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayCompletion, newObjectOpen), kOpenDelaySeconds);
 }
 
-void PlayCompletion::cmd_NewObjectOpen() {
+void PlayCompletion::newObjectOpen() {
   setBackKey(true);
   setMusicVolume(kShowMusicVolume);
   PlayServices::playEffect("NEWOBJECT");
@@ -231,18 +231,18 @@ void PlayCompletion::Event_NewObjectLanding_OnComplete() {
   PlayServices::playEffect("NEWOBJECT_LANDING");
   bool waiting = false;
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
-    waiting = tutorials->show(TUTORIAL::NEWOBJECT, gameObject(), "Event_NewObjectLanding_Tutorial_Complete");
+    waiting = tutorials->show(TUTORIAL::NEWOBJECT, gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete));
     if (!waiting && part<PlayState>().isTimeAttack()) {
-      waiting = tutorials->show(TUTORIAL::TIMEATTACK_SUCC, gameObject(), "Event_NewObjectLanding_Tutorial_Complete");
+      waiting = tutorials->show(TUTORIAL::TIMEATTACK_SUCC, gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObjectLanding_Tutorial_Complete));
     }
   }
   if (!waiting) {
-    invoke("Event_NewObject_SetOrigin", kSetOriginDelaySeconds);
+    invoke(STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObject_SetOrigin), kSetOriginDelaySeconds);
   }
 }
 
 void PlayCompletion::Event_NewObjectLanding_Tutorial_Complete() {
-  invoke("Event_NewObject_SetOrigin", kSetOriginDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayCompletion, Event_NewObject_SetOrigin), kSetOriginDelaySeconds);
 }
 
 void PlayCompletion::Event_NewObject_SetOrigin() {
@@ -270,22 +270,22 @@ void PlayCompletion::Event_NewObject_SetOrigin_OnComplete() {
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI("UI_NewGoods");
   }
-  cmd_NewObject_Close();
+  newObjectClose();
 }
 
-void PlayCompletion::cmd_NewObject_Close() {
+void PlayCompletion::newObjectClose() {
   // The slot stays shown: the object now belongs to the diorama's collection.
   if (SceneObject* world = part<PlayDiorama>().worldObject()) {
     world->setActive(false);
   }
   PlayState& state = part<PlayState>();
   state.setGameState(GAMESTATE::READY);
-  part<PlayShell>().cmd_RefreshBlockComplete();
+  part<PlayShell>().refreshBlockComplete();
   state.resume(PauseReason::NewObjectShow);
   setMusicVolume(kPlayMusicVolume);
 }
 
-void PlayCompletion::cmd_WorldComplete() {
+void PlayCompletion::worldComplete() {
   if (mbln_CompletePopup || part<PlayDiorama>().wasCompleteAtLoad()) {
     return;
   }
@@ -294,11 +294,11 @@ void PlayCompletion::cmd_WorldComplete() {
     popup->show(POPUPTYPE::OK, KesLocal::get("완료"),
                 KesLocal::get("현재 월드의 모든 아이템을 획득 했습니다.\n\n게임을 종료하고 다른 월드를 선택해서 플레이 해 "
                               "주세요.\n\n(월드를 다시 선택하면 골드를 지속적으로 획득 할 수 있습니다.)"),
-                gameObject(), "cmd_Complete_Exit", "");
+                gameObject(), STOVANEL_METHOD_NAME(PlayCompletion, completeExit), "");
   }
 }
 
-void PlayCompletion::cmd_Complete_Exit() {
+void PlayCompletion::completeExit() {
   GameData::getInstance()->mbln_WorldComplete = true;
   part<SceneGame>().cmd_Pause_Quit();
 }
@@ -307,6 +307,6 @@ void PlayCompletion::cmd_Clear() {
   if (part<PlayState>().gameState() != GAMESTATE::NORMAL) {
     return;
   }
-  part<PlayShell>().cmd_RemainBlockBomb();
-  part<SceneGame>().cmd_ObjectComplete(part<PlayShell>().workObjectIndex() >= 0);
+  part<PlayShell>().remainBlockBomb();
+  part<SceneGame>().objectComplete(part<PlayShell>().workObjectIndex() >= 0);
 }

@@ -15,24 +15,25 @@ class PlayCompletion : public PlayPart<PlayCompletion> {
   void registerMethods() override;
 
   // Schedules the show's opening (once, however often the object completes meanwhile).
-  void cmd_NewObjectGet();
+  void newObjectGet();
   bool isNewObjectPending() const;
-  void cmd_NewObjectOpen();
   void Event_NewObjectLanding_OnComplete();
-  void Event_NewObjectLanding_Tutorial_Complete();
-  void Event_NewObject_SetOrigin();
   void Event_NewObject_SetOrigin_OnComplete();
-  void cmd_NewObject_Close();
+  void newObjectClose();
   // Every object is collected: the message (its popup holds play), at most once a visit
   // and never when the world was complete on arrival.
-  void cmd_WorldComplete();
+  void worldComplete();
   bool worldCompleteShown() const { return mbln_CompletePopup; }
   // The world-complete message's OK: back to the stage, which celebrates the world.
-  void cmd_Complete_Exit();
+  void completeExit();
   // Developer: completes the object in play at once.
   void cmd_Clear();
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void Event_NewObjectLanding_Tutorial_Complete();
+  void Event_NewObject_SetOrigin();
+  void newObjectOpen();
   void recordCollected();
   void raiseDiorama();
   void centreSlot();

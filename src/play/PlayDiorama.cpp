@@ -17,7 +17,7 @@ namespace {
 constexpr glm::vec3 kOutOfSight{0.0f, -1000.0f, 0.0f};
 }  // namespace
 
-void PlayDiorama::cmd_LoadResources() {
+void PlayDiorama::loadResources() {
   WorldItem* world = GameData::getInstance()->mp_WorkWorldItem;
   part<PlayState>().setWorld(world);
   mlst_Objects.clear();

@@ -19,7 +19,7 @@ class PlayDiorama : public PlayPart<PlayDiorama> {
   };
 
   // Makes the chosen world's diorama and shuffles its uncollected objects into play order.
-  void cmd_LoadResources();
+  void loadResources();
   bool hasObjectsLeft() const { return !mlst_Objects.empty(); }
   // Takes the next object of the play order; none when the world is complete.
   NextObject takeNextObject();

@@ -85,7 +85,7 @@ void PlayFever::fields(FieldVisitor& v) {
   v.ref("mUI_FeverEffectBack", mUI_FeverEffectBack);
 }
 
-void PlayFever::cmd_Fever_Reset() {
+void PlayFever::feverReset() {
   mn_FeverMode = FEVERMODE::NORMAL;
   showObject(part<PlayAttack>().weaponEffect(), false);
   showBanner();
@@ -104,15 +104,15 @@ void PlayFever::addFeverGauge() {
   msv_FeverCurrent.add(1.0f + PlayServices::upgradeValue(UPGRADE::FEVERUP) / 100.0f);
   if (msv_FeverCurrent.get() >= static_cast<float>(msv_FeverMax.get())) {
     msv_FeverCurrent.set(0.0f);
-    cmd_FeverMode(FEVERMODE::FEVER_0);
+    feverMode(FEVERMODE::FEVER_0);
     if (TutorialManager* tutorials = TutorialManager::getInstance()) {
       tutorials->show(TUTORIAL::FEVER, nullptr, {});
     }
   }
-  cmd_refreshFeverGauge();
+  refreshFeverGauge();
 }
 
-void PlayFever::cmd_FeverMode(FEVERMODE mode) {
+void PlayFever::feverMode(FEVERMODE mode) {
   if (mode == FEVERMODE::NORMAL) {
     endFever();
   } else {
@@ -155,29 +155,29 @@ void PlayFever::showBanner() {
 
 bool PlayFever::holds() const { return part<PlayState>().isPause(); }
 
-void PlayFever::cmd_Fever_Update() {
+void PlayFever::feverUpdate() {
   if (!isFever() || holds() || part<PlayState>().isLoading()) {
     return;
   }
   msv_FeverWeaponTime.add(-Time::deltaTime());
   // One throw per frame at most; the time by which the counter overshot is dropped.
   if (msv_FeverWeaponTime.get() < 0.0f) {
-    part<PlayAttack>().cmd_Attack();
+    part<PlayAttack>().attack();
     msv_FeverWeaponTime.set(kFeverThrowSeconds);
   }
 }
 
-void PlayFever::cmd_FeverTime_Update() {
+void PlayFever::feverTimeUpdate() {
   if (!isFever() || holds()) {
     return;
   }
   msv_FeverTime.add(-Time::deltaTime());
   if (msv_FeverTime.get() <= 0.0f) {
-    cmd_FeverMode(FEVERMODE::NORMAL);
+    feverMode(FEVERMODE::NORMAL);
   }
 }
 
-void PlayFever::cmd_refreshFeverGauge() {
+void PlayFever::refreshFeverGauge() {
   if (holds()) {
     return;
   }
@@ -191,7 +191,7 @@ void PlayFever::cmd_refreshFeverGauge() {
   setFill(mUI_FeverUpgradeGauge, msv_FeverUpgrade.get() / static_cast<float>(msv_FeverUpgradeMax.get()));
 }
 
-void PlayFever::cmd_Tap() {
+void PlayFever::tap() {
   if (isFever()) {
     addFeverUpgrade(tapPoints(mn_FeverMode));
   }
@@ -204,7 +204,7 @@ void PlayFever::addFeverUpgrade(float fPoint) {
     msv_FeverUpgrade.set(0.0f);
     const FEVERMODE next = nextFeverLevel(mn_FeverMode);
     if (next != FEVERMODE::NORMAL) {
-      cmd_FeverMode(next);
+      feverMode(next);
     }
   }
 }

@@ -16,18 +16,18 @@ class PlayFever : public PlayPart<PlayFever> {
   void lateUpdate() override;
 
   // Empty gauges, no fever (the scene's start).
-  void cmd_Fever_Reset();
+  void feverReset();
   // The fever step of every throw: fills the gauge outside fever, starts fever when full.
   void addFeverGauge();
-  void cmd_FeverMode(FEVERMODE mode);
+  void feverMode(FEVERMODE mode);
   // The automatic throws of fever, one per frame at most.
-  void cmd_Fever_Update();
+  void feverUpdate();
   // Counts the fever's time down and ends it when it runs out.
-  void cmd_FeverTime_Update();
+  void feverTimeUpdate();
   // The gauges' fills.
-  void cmd_refreshFeverGauge();
+  void refreshFeverGauge();
   // The level points of a player's tap in fever.
-  void cmd_Tap();
+  void tap();
   void addFeverUpgrade(float fPoint);
 
   bool isFever() const { return mn_FeverMode != FEVERMODE::NORMAL; }

@@ -24,7 +24,7 @@ std::int64_t PlayGold::withUpgrade(std::int64_t blockGold, float percent) {
 }
 
 void PlayGold::payBlock(std::int64_t blockGold, const glm::vec3& position) {
-  cmd_AddGold(calcGoldBuff(withUpgrade(blockGold, PlayServices::upgradeValue(UPGRADE::GOLDUP))), position);
+  addGold(calcGoldBuff(withUpgrade(blockGold, PlayServices::upgradeValue(UPGRADE::GOLDUP))), position);
 }
 
 std::int64_t PlayGold::calcGoldBuff(std::int64_t value) const {
@@ -48,7 +48,7 @@ void PlayGold::startTimeAttackPool(int multiply) {
 
 int PlayGold::coinsPerPayment() const { return mbln_GoldUpMode ? msv_GoldUpPercent.get() / 100 + 1 : 1; }
 
-void PlayGold::cmd_AddGold(std::int64_t nAmount, const glm::vec3& position) {
+void PlayGold::addGold(std::int64_t nAmount, const glm::vec3& position) {
   const int coins = coinsPerPayment();
   if (mprefab_Gold == nullptr) {
     return;
@@ -58,13 +58,13 @@ void PlayGold::cmd_AddGold(std::int64_t nAmount, const glm::vec3& position) {
     SceneObject* coin = Scene::instantiate(mprefab_Gold, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     auto* gold = coin->getComponent<InGameGold>();
     if (gold != nullptr) {
-      gold->cmd_SetGold(nAmount);
+      gold->setGold(nAmount);
       gold->mp_Target = mUI_Gold;
     }
     coin->setParent(state.effectLayer(), true);
     PlayState::placeOnUI(coin, state.worldToUIPoint(position));
     if (gold != nullptr) {
-      gold->cmd_Move();
+      gold->move();
     }
     if (state.isTimeAttack()) {
       msv_TimeAttackGold.add(nAmount * static_cast<std::int64_t>(msv_TimeAttackMultiply.get()));
@@ -72,7 +72,7 @@ void PlayGold::cmd_AddGold(std::int64_t nAmount, const glm::vec3& position) {
   }
 }
 
-void PlayGold::cmd_RefreshGold() {
+void PlayGold::refreshGold() {
   if (mUI_GoldLabel != nullptr) {
     if (auto* label = mUI_GoldLabel->getComponentInChildren<Label>(true)) {
       label->setText(AmountText::amount(GameData::getInstance()->getGold()));

@@ -20,8 +20,8 @@ class PlayGold : public PlayPart<PlayGold> {
   // The timed gold buff's share added to a payment, truncated.
   std::int64_t calcGoldBuff(std::int64_t value) const;
   // Coins carrying nAmount each, from a world point to the gold icon.
-  void cmd_AddGold(std::int64_t nAmount, const glm::vec3& position);
-  void cmd_RefreshGold();
+  void addGold(std::int64_t nAmount, const glm::vec3& position);
+  void refreshGold();
 
   // Gold-up mode: one coin of the whole payment for each started 100 %.
   void setGoldUpMode(bool on, int percent);

@@ -46,17 +46,17 @@ void PlayGoldUp::fields(FieldVisitor& v) {
 }
 
 void PlayGoldUp::registerMethods() {
-  registerMethod("cmd_PowerUp_Show", [this] { cmd_PowerUp_Show(); });
-  registerMethod("cmd_PowerUp_Do", [this] { cmd_PowerUp_Do(); });
-  registerMethod("cmd_PowerUp_Success", [this] { cmd_PowerUp_Success(); });
-  registerMethod("cmd_PowerUp_Fail", [this] { cmd_PowerUp_Fail(); });
+  STOVANEL_METHOD(PlayGoldUp, cmd_PowerUp_Show);
+  STOVANEL_METHOD(PlayGoldUp, powerUpDo);
+  STOVANEL_METHOD(PlayGoldUp, powerUpSuccess);
+  STOVANEL_METHOD(PlayGoldUp, powerUpFail);
 }
 
 void PlayGoldUp::start() {
   msv_GoldUpTimeMax.set(kModeSeconds);
   msv_GoldUpTime.set(0.0f);
   msv_GoldUpPercent.set(0);
-  cmd_GoldUpMode_Finish();
+  goldUpModeFinish();
 }
 
 float PlayGoldUp::fullTime() const {
@@ -76,20 +76,20 @@ void PlayGoldUp::cmd_PowerUp_Show() {
     popup(POPUPTYPE::YESNO,
           KesLocal::get("짧은 광고를 시청하고게임을 설치하면,1분동안 골드 증가 효과를 받습니다.효과는 100%에서 "
                         "300%까지임의로 부여됩니다.광고를 시청하겠습니까?"),
-          gameObject(), "cmd_PowerUp_Do");
+          gameObject(), STOVANEL_METHOD_NAME(PlayGoldUp, powerUpDo));
     return;
   }
   popup(POPUPTYPE::OK, KesLocal::get("광고가 아직 준비 되지 않았습니다."), nullptr, "");
 }
 
-void PlayGoldUp::cmd_PowerUp_Do() {
+void PlayGoldUp::powerUpDo() {
   KesAdManager* ads = KesAdManager::getInstance();
   if (ads == nullptr || ads->isShow_Rewarded()) {
     return;
   }
   part<PlayState>().pause(PauseReason::Advert);
   mbln_AwaitingAdvert = true;
-  ads->Show_Rewarded(gameObject(), "cmd_PowerUp_Success", "cmd_PowerUp_Fail");
+  ads->Show_Rewarded(gameObject(), STOVANEL_METHOD_NAME(PlayGoldUp, powerUpSuccess), STOVANEL_METHOD_NAME(PlayGoldUp, powerUpFail));
   // An advert gone since the offer neither shows nor answers: play is not held for good.
   if (mbln_AwaitingAdvert && !ads->isShow_Rewarded()) {
     mbln_AwaitingAdvert = false;
@@ -98,22 +98,22 @@ void PlayGoldUp::cmd_PowerUp_Do() {
   }
 }
 
-void PlayGoldUp::cmd_PowerUp_Success() {
+void PlayGoldUp::powerUpSuccess() {
   mbln_AwaitingAdvert = false;
   GameData* data = GameData::getInstance();
   data->addADCount();
   data->save();
   part<PlayState>().resume(PauseReason::Advert);
   ++mn_Bought;
-  cmd_GoldUpMode_Set();
+  goldUpModeSet();
 }
 
-void PlayGoldUp::cmd_PowerUp_Fail() {
+void PlayGoldUp::powerUpFail() {
   mbln_AwaitingAdvert = false;
   part<PlayState>().resume(PauseReason::Advert);
 }
 
-void PlayGoldUp::cmd_GoldUpMode_Set() {
+void PlayGoldUp::goldUpModeSet() {
   msv_GoldUpPercent.set(Random::range(kHundredsMin, kHundredsEnd) * 100);
   msv_GoldUpTime.set(fullTime());
   mbln_GoldUpMode = true;
@@ -138,14 +138,14 @@ void PlayGoldUp::cmd_GoldUpMode_Set() {
   PlayServices::playEffect("GOLD_BUFF");
 }
 
-void PlayGoldUp::cmd_GoldUpMode_Update() {
+void PlayGoldUp::goldUpModeUpdate() {
   const PlayState& state = part<PlayState>();
   if (!mbln_GoldUpMode || state.isPause() || state.isLoading()) {
     return;
   }
   float left = msv_GoldUpTime.get() - Time::deltaTime();
   if (left < 0.0f) {
-    cmd_GoldUpMode_Finish();
+    goldUpModeFinish();
     left = 0.0f;
   }
   msv_GoldUpTime.set(left);
@@ -154,7 +154,7 @@ void PlayGoldUp::cmd_GoldUpMode_Update() {
   }
 }
 
-void PlayGoldUp::cmd_GoldUpMode_Finish() {
+void PlayGoldUp::goldUpModeFinish() {
   // The background only fades out after it faded in (the scene's start finds it clear).
   const bool wasOn = mbln_GoldUpMode;
   mbln_GoldUpMode = false;

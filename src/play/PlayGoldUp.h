@@ -16,13 +16,11 @@ class PlayGoldUp : public PlayPart<PlayGoldUp> {
 
   // The play screen's gold-up button: offers the advert, or says why not.
   void cmd_PowerUp_Show();
-  void cmd_PowerUp_Do();
-  void cmd_PowerUp_Success();
-  void cmd_PowerUp_Fail();
-  void cmd_GoldUpMode_Set();
+  void powerUpDo();
+  void goldUpModeSet();
   // Every frame of normal play: the mode's time and gauge.
-  void cmd_GoldUpMode_Update();
-  void cmd_GoldUpMode_Finish();
+  void goldUpModeUpdate();
+  void goldUpModeFinish();
 
   bool isOn() const { return mbln_GoldUpMode; }
   int percent() const { return msv_GoldUpPercent.get(); }
@@ -31,6 +29,9 @@ class PlayGoldUp : public PlayPart<PlayGoldUp> {
   int bought() const { return mn_Bought; }
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void powerUpFail();
+  void powerUpSuccess();
   float fullTime() const;
 
   SceneObject* mp_GoldUpMode = nullptr;

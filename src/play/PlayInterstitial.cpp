@@ -12,7 +12,7 @@ STOVANEL_REGISTER_BEHAVIOUR(PlayInterstitial)
 
 void PlayInterstitial::start() { msv_WallCounter.set(SpendRules::kWallCounterStart); }
 
-bool PlayInterstitial::cmd_ShowWall() {
+bool PlayInterstitial::showWall() {
   const SpendRules::WallStep step = SpendRules::nextWall(msv_WallCounter.get());
   msv_WallCounter.set(step.counter);
   mn_Shown += step.show ? 1 : 0;
@@ -27,9 +27,9 @@ bool PlayInterstitial::cmd_ShowWall() {
   return step.show;
 }
 
-void PlayInterstitial::cmd_AttemptClosed(bool blnSuccess, std::int64_t price) {
+void PlayInterstitial::attemptClosed(bool blnSuccess, std::int64_t price) {
   GameData* data = GameData::getInstance();
-  if (!blnSuccess || data->mbln_UpgradeDebug || !cmd_ShowWall()) {
+  if (!blnSuccess || data->mbln_UpgradeDebug || !showWall()) {
     return;
   }
   data->addGold(price);
@@ -38,6 +38,6 @@ void PlayInterstitial::cmd_AttemptClosed(bool blnSuccess, std::int64_t price) {
                 KesLocal::get("무료 업그레이드에 당첨 되었습니다!\n\n사용하신 골드는 모두 환급 되었습니다."), nullptr, "",
                 "");
   }
-  part<PlayGold>().cmd_RefreshGold();
+  part<PlayGold>().refreshGold();
   PlayServices::playEffect("STAGECLEAR_JINGLE");
 }

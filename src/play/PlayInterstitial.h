@@ -13,10 +13,10 @@ class PlayInterstitial : public PlayPart<PlayInterstitial> {
   void start() override;
 
   // Counts one successful attempt; true when it showed an interstitial.
-  bool cmd_ShowWall();
+  bool showWall();
   // A result panel closed on an attempt that cost `price`: a success that brings the
   // interstitial gives the gold back.
-  void cmd_AttemptClosed(bool blnSuccess, std::int64_t price);
+  void attemptClosed(bool blnSuccess, std::int64_t price);
   int counter() const { return msv_WallCounter.get(); }
   // Interstitials shown since the scene started.
   int shown() const { return mn_Shown; }

@@ -44,7 +44,7 @@ void PlayLevelUp::fields(FieldVisitor& v) {
   v.ref("mLBL_WeaponPrice", mLBL_WeaponPrice);
 }
 
-void PlayLevelUp::registerMethods() { registerMethod("cmd_LevelUp", [this] { cmd_LevelUp(); }); }
+void PlayLevelUp::registerMethods() { STOVANEL_METHOD(PlayLevelUp, cmd_LevelUp); }
 
 float PlayLevelUp::calcUpgradeBuff(float fValue) {
   const WorldManager* worlds = WorldManager::getInstance();
@@ -81,7 +81,7 @@ void PlayLevelUp::cmd_LevelUp() {
   if (!data->mbln_UpgradeDebug) {
     data->addGold(-price);
   }
-  part<PlayGold>().cmd_RefreshGold();
+  part<PlayGold>().refreshGold();
   const int draw = Random::range(0, SpendRules::kWeaponDraws);
   const bool success =
       data->mbln_UpgradeDebug || SpendRules::weaponSucceeds(draw, calcUpgradeBuff(current->msv_Percent.get()));
@@ -101,7 +101,7 @@ void PlayLevelUp::cmd_LevelUp() {
   }
 }
 
-void PlayLevelUp::cmd_LevelUp_Refresh() {
+void PlayLevelUp::levelUpRefresh() {
   WeaponManager* weapons = WeaponManager::getInstance();
   const WeaponItem* current = weapons != nullptr ? weapons->getCurrentWeapon() : nullptr;
   if (current == nullptr) {

@@ -13,7 +13,7 @@ class PlayLevelUp : public PlayPart<PlayLevelUp> {
   // The level-up button: one attempt on the current weapon.
   void cmd_LevelUp();
   // The play screen's weapon labels: level and strength, chance and price (or max level).
-  void cmd_LevelUp_Refresh();
+  void levelUpRefresh();
   // The success chance, in percent, of a base chance with the world bonus and the buff.
   static float calcUpgradeBuff(float fValue);
   // Purchases are open only in play, with no show about to open and no result panel up.

@@ -9,7 +9,6 @@
 #include "core/SavedGame.h"
 #include "play/PlayCompletion.h"
 #include "play/PlayState.h"
-#include "play/SceneGame.h"
 #include "play/UI_Pause.h"
 #include "services/NetworkManager.h"
 #include "services/SignInGate.h"
@@ -60,31 +59,26 @@ std::optional<std::string> restoredDocument(const std::string& data) {
 }  // namespace
 
 void PlayPause::registerMethods() {
-  registerMethod("cmd_Pause_Refresh", [this] { cmd_Pause_Refresh(); });
-  registerMethod("cmd_Pause_Show", [this] { cmd_Pause_Show(); });
-  registerMethod("cmd_Pause_Hide", [this] { cmd_Pause_Hide(); });
-  registerMethod("cmd_Pause_Quit", [this] { part<SceneGame>().cmd_Pause_Quit(); });
-  registerMethod("cmd_Pause_Music", [this] { cmd_Pause_Music(); });
-  registerMethod("cmd_Pause_Effect", [this] { cmd_Pause_Effect(); });
-  registerMethod("cmd_Pause_Quality", [this] { cmd_Pause_Quality(); });
-  registerMethod("cmd_Pause_UserSave", [this] { cmd_Pause_UserSave(); });
-  registerMethod("cmd_Pause_UserSave_Success", [this] { cmd_Pause_UserSave_Success(); });
-  registerMethod("cmd_Pause_UserSave_Fail", [this] { cmd_Pause_UserSave_Fail(); });
-  registerMethod("cmd_Pause_UserRestore", [this] { cmd_Pause_UserRestore(); });
-  registerMethod("cmd_Pause_UserRestore_Success",
-                 [this](const std::string& data) { cmd_Pause_UserRestore_Success(data); });
-  registerMethod("cmd_Pause_UserRestore_Fail", [this] { cmd_Pause_UserRestore_Fail(); });
-  registerMethod("cmd_Pause_UserRestore_Yes", [this] { cmd_Pause_UserRestore_Yes(); });
-  registerMethod("cmd_Pause_UserRestore_No", [this] { cmd_Pause_UserRestore_No(); });
-  registerMethod("cmd_Pause_UserRestore_Complete", [this] { cmd_Pause_UserRestore_Complete(); });
-  registerMethod("cmd_Pause_Ranking", [this] { cmd_Pause_Ranking(); });
-  registerMethod("cmd_PushService", [this] { cmd_PushService(); });
-  registerMethod("cmd_PushService_Complete", [this] { cmd_PushService_Complete(); });
-  // A failed push registration changes nothing: on was never set.
-  registerMethod("cmd_PushService_Fail", [] {});
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Show);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Hide);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Music);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Effect);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Quality);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserSave);
+  STOVANEL_METHOD(PlayPause, pauseUserSaveSuccess);
+  STOVANEL_METHOD(PlayPause, pauseUserSaveFail);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_UserRestore);
+  STOVANEL_METHOD(PlayPause, pauseUserRestoreSuccess);
+  STOVANEL_METHOD(PlayPause, pauseUserRestoreFail);
+  STOVANEL_METHOD(PlayPause, pauseUserRestoreYes);
+  STOVANEL_METHOD(PlayPause, pauseUserRestoreNo);
+  STOVANEL_METHOD(PlayPause, pauseUserRestoreComplete);
+  STOVANEL_METHOD(PlayPause, cmd_Pause_Ranking);
+  STOVANEL_METHOD(PlayPause, cmd_PushService);
+  STOVANEL_METHOD(PlayPause, pushServiceComplete);
 }
 
-void PlayPause::cmd_Pause_Refresh() {
+void PlayPause::pauseRefresh() {
   UIManager* ui = UIManager::getInstance();
   SceneObject* panel = ui != nullptr ? ui->getUI(kPanel) : nullptr;
   if (UI_Pause* pause = panel != nullptr ? panel->getComponent<UI_Pause>() : nullptr) {
@@ -97,7 +91,7 @@ void PlayPause::cmd_Pause_Show() {
     return;
   }
   part<PlayState>().pause(PauseReason::PauseMenu);
-  cmd_Pause_Refresh();
+  pauseRefresh();
   playButton();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->showUI(kPanel);
@@ -126,7 +120,7 @@ void PlayPause::flip(bool GameData::*setting, void (*apply)()) {
   GameData* data = GameData::getInstance();
   data->*setting = !(data->*setting);
   apply();
-  cmd_Pause_Refresh();
+  pauseRefresh();
   data->save();
 }
 
@@ -136,27 +130,27 @@ void PlayPause::cmd_Pause_UserSave() {
     return;
   }
   const std::string data = KesText::Base64Encode(GameData::getInstance()->save_string());
-  network->send_UserSave(userId(), data, gameObject(), "cmd_Pause_UserSave_Success", "cmd_Pause_UserSave_Fail");
+  network->send_UserSave(userId(), data, gameObject(), STOVANEL_METHOD_NAME(PlayPause, pauseUserSaveSuccess), STOVANEL_METHOD_NAME(PlayPause, pauseUserSaveFail));
 }
 
-void PlayPause::cmd_Pause_UserSave_Success() { popupOK("데이터백업", "백업이 완료 되었습니다."); }
+void PlayPause::pauseUserSaveSuccess() { popupOK("데이터백업", "백업이 완료 되었습니다."); }
 
-void PlayPause::cmd_Pause_UserSave_Fail() { popupOK("데이터백업", "백업을 실패 했습니다."); }
+void PlayPause::pauseUserSaveFail() { popupOK("데이터백업", "백업을 실패 했습니다."); }
 
 void PlayPause::cmd_Pause_UserRestore() {
   NetworkManager* network = NetworkManager::getInstance();
   if (!SignInGate::pass(SignInFeature::DataRestore, gameObject()) || network == nullptr) {
     return;
   }
-  network->send_UserLoad(userId(), gameObject(), "cmd_Pause_UserRestore_Success", "cmd_Pause_UserRestore_Fail");
+  network->send_UserLoad(userId(), gameObject(), STOVANEL_METHOD_NAME(PlayPause, pauseUserRestoreSuccess), STOVANEL_METHOD_NAME(PlayPause, pauseUserRestoreFail));
 }
 
-void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
+void PlayPause::pauseUserRestoreSuccess(const std::string& data) {
   // What is kept here stays unless a whole game document came back.
   const auto document = restoredDocument(data);
   const SavedGameReading reading = SavedGameReading::read(data);
   if (!document || !reading.game) {
-    cmd_Pause_UserRestore_Fail();
+    pauseUserRestoreFail();
     return;
   }
   // A mistaken tap must not cost the game in play: the player sees what the backup
@@ -169,12 +163,12 @@ void PlayPause::cmd_Pause_UserRestore_Success(const std::string& data) {
       figures.playTimeText(), AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::YESNO, KesLocal::get("데이터복구"), question, gameObject(), "cmd_Pause_UserRestore_Yes",
-                 "cmd_Pause_UserRestore_No");
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("데이터복구"), question, gameObject(), STOVANEL_METHOD_NAME(PlayPause, pauseUserRestoreYes),
+                 STOVANEL_METHOD_NAME(PlayPause, pauseUserRestoreNo));
   }
 }
 
-void PlayPause::cmd_Pause_UserRestore_Yes() {
+void PlayPause::pauseUserRestoreYes() {
   if (!mstr_RestoreDocument) {
     return;
   }
@@ -183,14 +177,14 @@ void PlayPause::cmd_Pause_UserRestore_Yes() {
   mstr_RestoreDocument.reset();
   game->save();
   popupOK("데이터복구", "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.", gameObject(),
-          "cmd_Pause_UserRestore_Complete");
+          STOVANEL_METHOD_NAME(PlayPause, pauseUserRestoreComplete));
 }
 
-void PlayPause::cmd_Pause_UserRestore_No() { mstr_RestoreDocument.reset(); }
+void PlayPause::pauseUserRestoreNo() { mstr_RestoreDocument.reset(); }
 
-void PlayPause::cmd_Pause_UserRestore_Fail() { popupOK("데이터복구", "복구를 실패 하였습니다."); }
+void PlayPause::pauseUserRestoreFail() { popupOK("데이터복구", "복구를 실패 하였습니다."); }
 
-void PlayPause::cmd_Pause_UserRestore_Complete() { Scene::loadScene("SceneLobby"); }
+void PlayPause::pauseUserRestoreComplete() { Scene::loadScene("SceneLobby"); }
 
 void PlayPause::cmd_Pause_Ranking() {
   playButton();
@@ -207,7 +201,7 @@ void PlayPause::cmd_PushService() {
     data->mbln_PushService = false;
     // The switch shows off at once, whatever the server says: nothing waits for the
     // unregistration, and one that fails is sent again at the next start.
-    cmd_Pause_Refresh();
+    pauseRefresh();
     if (network != nullptr) {
       network->send_PushUnRegist(pushId, nullptr, {}, {});
     }
@@ -215,8 +209,9 @@ void PlayPause::cmd_PushService() {
     popupOK("알람", "죄송합니다.알람못켜요(오레오)");
   } else if (social != nullptr && social->hasPushID()) {
     if (network != nullptr) {
-      network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(), "cmd_PushService_Complete",
-                               "cmd_PushService_Fail");
+      // A failed registration changes nothing: on was never set.
+      network->send_PushRegist(pushId, KesLocal::getLanguage(), gameObject(),
+                               STOVANEL_METHOD_NAME(PlayPause, pushServiceComplete), {});
     }
   } else {
     setPush(true);
@@ -224,11 +219,11 @@ void PlayPause::cmd_PushService() {
   data->save();
 }
 
-void PlayPause::cmd_PushService_Complete() { setPush(true); }
+void PlayPause::pushServiceComplete() { setPush(true); }
 
 void PlayPause::setPush(bool on) {
   GameData* data = GameData::getInstance();
   data->mbln_PushService = on;
   data->save();
-  cmd_Pause_Refresh();
+  pauseRefresh();
 }

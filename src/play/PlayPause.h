@@ -16,33 +16,32 @@ class PlayPause : public PlayPart<PlayPause> {
 
   void registerMethods() override;
 
-  void cmd_Pause_Refresh();
+  void pauseRefresh();
   // Nothing while a new object's show is about to open or outside normal play.
   void cmd_Pause_Show();
   void cmd_Pause_Hide();
-  void cmd_Pause_Music();
-  void cmd_Pause_Effect();
-  void cmd_Pause_Quality();
 
-  void cmd_Pause_UserSave();
-  void cmd_Pause_UserSave_Success();
-  void cmd_Pause_UserSave_Fail();
+ private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Pause_Effect();
+  void cmd_Pause_Music();
+  void cmd_Pause_Quality();
+  void cmd_Pause_Ranking();
   void cmd_Pause_UserRestore();
+  void pauseUserRestoreComplete();
+  void pauseUserRestoreNo();
   // The backed-up save, in its Base64 form: the player is asked, with what it holds,
   // before it replaces the game in play.
-  void cmd_Pause_UserRestore_Success(const std::string& data);
-  void cmd_Pause_UserRestore_Yes();
-  void cmd_Pause_UserRestore_No();
-  void cmd_Pause_UserRestore_Fail();
-  void cmd_Pause_UserRestore_Complete();
-  void cmd_Pause_Ranking();
-
+  void pauseUserRestoreSuccess(const std::string& data);
+  void pauseUserRestoreYes();
+  void pauseUserRestoreFail();
+  void cmd_Pause_UserSave();
+  void pauseUserSaveFail();
+  void pauseUserSaveSuccess();
   // Push on or off: off tells the server at once; on registers a usable push id, or
   // switches on here alone when the device has none.
   void cmd_PushService();
-  void cmd_PushService_Complete();
-
- private:
+  void pushServiceComplete();
   // The fetched backup while the player is asked whether to restore it.
   std::optional<std::string> mstr_RestoreDocument;
   // A switch of the menu: flips the setting, applies it, redraws and saves.

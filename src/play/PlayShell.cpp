@@ -61,7 +61,7 @@ void PlayShell::fields(FieldVisitor& v) {
   v.refs("mlst_Blocks", mlst_Blocks);
 }
 
-void PlayShell::cmd_Refresh_ObjectPosition() {
+void PlayShell::refreshObjectPosition() {
   PlayState& state = part<PlayState>();
   if (SceneObject* holder = state.objectHolder()) {
     holder->setPosition(state.alongRayThroughUI(mp_UIObjectPosition, kObjectDistance));
@@ -69,7 +69,7 @@ void PlayShell::cmd_Refresh_ObjectPosition() {
   }
 }
 
-void PlayShell::cmd_Select_Object(float fBlockRadius) {
+void PlayShell::selectObject(float fBlockRadius) {
   PlayState& state = part<PlayState>();
   const WorldItem* world = state.world();
   SceneObject* holder = state.objectHolder();
@@ -137,7 +137,7 @@ void PlayShell::takeGoldObject() {
   mp_WorkObject->setActive(false);
   mn_WorkObjectIndex = -1;
   mp_WorkObjectOriginal = mPrefab_Gold;
-  part<PlayCompletion>().cmd_WorldComplete();
+  part<PlayCompletion>().worldComplete();
 }
 
 SceneObject* PlayShell::copyMesh(float zoom, MeshRenderer*& renderer) {
@@ -231,7 +231,7 @@ void PlayShell::setBlockCounts(int built, int broken) {
   msv_BlockCurrent.set(broken);
 }
 
-void PlayShell::cmd_RefreshBlockComplete() {
+void PlayShell::refreshBlockComplete() {
   const int percent = BlockShell::percent(msv_BlockCurrent.get(), msv_BlockMax.get(), mn_ClearPercent);
   if (mUI_ObjectPercentLabel != nullptr) {
     if (auto* label = mUI_ObjectPercentLabel->getComponentInChildren<Label>(true)) {
@@ -244,9 +244,9 @@ void PlayShell::cmd_RefreshBlockComplete() {
   const bool realObject = mn_WorkObjectIndex >= 0;
   if (realObject) {
     playClearEffect();
-    cmd_RemainBlockBomb();
+    remainBlockBomb();
   }
-  part<SceneGame>().cmd_ObjectComplete(realObject);
+  part<SceneGame>().objectComplete(realObject);
 }
 
 void PlayShell::playClearEffect() {
@@ -258,9 +258,9 @@ void PlayShell::playClearEffect() {
   }
 }
 
-void PlayShell::cmd_BlockDestroy() {
+void PlayShell::blockDestroy() {
   msv_BlockCurrent.set(msv_BlockCurrent.get() + 1);
-  cmd_RefreshBlockComplete();
+  refreshBlockComplete();
   SceneObject* holder = part<PlayState>().objectHolder();
   if (mbln_SelectObject && holder != nullptr) {
     ObjectHandle alive = gameObject()->handle();
@@ -279,7 +279,7 @@ void PlayShell::cb_BlockDestroy() {
   }
 }
 
-void PlayShell::cmd_RemainBlockBomb() {
+void PlayShell::remainBlockBomb() {
   SceneObject* holder = part<PlayState>().objectHolder();
   if (holder == nullptr) {
     return;
@@ -288,7 +288,7 @@ void PlayShell::cmd_RemainBlockBomb() {
     SceneObject* child = holder->child(i);
     if (child->name() == "block" && !child->isDestroyed()) {
       if (auto* block = child->getComponent<Block>()) {
-        block->cmd_Destroy();
+        block->destroy();
       }
     }
   }

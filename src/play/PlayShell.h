@@ -18,20 +18,20 @@ class PlayShell : public PlayPart<PlayShell> {
   void fields(FieldVisitor& v) override;
 
   // Puts the holder where the interface marks the object's place; that is its rest.
-  void cmd_Refresh_ObjectPosition();
+  void refreshObjectPosition();
   // Builds the next object inside a shell of blocks of size fBlockRadius (-1: a random
   // size of the world's range) and drops it in.
-  void cmd_Select_Object(float fBlockRadius);
+  void selectObject(float fBlockRadius);
   // One ring of blocks around `pos`, kinds taken in turn from nBlocks from slot nBlockStart
   // (-1: a random slot each).
   void make_CircleBlock(const glm::vec3& pos, float fRadius, float fBlockRadius, const std::vector<int>& nBlocks,
                         int nBlockStart, int nLifeMin, int nLifeMax, std::int64_t nGoldMin, std::int64_t nGoldMax);
   // The progress label, and the object's end once its share of blocks is broken.
-  void cmd_RefreshBlockComplete();
+  void refreshBlockComplete();
   // A block of the shell broke.
-  void cmd_BlockDestroy();
+  void blockDestroy();
   // Every block still on the shell breaks.
-  void cmd_RemainBlockBomb();
+  void remainBlockBomb();
   // The object's mesh copy takes the holder's place and turn (after every frame).
   void followHolder();
   // Removes the object's mesh copy from the shell (once the show has taken over).

@@ -55,12 +55,11 @@ void PlayTimeAttack::fields(FieldVisitor& v) {
 }
 
 void PlayTimeAttack::registerMethods() {
-  registerMethod("cmd_TimeAttack_Success", [this] { cmd_TimeAttack_Success(); });
-  registerMethod("cmd_TimeAttack_Release", [this] { cmd_TimeAttack_Release(); });
-  registerMethod("cmd_TimeAttack_Release_Success", [this] { cmd_TimeAttack_Release_Success(); });
-  registerMethod("cmd_TimeAttack_Failure_Complete", [this] { cmd_TimeAttack_Failure_Complete(); });
-  registerMethod("cmd_TimeAttack_Start_Tutorial", [this] { cmd_TimeAttack_Start_Tutorial(); });
-  registerMethod("cmd_TimeAttack_Fin_Tutorial", [this] { cmd_TimeAttack_Fin_Tutorial(); });
+  STOVANEL_METHOD(PlayTimeAttack, timeAttackRelease);
+  STOVANEL_METHOD(PlayTimeAttack, timeAttackReleaseSuccess);
+  STOVANEL_METHOD(PlayTimeAttack, timeAttackFailureComplete);
+  STOVANEL_METHOD(PlayTimeAttack, timeAttackStartTutorial);
+  STOVANEL_METHOD(PlayTimeAttack, timeAttackFinTutorial);
 }
 
 void PlayTimeAttack::awake() {
@@ -76,13 +75,13 @@ void PlayTimeAttack::start() {
   msv_TimeAttackGoldTotal.set(0);
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Start() {
+void PlayTimeAttack::timeAttackStart() {
   const WorldItem* world = part<PlayState>().world();
   if (world == nullptr || world->mn_Index == 0) {
     return;
   }
   if (part<PlayState>().isTimeAttack()) {
-    cmd_TimeAttack_Ready();
+    timeAttackReady();
     return;
   }
   const float roll = Random::range(0.0f, 100.0f);
@@ -96,11 +95,11 @@ void PlayTimeAttack::cmd_TimeAttack_Start() {
 void PlayTimeAttack::startSeries() {
   msv_TimeAttackGoldTotal.set(0);
   msv_TimeAttackMultiply.set(0);
-  cmd_TimeAttack_Ready();
-  invoke("cmd_TimeAttack_Start_Tutorial", kTutorialDelaySeconds);
+  timeAttackReady();
+  invoke(STOVANEL_METHOD_NAME(PlayTimeAttack, timeAttackStartTutorial), kTutorialDelaySeconds);
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Ready() {
+void PlayTimeAttack::timeAttackReady() {
   part<PlayState>().setTimeAttack(true);
   if (mp_TimeAttack != nullptr) {
     mp_TimeAttack->setActive(true);
@@ -113,7 +112,7 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
   // Held before the banner is made: a banner that cannot be made releases play at once.
   part<PlayState>().pause(PauseReason::TimeAttack);
   const std::string times = std::to_string(multiply) + "X";
-  if (SceneObject* shown = banner(mprefab_TimeAttackStart, "cmd_TimeAttack_Release", kStartBannerSeconds)) {
+  if (SceneObject* shown = banner(mprefab_TimeAttackStart, STOVANEL_METHOD_REF(PlayTimeAttack, timeAttackRelease), kStartBannerSeconds)) {
     setLabelText(shown->find("TIMEATTACK_MULTIPLY"), times);
   }
   setLabelText(mp_TimeAttackLabel, "TIME ATTACK " + times);
@@ -121,29 +120,29 @@ void PlayTimeAttack::cmd_TimeAttack_Ready() {
   redraw();
 }
 
-SceneObject* PlayTimeAttack::banner(SceneObject* original, const char* method, float seconds) const {
+SceneObject* PlayTimeAttack::banner(SceneObject* original, const MethodRef<PlayTimeAttack>& next, float seconds) {
   UIManager* ui = UIManager::getInstance();
   SceneObject* ingame = ui != nullptr ? ui->getUI("UI_Ingame") : nullptr;
   if (original == nullptr || ingame == nullptr) {
     // Without its banner the step still follows, at once.
-    invokeMethod(gameObject(), method);
+    (this->*next.method)();
     return nullptr;
   }
   SceneObject* shown = Scene::instantiate(original, ingame);
   shown->setLocalPosition(glm::vec3(0.0f));
   shown->setLocalScale(glm::vec3(1.0f));
   if (auto* remover = shown->getComponent<ParticleRemover>()) {
-    remover->setFinishEvent(gameObject(), method, seconds);
+    remover->setFinishEvent(gameObject(), next.name, seconds);
   }
   return shown;
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Release() {
+void PlayTimeAttack::timeAttackRelease() {
   setMusicVolume(kPlayMusicVolume);
   part<PlayState>().resume(PauseReason::TimeAttack);
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Update() {
+void PlayTimeAttack::timeAttackUpdate() {
   const PlayState& state = part<PlayState>();
   if (!state.isTimeAttack()) {
     return;
@@ -152,7 +151,7 @@ void PlayTimeAttack::cmd_TimeAttack_Update() {
     msv_TimeAttackTime.add(-Time::deltaTime());
     if (msv_TimeAttackTime.get() <= 0.0f) {
       msv_TimeAttackTime.set(0.0f);
-      cmd_TimeAttack_Failure();
+      timeAttackFailure();
     }
   }
   redraw();
@@ -167,11 +166,11 @@ void PlayTimeAttack::redraw() const {
   setLabelText(mp_TimeAttackGoldLabel, AmountText::amount(part<PlayGold>().timeAttackPool()));
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Success() {
+void PlayTimeAttack::timeAttackSuccess() {
   setMusicVolume(kBannerMusicVolume);
   PlayServices::playEffect("TIMEATTACK_SUCCESS");
   part<PlayState>().pause(PauseReason::TimeAttack);
-  SceneObject* shown = banner(mprefab_TimeAttackClear, "cmd_TimeAttack_Release_Success", kResultBannerSeconds);
+  SceneObject* shown = banner(mprefab_TimeAttackClear, STOVANEL_METHOD_REF(PlayTimeAttack, timeAttackReleaseSuccess), kResultBannerSeconds);
 
   PlayGold& gold = part<PlayGold>();
   const TimeAttackRules::Payment payment =
@@ -179,7 +178,7 @@ void PlayTimeAttack::cmd_TimeAttack_Success() {
   GameData* data = GameData::getInstance();
   data->addGold(payment.paid());
   data->addGoldTotal(payment.paid());
-  gold.cmd_RefreshGold();
+  gold.refreshGold();
   PlayServices::playEffect("GOLD_0");
 
   if (shown != nullptr) {
@@ -196,18 +195,18 @@ void PlayTimeAttack::cmd_TimeAttack_Success() {
   mn_GoldPaid += payment.paid();
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Release_Success() {
+void PlayTimeAttack::timeAttackReleaseSuccess() {
   PlayState& state = part<PlayState>();
   state.resume(PauseReason::TimeAttack);
   if (part<PlayShell>().workObjectIndex() >= 0) {
     state.setGameState(GAMESTATE::NEWOBJECT);
-    part<PlayCompletion>().cmd_NewObjectGet();
+    part<PlayCompletion>().newObjectGet();
   } else {
     state.setGameState(GAMESTATE::READY);
   }
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Failure() {
+void PlayTimeAttack::timeAttackFailure() {
   setMusicVolume(kBannerMusicVolume);
   PlayServices::playEffect("TIMEATTACK_FAIL");
   PlayGold& gold = part<PlayGold>();
@@ -220,20 +219,20 @@ void PlayTimeAttack::cmd_TimeAttack_Failure() {
   msv_TimeAttackMultiply.set(0);
   gold.startTimeAttackPool(0);
   ++mn_Lost;
-  banner(mprefab_TimeAttackFailure, "cmd_TimeAttack_Failure_Complete", kResultBannerSeconds);
-  invoke("cmd_TimeAttack_Fin_Tutorial", kTutorialDelaySeconds);
+  banner(mprefab_TimeAttackFailure, STOVANEL_METHOD_REF(PlayTimeAttack, timeAttackFailureComplete), kResultBannerSeconds);
+  invoke(STOVANEL_METHOD_NAME(PlayTimeAttack, timeAttackFinTutorial), kTutorialDelaySeconds);
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Failure_Complete() {
+void PlayTimeAttack::timeAttackFailureComplete() {
   GoldBonus* offer = mp_GoldBonus != nullptr ? mp_GoldBonus->getComponent<GoldBonus>() : nullptr;
   if (msv_TimeAttackGoldTotal.get() > 0 && offer != nullptr) {
     const int tenths = Random::range(TimeAttackRules::kOfferTenthsMin, TimeAttackRules::kOfferTenthsEnd);
-    offer->cmd_Set(TimeAttackRules::bonusOffer(msv_TimeAttackGoldTotal.get(), tenths), kOfferSeconds);
-    offer->cmd_In();
+    offer->setOffer(TimeAttackRules::bonusOffer(msv_TimeAttackGoldTotal.get(), tenths), kOfferSeconds);
+    offer->slideIn();
   }
-  cmd_TimeAttack_Release();
+  timeAttackRelease();
 }
 
-void PlayTimeAttack::cmd_TimeAttack_Start_Tutorial() { showTutorial(TUTORIAL::TIMEATTACK_START); }
+void PlayTimeAttack::timeAttackStartTutorial() { showTutorial(TUTORIAL::TIMEATTACK_START); }
 
-void PlayTimeAttack::cmd_TimeAttack_Fin_Tutorial() { showTutorial(TUTORIAL::TIMEATTACK_FIN); }
+void PlayTimeAttack::timeAttackFinTutorial() { showTutorial(TUTORIAL::TIMEATTACK_FIN); }

@@ -12,25 +12,20 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
   static constexpr const char* kTypeName = "PlayTimeAttack";
 
   void fields(FieldVisitor& v) override;
-  // Named calls: the win the loop sends, the banners' timers and the tutorial steps.
+  // Named calls: the banners' timers and the tutorial steps.
   void registerMethods() override;
   void awake() override;
   void start() override;
 
   // A new object is up: the next challenge of a running series, or perhaps a new series.
-  void cmd_TimeAttack_Start();
+  void timeAttackStart();
   // The roll was won: a series from nothing, its first challenge and, later, its hint.
   void startSeries();
-  void cmd_TimeAttack_Ready();
-  void cmd_TimeAttack_Release();
+  void timeAttackReady();
   // The countdown; the display is redrawn every frame.
-  void cmd_TimeAttack_Update();
-  void cmd_TimeAttack_Success();
-  void cmd_TimeAttack_Release_Success();
-  void cmd_TimeAttack_Failure();
-  void cmd_TimeAttack_Failure_Complete();
-  void cmd_TimeAttack_Start_Tutorial();
-  void cmd_TimeAttack_Fin_Tutorial();
+  void timeAttackUpdate();
+  void timeAttackSuccess();
+  void timeAttackFailure();
 
   int multiply() const { return msv_TimeAttackMultiply.get(); }
   float timeLeft() const { return msv_TimeAttackTime.get(); }
@@ -49,7 +44,14 @@ class PlayTimeAttack : public PlayPart<PlayTimeAttack> {
   int bonusesPaid() const { return mn_BonusesPaid; }
 
  private:
-  SceneObject* banner(SceneObject* original, const char* method, float seconds) const;
+  // Called by name, from the banners' and the tutorials' timers.
+  void timeAttackRelease();
+  void timeAttackReleaseSuccess();
+  void timeAttackFailureComplete();
+  void timeAttackStartTutorial();
+  void timeAttackFinTutorial();
+  // Shows a banner whose timer makes the next step; with none to show, the step is made now.
+  SceneObject* banner(SceneObject* original, const MethodRef<PlayTimeAttack>& next, float seconds);
   void redraw() const;
 
   SceneObject* mp_TimeAttack = nullptr;

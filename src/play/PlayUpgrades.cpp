@@ -61,8 +61,8 @@ void PlayUpgrades::fields(FieldVisitor& v) {
 }
 
 void PlayUpgrades::registerMethods() {
-  registerMethod("cmd_Upgrade_Show", [this] { cmd_Upgrade_Show(); });
-  registerMethod("cmd_Upgrade_Hide", [this] { cmd_Upgrade_Hide(); });
+  STOVANEL_METHOD(PlayUpgrades, cmd_Upgrade_Show);
+  STOVANEL_METHOD(PlayUpgrades, cmd_Upgrade_Hide);
 }
 
 SceneObject* PlayUpgrades::row(int i) const {
@@ -73,7 +73,7 @@ void PlayUpgrades::cmd_Upgrade_Show() {
   if (!part<PlayLevelUp>().canSpend(kPanel)) {
     return;
   }
-  cmd_Upgrade_UIRefresh();
+  upgradeUIRefresh();
   playButtonSound();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->showUI(kPanel);
@@ -90,7 +90,7 @@ void PlayUpgrades::cmd_Upgrade_Hide() {
   }
 }
 
-void PlayUpgrades::cmd_Upgrade_UIRefresh() {
+void PlayUpgrades::upgradeUIRefresh() {
   UpgradeManager* upgrades = UpgradeManager::getInstance();
   if (upgrades == nullptr) {
     return;
@@ -114,13 +114,13 @@ void PlayUpgrades::cmd_Upgrade_UIRefresh() {
     }
     if (SceneObject* b = r->find("button")) {
       if (Button* button = b->getComponent<Button>()) {
-        button->setOnClick([this, i] { cmd_Upgrade_Button(i); });
+        button->setOnClick([this, i] { upgradeButton(i); });
       }
     }
   }
 }
 
-void PlayUpgrades::cmd_Upgrade_Button(int i) {
+void PlayUpgrades::upgradeButton(int i) {
   playButtonSound();
   UpgradeManager* upgrades = UpgradeManager::getInstance();
   UIManager* ui = UIManager::getInstance();
@@ -141,7 +141,7 @@ void PlayUpgrades::cmd_Upgrade_Button(int i) {
   if (!data->mbln_UpgradeDebug) {
     data->addGold(-price);
   }
-  part<PlayGold>().cmd_RefreshGold();
+  part<PlayGold>().refreshGold();
   const float chance = PlayLevelUp::calcUpgradeBuff(item->msv_Percent.get());
   const int draw = Random::range(0, SpendRules::kUpgradeDraws);
   const bool success = data->mbln_UpgradeDebug || SpendRules::upgradeSucceeds(draw, chance);
@@ -161,7 +161,7 @@ void PlayUpgrades::cmd_Upgrade_Button(int i) {
   }
 }
 
-void PlayUpgrades::cmd_Upgrade_Refresh() {
+void PlayUpgrades::upgradeRefresh() {
   for (int k = 0; k < kSubWeapons; ++k) {
     refreshSubWeapon(k);
   }
@@ -188,7 +188,7 @@ void PlayUpgrades::refreshSubWeapon(int k) {
   sub->mf_TimeMax = item->msv_Value.get();
   sub->mn_AttackPower = static_cast<int>(item->msv_Value2.get());
   sub->mn_Level = level;
-  sub->cmd_Refresh_Weapon();
+  sub->refreshWeapon();
   showOnly(icon, std::to_string(level - 1));
 }
 

@@ -16,11 +16,11 @@ class PlayUpgrades : public PlayPart<PlayUpgrades> {
   void cmd_Upgrade_Show();
   void cmd_Upgrade_Hide();
   // Rewrites every row and binds its buy button.
-  void cmd_Upgrade_UIRefresh();
+  void upgradeUIRefresh();
   // One attempt on kind i.
-  void cmd_Upgrade_Button(int i);
+  void upgradeButton(int i);
   // The sub weapons and the owned-upgrade columns of the play screen.
-  void cmd_Upgrade_Refresh();
+  void upgradeRefresh();
 
   SceneObject* row(int i) const;
   SceneObject* column(bool left) const { return left ? mUI_UpgradesLeft : mUI_UpgradesRight; }

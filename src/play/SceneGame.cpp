@@ -53,6 +53,8 @@ void SceneGame::fields(FieldVisitor& v) {
   v.ref("mp_GoldBuff", mp_GoldBuff);
 }
 
+void SceneGame::registerMethods() { STOVANEL_METHOD(SceneGame, cmd_Pause_Quit); }
+
 void SceneGame::awake() {
   ensureParts();
   applyDeveloperFlags();
@@ -112,15 +114,15 @@ void SceneGame::showRunningBuffs() {
 
 void SceneGame::start() {
   part<PlayState>().setGameState(GAMESTATE::READY);
-  part<PlayFever>().cmd_Fever_Reset();
-  part<PlayUpgrades>().cmd_Upgrade_Refresh();
-  part<PlayAttack>().cmd_Refresh_Weapon();
-  part<PlayLevelUp>().cmd_LevelUp_Refresh();
-  part<PlayDiorama>().cmd_LoadResources();
-  part<PlayShell>().cmd_Refresh_ObjectPosition();
-  part<PlayGold>().cmd_RefreshGold();
-  part<PlayShell>().cmd_RefreshBlockComplete();
-  part<PlayAutoAttack>().cmd_AutoAttack_Initial();
+  part<PlayFever>().feverReset();
+  part<PlayUpgrades>().upgradeRefresh();
+  part<PlayAttack>().refreshWeapon();
+  part<PlayLevelUp>().levelUpRefresh();
+  part<PlayDiorama>().loadResources();
+  part<PlayShell>().refreshObjectPosition();
+  part<PlayGold>().refreshGold();
+  part<PlayShell>().refreshBlockComplete();
+  part<PlayAutoAttack>().autoAttackInitial();
   mf_GameStateWaiting = kFirstObjectWaitSeconds;
 
   if (SoundManager* sound = SoundManager::getInstance()) {
@@ -128,7 +130,7 @@ void SceneGame::start() {
   }
   if (WorldManager* worlds = WorldManager::getInstance()) {
     PlayGold* gold = &part<PlayGold>();
-    worlds->setGoldRefresh(gameObject(), [gold] { gold->cmd_RefreshGold(); });
+    worlds->setGoldRefresh(gameObject(), [gold] { gold->refreshGold(); });
   }
   // The fever banner draws above everything else of the interface.
   KesUtility::ChangeLayer(Scene::find("UI Root/UI_Fever"), "UI_MESSAGE");
@@ -166,9 +168,9 @@ void SceneGame::updateReady(float dt) {
     return;
   }
   mf_GameStateWaiting = 0.0f;
-  part<PlayShell>().cmd_Select_Object(-1.0f);
-  part<PlayShell>().cmd_RefreshBlockComplete();
-  part<PlayTimeAttack>().cmd_TimeAttack_Start();
+  part<PlayShell>().selectObject(-1.0f);
+  part<PlayShell>().refreshBlockComplete();
+  part<PlayTimeAttack>().timeAttackStart();
   part<PlayState>().setGameState(GAMESTATE::NORMAL);
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
     tutorials->show(TUTORIAL::FIRSTGAME);
@@ -176,23 +178,23 @@ void SceneGame::updateReady(float dt) {
 }
 
 void SceneGame::updateNormal() {
-  part<PlayGoldUp>().cmd_GoldUpMode_Update();
+  part<PlayGoldUp>().goldUpModeUpdate();
   PlayFever& fever = part<PlayFever>();
-  fever.cmd_Fever_Update();
-  fever.cmd_FeverTime_Update();
-  part<PlayTimeAttack>().cmd_TimeAttack_Update();
-  fever.cmd_refreshFeverGauge();
+  fever.feverUpdate();
+  fever.feverTimeUpdate();
+  part<PlayTimeAttack>().timeAttackUpdate();
+  fever.refreshFeverGauge();
   PlayAutoAttack& automatic = part<PlayAutoAttack>();
   automatic.update_AutoAttack();
   part<PlayAttack>().update_Touch();
-  automatic.cmd_AutoAttack_Update();
+  automatic.autoAttackUpdate();
 }
 
-void SceneGame::cmd_ObjectComplete(bool blnRealObject) {
+void SceneGame::objectComplete(bool blnRealObject) {
   if (part<PlayState>().isTimeAttack()) {
     // A challenge won: the time-attack part shows its result, then lets play go on.
     part<PlayState>().setGameState(GAMESTATE::TIMEATTACK_RESULT);
-    invokeMethod(gameObject(), "cmd_TimeAttack_Success");
+    part<PlayTimeAttack>().timeAttackSuccess();
     return;
   }
   if (!blnRealObject) {
@@ -201,7 +203,7 @@ void SceneGame::cmd_ObjectComplete(bool blnRealObject) {
     return;
   }
   part<PlayState>().setGameState(GAMESTATE::NEWOBJECT);
-  part<PlayCompletion>().cmd_NewObjectGet();
+  part<PlayCompletion>().newObjectGet();
 }
 
 void SceneGame::lateUpdate() { part<PlayShell>().followHolder(); }

@@ -20,6 +20,8 @@ class SceneGame : public PlayPart<SceneGame> {
   }
 
   void fields(FieldVisitor& v) override;
+  // Named calls: the pause menu's quit button.
+  void registerMethods() override;
   void awake() override;
   void start() override;
   void update() override;
@@ -28,7 +30,7 @@ class SceneGame : public PlayPart<SceneGame> {
 
   // The object in play is complete: a time-attack win, the show of a real object, or the
   // next gold object.
-  void cmd_ObjectComplete(bool blnRealObject);
+  void objectComplete(bool blnRealObject);
   // Back to the stage scene (the pause menu's quit, also the world-completion exit).
   void cmd_Pause_Quit();
 

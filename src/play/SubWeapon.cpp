@@ -38,7 +38,7 @@ void SubWeapon::fields(FieldVisitor& v) {
   v.field("mn_Level", mn_Level);
 }
 
-void SubWeapon::start() { cmd_Refresh_Weapon(); }
+void SubWeapon::start() { refreshWeapon(); }
 
 void SubWeapon::onEnable() {
   if (SceneObject* m = model()) {
@@ -54,7 +54,7 @@ void SubWeapon::onDisable() {
 
 void SubWeapon::onDestroy() { mp_AttackObject = nullptr; }
 
-void SubWeapon::cmd_Refresh_Weapon() {
+void SubWeapon::refreshWeapon() {
   if (SceneObject* m = model()) {
     Scene::destroy(m);
   }

@@ -25,7 +25,7 @@ class SubWeapon : public BehaviourOf<SubWeapon> {
   void onDisable() override;
   void onDestroy() override;
 
-  void cmd_Refresh_Weapon();
+  void refreshWeapon();
   void DoAttack();
 
  private:

@@ -71,9 +71,9 @@ void UI_LevelUpUpgrade::fields(FieldVisitor& v) {
 }
 
 void UI_LevelUpUpgrade::registerMethods() {
-  registerMethod("complete", [this] { complete(); });
-  registerMethod("cmd_Skip", [this] { cmd_Skip(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_LevelUpUpgrade, complete);
+  STOVANEL_METHOD(UI_LevelUpUpgrade, cmd_Skip);
+  STOVANEL_METHOD(UI_LevelUpUpgrade, cmd_Close);
 }
 
 void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, UpgradeItem* levelup, bool isSuccess,
@@ -108,9 +108,9 @@ void UI_LevelUpUpgrade::set(const SceneObject* image, UpgradeItem* item, Upgrade
   setInfo(item);
   addEffect(mp_PrevEffect, kPrevEffectAt, kPrevEffectScale, "PREVEFFECT");
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-    recovery->cmd_GoldReward_Reset();
+    recovery->goldRewardReset();
   }
-  invoke("complete", kShowSeconds);
+  invoke(STOVANEL_METHOD_NAME(UI_LevelUpUpgrade, complete), kShowSeconds);
 }
 
 void UI_LevelUpUpgrade::clearPrevious() {
@@ -180,7 +180,7 @@ void UI_LevelUpUpgrade::complete() {
     showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-      recovery->cmd_GoldReward_Set(msv_Price.get());
+      recovery->goldRewardSet(msv_Price.get());
     }
   }
   showObject(mp_Close, true);
@@ -193,7 +193,7 @@ void UI_LevelUpUpgrade::cmd_Skip() {
   if (!mbln_Prev) {
     return;
   }
-  cancelInvoke("complete");
+  cancelInvoke(STOVANEL_METHOD_NAME(UI_LevelUpUpgrade, complete));
   clearEffects();
   complete();
 }
@@ -202,14 +202,14 @@ void UI_LevelUpUpgrade::cmd_Close() {
   playButtonSound();
   SceneGame* game = SceneGame::getInstance();
   if (game != nullptr) {
-    game->get<PlayUpgrades>().cmd_Upgrade_Refresh();
-    game->get<PlayUpgrades>().cmd_Upgrade_UIRefresh();
+    game->get<PlayUpgrades>().upgradeRefresh();
+    game->get<PlayUpgrades>().upgradeUIRefresh();
   }
   clearEffects();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->hideUI("UI_LevelUpUpgrade");
   }
   if (game != nullptr) {
-    game->get<PlayInterstitial>().cmd_AttemptClosed(mbln_isSuccess, msv_Price.get());
+    game->get<PlayInterstitial>().attemptClosed(mbln_isSuccess, msv_Price.get());
   }
 }

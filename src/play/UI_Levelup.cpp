@@ -63,9 +63,9 @@ void UI_Levelup::fields(FieldVisitor& v) {
 }
 
 void UI_Levelup::registerMethods() {
-  registerMethod("complete", [this] { complete(); });
-  registerMethod("cmd_Skip", [this] { cmd_Skip(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_Levelup, complete);
+  STOVANEL_METHOD(UI_Levelup, cmd_Skip);
+  STOVANEL_METHOD(UI_Levelup, cmd_Close);
 }
 
 void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std::string& strName,
@@ -96,9 +96,9 @@ void UI_Levelup::set(const SceneObject* prev, const SceneObject* next, const std
   }
   addEffect(mp_PrevEffect, kPrevEffectDepth);
   if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-    recovery->cmd_GoldReward_Reset();
+    recovery->goldRewardReset();
   }
-  invoke("complete", kShowSeconds);
+  invoke(STOVANEL_METHOD_NAME(UI_Levelup, complete), kShowSeconds);
 }
 
 SceneObject* UI_Levelup::placeModel(const SceneObject* original) {
@@ -161,7 +161,7 @@ void UI_Levelup::complete() {
     showObject(mp_LevelUpFailText, true);
     PlayServices::playEffect("LEVELUP_FAIL");
     if (auto* recovery = gameObject()->getComponent<GoldRecovery>()) {
-      recovery->cmd_GoldReward_Set(msv_Price.get());
+      recovery->goldRewardSet(msv_Price.get());
     }
   }
   showObject(mp_Close, true);
@@ -182,7 +182,7 @@ void UI_Levelup::cmd_Skip() {
   if (!mbln_Prev) {
     return;
   }
-  cancelInvoke("complete");
+  cancelInvoke(STOVANEL_METHOD_NAME(UI_Levelup, complete));
   clearEffects();
   complete();
 }
@@ -198,7 +198,7 @@ void UI_Levelup::cmd_Close() {
   if (game == nullptr) {
     return;
   }
-  game->get<PlayLevelUp>().cmd_LevelUp_Refresh();
-  game->get<PlayAttack>().cmd_Refresh_Weapon();
-  game->get<PlayInterstitial>().cmd_AttemptClosed(mbln_isSuccess, msv_Price.get());
+  game->get<PlayLevelUp>().levelUpRefresh();
+  game->get<PlayAttack>().refreshWeapon();
+  game->get<PlayInterstitial>().attemptClosed(mbln_isSuccess, msv_Price.get());
 }

@@ -15,11 +15,11 @@ constexpr glm::vec3 kExplainLeft{-36.0f, 27.0f, 0.0f};
 
 void UI_UpgradeButton::awake() {
   if (Button* button = gameObject()->getComponent<Button>()) {
-    button->setOnClick([this] { cmd_TouchButton(); });
+    button->setOnClick([this] { touchButton(); });
   }
 }
 
-void UI_UpgradeButton::cmd_TouchButton() {
+void UI_UpgradeButton::touchButton() {
   SceneObject* holder = gameObject()->find("lblExplain");
   if (mp_Group == nullptr || holder == nullptr) {
     return;

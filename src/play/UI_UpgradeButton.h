@@ -10,5 +10,5 @@ class UI_UpgradeButton : public BehaviourOf<UI_UpgradeButton> {
   UpgradeGroup* mp_Group = nullptr;
 
   void awake() override;
-  void cmd_TouchButton();
+  void touchButton();
 };

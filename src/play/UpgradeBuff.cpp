@@ -14,7 +14,7 @@ const SVFloat& UpgradeBuff::remain() { return GameData::getInstance()->msv_Succe
 
 void UpgradeBuff::ended() {
   if (SceneGame* game = SceneGame::getInstance()) {
-    game->get<PlayLevelUp>().cmd_LevelUp_Refresh();
-    game->get<PlayUpgrades>().cmd_Upgrade_UIRefresh();
+    game->get<PlayLevelUp>().levelUpRefresh();
+    game->get<PlayUpgrades>().upgradeUIRefresh();
   }
 }

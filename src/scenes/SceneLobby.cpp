@@ -28,7 +28,6 @@
 STOVANEL_REGISTER_BEHAVIOUR(SceneLobby)
 
 namespace {
-constexpr int kTitleSounds = 5;
 constexpr float kKnifeRingRadius = 0.4f;
 const char* const kDeveloperButtons[] = {"UI Root/btnReset", "UI Root/btnReset (1)", "UI Root/btnReset (2)",
                                          "UI Root/btnReset (3)"};
@@ -49,18 +48,19 @@ void SceneLobby::fields(FieldVisitor& v) {
 }
 
 void SceneLobby::registerMethods() {
-  registerMethod("cmd_Ready", [this] { cmd_Ready(); });
-  registerMethod("cmd_Reset", [this] { cmd_Reset(); });
-  registerMethod("cmd_Reset_Yes", [this] { cmd_Reset_Yes(); });
-  registerMethod("cmd_StageAllClear", [this] { cmd_StageAllClear(); });
-  registerMethod("cmd_BackKey", [this] { cmd_BackKey(); });
-  registerMethod("cmd_KnifeAnimation", [this] { cmd_KnifeAnimation(); });
-  registerMethod("cmd_PushServiceRegist", [this] { cmd_PushServiceRegist(); });
-  registerMethod("cmd_PushServiceRegistSuccess", [this] { cmd_PushServiceRegistSuccess(); });
-  registerMethod("cmd_PushServiceRegistFail", [this] { cmd_PushServiceRegistFail(); });
-  for (int i = 0; i < kTitleSounds; ++i) {
-    registerMethod("cmd_TitleSound_" + std::to_string(i), [this, i] { cmd_TitleSound(i); });
-  }
+  STOVANEL_METHOD(SceneLobby, cmd_Ready);
+  STOVANEL_METHOD(SceneLobby, cmd_Reset);
+  STOVANEL_METHOD(SceneLobby, resetYes);
+  STOVANEL_METHOD(SceneLobby, cmd_StageAllClear);
+  STOVANEL_METHOD(SceneLobby, cmd_BackKey);
+  STOVANEL_METHOD(SceneLobby, cmd_PushServiceRegist);
+  STOVANEL_METHOD(SceneLobby, pushServiceRegistSuccess);
+  STOVANEL_METHOD(SceneLobby, pushServiceRegistFail);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_0);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_1);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_2);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_3);
+  STOVANEL_METHOD(SceneLobby, cmd_TitleSound_4);
 }
 
 void SceneLobby::awake() {
@@ -74,7 +74,7 @@ void SceneLobby::awake() {
 }
 
 void SceneLobby::start() {
-  cmd_KnifeAnimation();
+  knifeAnimation();
   update_Version();
   Random::seed(millisecondTicks());
   showBackgroundWorld();
@@ -155,11 +155,11 @@ void SceneLobby::cmd_Reset() {
       AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));
   if (PopupManager* popups = PopupManager::getInstance()) {
-    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), "cmd_Reset_Yes", "");
+    popups->show(POPUPTYPE::YESNO, KesLocal::get("리셋"), question, gameObject(), STOVANEL_METHOD_NAME(SceneLobby, resetYes), "");
   }
 }
 
-void SceneLobby::cmd_Reset_Yes() {
+void SceneLobby::resetYes() {
   GameData* data = GameData::getInstance();
   data->restore_Default();
   data->save();
@@ -191,13 +191,23 @@ void SceneLobby::cmd_BackKey() {
   ui->showUI("UI_PopupQUIT");
 }
 
-void SceneLobby::cmd_TitleSound(int index) {
+void SceneLobby::playTitleSound(int index) {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->PlayEffect("BLOCK_IMPACT_" + std::to_string(index), 0.0f);
   }
 }
 
-void SceneLobby::cmd_KnifeAnimation() {
+void SceneLobby::cmd_TitleSound_0() { playTitleSound(0); }
+
+void SceneLobby::cmd_TitleSound_1() { playTitleSound(1); }
+
+void SceneLobby::cmd_TitleSound_2() { playTitleSound(2); }
+
+void SceneLobby::cmd_TitleSound_3() { playTitleSound(3); }
+
+void SceneLobby::cmd_TitleSound_4() { playTitleSound(4); }
+
+void SceneLobby::knifeAnimation() {
   if (mUI_TitleKnife == nullptr || mUI_TitleKnife->childCount() == 0) {
     return;
   }
@@ -226,11 +236,11 @@ void SceneLobby::cmd_PushServiceRegist() {
   // The id is asked for with push on or off: every start tells the server the switch as
   // it stands, so a registration or removal that failed before is sent again.
   if (SocialManager* social = SocialManager::getInstance()) {
-    social->ready_PushNotification(gameObject(), "cmd_PushServiceRegistSuccess", "cmd_PushServiceRegistFail");
+    social->ready_PushNotification(gameObject(), STOVANEL_METHOD_NAME(SceneLobby, pushServiceRegistSuccess), STOVANEL_METHOD_NAME(SceneLobby, pushServiceRegistFail));
   }
 }
 
-void SceneLobby::cmd_PushServiceRegistSuccess() {
+void SceneLobby::pushServiceRegistSuccess() {
   const SocialManager* social = SocialManager::getInstance();
   NetworkManager* network = NetworkManager::getInstance();
   // A platform that answers without an id (a desktop) has nothing to register. With no
@@ -246,4 +256,4 @@ void SceneLobby::cmd_PushServiceRegistSuccess() {
 }
 
 // Nothing to tell: the player can switch push on from the pause menu later.
-void SceneLobby::cmd_PushServiceRegistFail() {}
+void SceneLobby::pushServiceRegistFail() {}

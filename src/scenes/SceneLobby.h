@@ -21,20 +21,27 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
   void start() override;
   void update() override;
 
+  void knifeAnimation();
+  void update_Version();
+
+ private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_BackKey();
+  void cmd_PushServiceRegist();
+  void pushServiceRegistFail();
+  void pushServiceRegistSuccess();
   void cmd_Ready();
   // Developer: asks, with what the fresh game holds, before going back to it.
   void cmd_Reset();
-  void cmd_Reset_Yes();
+  void resetYes();
   void cmd_StageAllClear();
-  void cmd_BackKey();
-  void cmd_TitleSound(int index);
-  void cmd_KnifeAnimation();
-  void update_Version();
-  void cmd_PushServiceRegist();
-  void cmd_PushServiceRegistSuccess();
-  void cmd_PushServiceRegistFail();
-
- private:
+  // The title tweens' landings, one impact sound each.
+  void cmd_TitleSound_0();
+  void cmd_TitleSound_1();
+  void cmd_TitleSound_2();
+  void cmd_TitleSound_3();
+  void cmd_TitleSound_4();
+  void playTitleSound(int index);
   void showBackgroundWorld();
   void loadGame();
   void noticeTranslation();

@@ -78,19 +78,18 @@ void SceneStage::fields(FieldVisitor& v) {
 }
 
 void SceneStage::registerMethods() {
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
-  registerMethod("cmd_Start", [this] { cmd_Start(); });
-  registerMethod("cmd_Start_Confirm", [this] { cmd_Start_Confirm(); });
-  registerMethod("cmd_Reset", [this] { cmd_Reset(); });
-  registerMethod("cmd_Clear", [this] { cmd_Clear(); });
-  registerMethod("cmd_Evaluation_Open", [this] { cmd_Evaluation_Open(); });
-  registerMethod("cmd_PictureMode_Open", [this] { cmd_PictureMode_Open(); });
-  registerMethod("cmd_PictureMode_Close", [this] { cmd_PictureMode_Close(); });
-  registerMethod("cmd_PictureMode_TakePicture", [this] { cmd_PictureMode_TakePicture(); });
-  registerMethod("cmd_PictureMode_TakePicture_Complete", [this] { cmd_PictureMode_TakePicture_Complete(); });
-  registerMethod("cmd_PictureMode_TakePicture_Flash_Complete",
-                 [this] { cmd_PictureMode_TakePicture_Flash_Complete(); });
-  registerMethod("cmd_PictureMode_TakePicture_Flash_Off", [this] { cmd_PictureMode_TakePicture_Flash_Off(); });
+  STOVANEL_METHOD(SceneStage, cmd_Close);
+  STOVANEL_METHOD(SceneStage, cmd_Start);
+  STOVANEL_METHOD(SceneStage, startConfirm);
+  STOVANEL_METHOD(SceneStage, cmd_Reset);
+  STOVANEL_METHOD(SceneStage, cmd_Clear);
+  STOVANEL_METHOD(SceneStage, evaluationOpen);
+  STOVANEL_METHOD(SceneStage, cmd_PictureMode_Open);
+  STOVANEL_METHOD(SceneStage, cmd_PictureMode_Close);
+  STOVANEL_METHOD(SceneStage, cmd_PictureMode_TakePicture);
+  STOVANEL_METHOD(SceneStage, pictureModeTakePictureComplete);
+  STOVANEL_METHOD(SceneStage, cmd_PictureMode_TakePicture_Flash_Complete);
+  STOVANEL_METHOD(SceneStage, pictureModeTakePictureFlashOff);
 }
 
 void SceneStage::awake() {
@@ -112,7 +111,7 @@ void SceneStage::start() {
   }
   GameData* data = GameData::getInstance();
   if (data->mbln_WorldComplete) {
-    cmd_SetComplete();
+    setComplete();
     data->mbln_WorldComplete = false;
   }
   refreshClearReward();
@@ -188,15 +187,15 @@ void SceneStage::cmd_Start() {
   playButtonSound();
   const WorldItem* world = workWorld();
   if (world == nullptr || world->getCompletePercent() < 1.0f) {
-    cmd_Start_Confirm();
+    startConfirm();
     return;
   }
   popup(POPUPTYPE::YESNO, "게임 시작",
         KesLocal::get("해당 월드의 모든 아이템을\n획득 했습니다.\n\n플레이를 하면 골드를\n획득 할 수 있습니다.\n\n계속 할까요?"),
-        gameObject(), "cmd_Start_Confirm");
+        gameObject(), STOVANEL_METHOD_NAME(SceneStage, startConfirm));
 }
 
-void SceneStage::cmd_Start_Confirm() { Scene::loadScene("SceneGame"); }
+void SceneStage::startConfirm() { Scene::loadScene("SceneGame"); }
 
 void SceneStage::cmd_Reset() {
   playButtonSound();
@@ -215,13 +214,13 @@ void SceneStage::cmd_Clear() {
   }
 }
 
-void SceneStage::cmd_Evaluation_Open() {
+void SceneStage::evaluationOpen() {
   if (!GameData::getInstance()->mbln_Evaluation) {
-    UI_PopupQuit::cmd_Eval_Move();
+    UI_PopupQuit::evalMove();
   }
 }
 
-void SceneStage::cmd_SetComplete() {
+void SceneStage::setComplete() {
   showObject(Scene::find("UI Root/UI_Stage/button"), false);
   showObject(Scene::find("UI Root/UI_Stage/button_exit"), true);
   TutorialManager* tutorials = TutorialManager::getInstance();
@@ -239,12 +238,12 @@ void SceneStage::invite() {
       StageRules::Invitation::Review) {
     popup(POPUPTYPE::YESNO, "축하드립니다.",
           KesLocal::get("월드를 클리어 했습니다. 유저님의 평가를 기다리고 있습니다. 잠시 시간을 내서 평가를 해주시겠습니까?"),
-          gameObject(), "cmd_Evaluation_Open");
+          gameObject(), STOVANEL_METHOD_NAME(SceneStage, evaluationOpen));
     return;
   }
   popup(POPUPTYPE::YESNO, "축하드립니다.",
         KesLocal::get("월드를 클리어 했습니다. 완성된 월드를 사진을 찍어 SNS로 공유 하면 업그레이드 비용을 지원합니다."),
-        gameObject(), "cmd_PictureMode_Open");
+        gameObject(), STOVANEL_METHOD_NAME(SceneStage, cmd_PictureMode_Open));
 }
 
 void SceneStage::cmd_PictureMode_Open() {
@@ -261,7 +260,7 @@ void SceneStage::cmd_PictureMode_Open() {
   const bool korean = KesLocal::getLanguage() == "Korean";
   showObject(mp_WaterMark_Kor, korean);
   showObject(mp_WaterMark_Eng, !korean);
-  cmd_PictureMode_LabelVisible(true);
+  pictureModeLabelVisible(true);
   showObject(mp_lblSaved, false);
   const bool ios = Device::platform() == RuntimePlatform::IPhonePlayer;
   showObject(mp_WaterMark_IOS, ios);
@@ -280,7 +279,7 @@ void SceneStage::cmd_PictureMode_Close() {
   }
 }
 
-void SceneStage::cmd_PictureMode_LabelVisible(bool value) {
+void SceneStage::pictureModeLabelVisible(bool value) {
   const WorldItem* world = workWorld();
   const bool rewardDue = world != nullptr && !world->mbln_SNSPosting;
   for (std::size_t i = 0; i < mp_TakePictureLabel.size(); ++i) {
@@ -304,14 +303,14 @@ void SceneStage::cmd_PictureMode_TakePicture() {
   const auto corners = frame->corners();
   const glm::vec3 bottomLeft = ui->worldToScreenPoint(corners[0]);
   const glm::vec3 topRight = ui->worldToScreenPoint(corners[2]);
-  cmd_PictureMode_LabelVisible(false);
+  pictureModeLabelVisible(false);
   showObject(mp_lblSaved, false);
   const PixelRect area = StageRules::captureArea(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x,
                                                  topRight.y - bottomLeft.y);
-  capture->Capture(area.x, area.y, area.width, area.height, gameObject(), "cmd_PictureMode_TakePicture_Complete");
+  capture->Capture(area.x, area.y, area.width, area.height, gameObject(), STOVANEL_METHOD_NAME(SceneStage, pictureModeTakePictureComplete));
 }
 
-void SceneStage::cmd_PictureMode_TakePicture_Complete() {
+void SceneStage::pictureModeTakePictureComplete() {
   if (SoundManager* sound = SoundManager::getInstance()) {
     sound->PlayEffect("TAKEPICTURE", 0.0f);
   }
@@ -334,7 +333,7 @@ void SceneStage::cmd_PictureMode_TakePicture_Flash_Complete() {
   if (const KesCameraCapture* capture = gameObject()->getComponent<KesCameraCapture>()) {
     showWhereItWent(Share::sharePicture(capture->GetTexture(), ""));
   }
-  invoke("cmd_PictureMode_TakePicture_Flash_Off", kFlashOffDelaySeconds);
+  invoke(STOVANEL_METHOD_NAME(SceneStage, pictureModeTakePictureFlashOff), kFlashOffDelaySeconds);
 }
 
 // Every photo says where it went, the first as the ones after it; a phone's own share
@@ -352,7 +351,7 @@ void SceneStage::showWhereItWent(const SharedPicture& shared) {
   showObject(mp_lblSaved, true);
 }
 
-void SceneStage::cmd_PictureMode_TakePicture_Flash_Off() {
+void SceneStage::pictureModeTakePictureFlashOff() {
   mbln_DoPicture = false;
   showObject(mp_FlashObject, false);
   WorldItem* world = workWorld();

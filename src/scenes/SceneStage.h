@@ -42,21 +42,22 @@ class SceneStage : public BehaviourOf<SceneStage> {
   void update() override;
 
   void cmd_Close();
-  void cmd_Start();
-  void cmd_Start_Confirm();
-  void cmd_Reset();
   void cmd_Clear();
-  void cmd_Evaluation_Open();
-  void cmd_SetComplete();
+  void setComplete();
   void cmd_PictureMode_Open();
-  void cmd_PictureMode_Close();
   void cmd_PictureMode_TakePicture();
-  void cmd_PictureMode_TakePicture_Complete();
-  void cmd_PictureMode_TakePicture_Flash_Complete();
-  void cmd_PictureMode_TakePicture_Flash_Off();
-  void cmd_PictureMode_LabelVisible(bool value);
+  void pictureModeLabelVisible(bool value);
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void evaluationOpen();
+  void cmd_PictureMode_Close();
+  void pictureModeTakePictureComplete();
+  void pictureModeTakePictureFlashOff();
+  void cmd_Reset();
+  void cmd_Start();
+  void startConfirm();
+  void cmd_PictureMode_TakePicture_Flash_Complete();
   void Init_StageInfo();
   void placeCamera();
   void refreshClearReward();

@@ -69,14 +69,14 @@ void SceneWorld::fields(FieldVisitor& v) {
 }
 
 void SceneWorld::registerMethods() {
-  registerMethod("cmd_Refresh", [this] { cmd_Refresh(); });
-  registerMethod("cmd_Zoom", [this] { cmd_Zoom(); });
-  registerMethod("cmd_Ranking_Open", [this] { cmd_Ranking_Open(); });
-  registerMethod("cmd_Coupon_Open", [this] { cmd_Coupon_Open(); });
-  registerMethod("cmd_Coupon_Close", [this] { cmd_Coupon_Close(); });
-  registerMethod("cmd_Coupon_Use", [this] { cmd_Coupon_Use(); });
-  registerMethod("cmd_Coupon_Use_Success", [this](const std::string& reward) { cmd_Coupon_Use_Success(reward); });
-  registerMethod("cmd_Coupon_Use_Fail", [this] { cmd_Coupon_Use_Fail(); });
+  STOVANEL_METHOD(SceneWorld, refresh);
+  STOVANEL_METHOD(SceneWorld, cmd_Zoom);
+  STOVANEL_METHOD(SceneWorld, cmd_Ranking_Open);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Open);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Close);
+  STOVANEL_METHOD(SceneWorld, cmd_Coupon_Use);
+  STOVANEL_METHOD(SceneWorld, couponUseSuccess);
+  STOVANEL_METHOD(SceneWorld, couponUseFail);
 }
 
 void SceneWorld::awake() {
@@ -98,12 +98,12 @@ void SceneWorld::start() {
     const Grid* layout = grid->getComponent<Grid>();
     mf_GridTop = grid->localPosition().y + (layout != nullptr ? 0.5f * layout->cellHeight : 0.0f);
   }
-  cmd_Refresh();
+  refresh();
   refreshZoom();
   restoreScroll();
   if (WorldManager* worlds = WorldManager::getInstance()) {
-    worlds->setGoldRefresh(gameObject(), [this] { cmd_Refresh_Gold(); });
-    worlds->cmd_ClearReward_Refresh();
+    worlds->setGoldRefresh(gameObject(), [this] { refreshGold(); });
+    worlds->clearRewardRefresh();
   }
   if (TutorialManager* tutorials = TutorialManager::getInstance()) {
     tutorials->show(TUTORIAL::WELCOME);
@@ -123,7 +123,7 @@ SceneObject* SceneWorld::card(int nIndex) const {
   return mp_Grid->child(nIndex);
 }
 
-void SceneWorld::cmd_Refresh() {
+void SceneWorld::refresh() {
   if (WorldManager* worlds = WorldManager::getInstance()) {
     for (int i = 0; i < worlds->getCount(); ++i) {
       WorldItem* world = worlds->getItem(i);
@@ -132,7 +132,7 @@ void SceneWorld::cmd_Refresh() {
       }
     }
   }
-  cmd_Refresh_Gold();
+  refreshGold();
 }
 
 void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
@@ -146,7 +146,7 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   if (Button* button = slot->getComponent<Button>()) {
     // Rebound on every refresh, so a card never calls twice.
     const int index = world.mn_Index;
-    button->setOnClick([this, index] { cmd_SelectWorld(index); });
+    button->setOnClick([this, index] { selectWorld(index); });
   }
   // Every card shows its world's picture, a completed world's too: it is the player's work.
   if (slot->find(kCardPicture) == nullptr && mlst_WorldImage != nullptr) {
@@ -188,9 +188,9 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   }
 }
 
-void SceneWorld::cmd_Refresh_Gold() { setLabelText(mlbl_Gold, AmountText::amount(GameData::getInstance()->getGold())); }
+void SceneWorld::refreshGold() { setLabelText(mlbl_Gold, AmountText::amount(GameData::getInstance()->getGold())); }
 
-void SceneWorld::cmd_SelectWorld(int nIndex) {
+void SceneWorld::selectWorld(int nIndex) {
   playButtonSound();
   WorldManager* worlds = WorldManager::getInstance();
   WorldItem* world = worlds != nullptr ? worlds->getItem(nIndex) : nullptr;
@@ -213,7 +213,7 @@ void SceneWorld::cmd_SelectWorld(int nIndex) {
   Scene::loadScene("SceneStage");
 }
 
-void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
+void SceneWorld::selectWorldBuy(int nIndex) {
   WorldManager* worlds = WorldManager::getInstance();
   if (worlds == nullptr || worlds->getItem(nIndex) == nullptr) {
     return;
@@ -222,8 +222,8 @@ void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
     case WorldOpenCheck::Opens:
       // Kept before it is celebrated: a game closed during the effect still has the world.
       GameData::getInstance()->save();
-      cmd_WorldOpen(nIndex);
-      cmd_Refresh_Gold();
+      worldOpen(nIndex);
+      refreshGold();
       break;
     case WorldOpenCheck::NotEnoughGold:
       popupOK("월드 오픈", "골드가 부족합니다.");
@@ -244,13 +244,13 @@ void SceneWorld::cmd_SelectWorldBuy(int nIndex) {
   }
 }
 
-void SceneWorld::cmd_WorldOpen(int nIndex) {
-  cmd_WorldOpenEffect(nIndex);
-  cmd_Refresh();
+void SceneWorld::worldOpen(int nIndex) {
+  worldOpenEffect(nIndex);
+  refresh();
   openSound();
 }
 
-void SceneWorld::cmd_WorldOpenEffect(int nIndex) {
+void SceneWorld::worldOpenEffect(int nIndex) {
   SceneObject* slot = card(nIndex);
   const Camera* ui = mp_UICamera != nullptr ? mp_UICamera->getComponent<Camera>() : nullptr;
   const Camera* effects = mp_EffectCamera != nullptr ? mp_EffectCamera->getComponent<Camera>() : nullptr;
@@ -346,11 +346,11 @@ void SceneWorld::cmd_Coupon_Use() {
   if (network == nullptr || social == nullptr || field == nullptr) {
     return;
   }
-  network->send_Coupon(social->getUserID(), field->value, gameObject(), "cmd_Coupon_Use_Success",
-                       "cmd_Coupon_Use_Fail");
+  network->send_Coupon(social->getUserID(), field->value, gameObject(), STOVANEL_METHOD_NAME(SceneWorld, couponUseSuccess),
+                       STOVANEL_METHOD_NAME(SceneWorld, couponUseFail));
 }
 
-void SceneWorld::cmd_Coupon_Use_Success(const std::string& reward) {
+void SceneWorld::couponUseSuccess(const std::string& reward) {
   // A reward the game cannot read, or of a kind it does not know, closes the dialog
   // and gives nothing.
   const std::optional<CouponReward> parsed = parseCouponReward(reward);
@@ -358,9 +358,9 @@ void SceneWorld::cmd_Coupon_Use_Success(const std::string& reward) {
       parsed ? CouponGrant::grant(*parsed) : std::optional<CouponGrant::Granted>{};
   if (granted) {
     if (granted->openedWorld >= 0) {
-      cmd_WorldOpen(granted->openedWorld);
+      worldOpen(granted->openedWorld);
     } else {
-      cmd_Refresh_Gold();
+      refreshGold();
       openSound();
     }
     if (PopupManager* popups = PopupManager::getInstance()) {
@@ -373,4 +373,4 @@ void SceneWorld::cmd_Coupon_Use_Success(const std::string& reward) {
 }
 
 // The server's own message has told the player why; the dialog stays for another try.
-void SceneWorld::cmd_Coupon_Use_Fail() {}
+void SceneWorld::couponUseFail() {}

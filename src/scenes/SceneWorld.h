@@ -30,25 +30,26 @@ class SceneWorld : public BehaviourOf<SceneWorld> {
   void update() override;
   void onDestroy() override;
 
-  void cmd_Refresh();
-  void cmd_Refresh_Gold();
-  void cmd_SelectWorld(int nIndex);
-  void cmd_SelectWorldBuy(int nIndex);
-  void cmd_WorldOpen(int nIndex);
-  void cmd_WorldOpenEffect(int nIndex);
+  void refresh();
+  void refreshGold();
+  void selectWorld(int nIndex);
+  void selectWorldBuy(int nIndex);
+  void worldOpen(int nIndex);
+  void worldOpenEffect(int nIndex);
   void cmd_Zoom();
   void refreshZoom();
-  void cmd_Ranking_Open();
   void cmd_Coupon_Open();
-  void cmd_Coupon_Close();
   void cmd_Coupon_Use();
-  void cmd_Coupon_Use_Success(const std::string& reward);
-  void cmd_Coupon_Use_Fail();
+  void couponUseSuccess(const std::string& reward);
 
   // The card of world `nIndex`: the grid's child at the world's position; none without.
   SceneObject* card(int nIndex) const;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Coupon_Close();
+  void couponUseFail();
+  void cmd_Ranking_Open();
   void refreshCard(WorldItem& world, SceneObject* card);
   void restoreScroll();
   void storeScroll();

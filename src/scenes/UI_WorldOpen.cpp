@@ -31,8 +31,8 @@ void UI_WorldOpen::fields(FieldVisitor& v) {
 }
 
 void UI_WorldOpen::registerMethods() {
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
-  registerMethod("cmd_Buy", [this] { cmd_Buy(); });
+  STOVANEL_METHOD(UI_WorldOpen, cmd_Close);
+  STOVANEL_METHOD(UI_WorldOpen, cmd_Buy);
 }
 
 void UI_WorldOpen::reset() {
@@ -108,6 +108,6 @@ void UI_WorldOpen::cmd_Buy() {
     ui->hideUI(kPanel);
   }
   if (SceneWorld* map = SceneWorld::getInstance()) {
-    map->cmd_SelectWorldBuy(index);
+    map->selectWorldBuy(index);
   }
 }

@@ -47,13 +47,13 @@ void GameListManager::awake() {
 }
 
 void GameListManager::registerMethods() {
-  registerMethod("cmd_TocList_Request_Complete", [this] { cmd_TocList_Request_Complete(); });
-  registerMethod("cmd_TocList_Requst_Fail", [this] { cmd_TocList_Requst_Fail(); });
-  registerMethod("cmd_Toclist_Install_Check_Next", [this] { cmd_Toclist_Install_Check_Next(); });
-  registerMethod("doInstallCheck_Installed", [this] { doInstallCheck_Installed(); });
-  registerMethod("doInstallCheck_Installed_Complete", [this] { doInstallCheck_Installed_Complete(); });
-  registerMethod("doInstallCheck_RewardComplete", [this] { doInstallCheck_RewardComplete(); });
-  registerMethod("doInstallCheck_RewardFail", [this] { doInstallCheck_RewardFail(); });
+  STOVANEL_METHOD(GameListManager, tocListRequestComplete);
+  STOVANEL_METHOD(GameListManager, tocListRequstFail);
+  STOVANEL_METHOD(GameListManager, toclistInstallCheckNext);
+  STOVANEL_METHOD(GameListManager, doInstallCheck_Installed);
+  STOVANEL_METHOD(GameListManager, doInstallCheck_Installed_Complete);
+  STOVANEL_METHOD(GameListManager, doInstallCheck_RewardComplete);
+  STOVANEL_METHOD(GameListManager, doInstallCheck_RewardFail);
 }
 
 GameListItem* GameListManager::getTocList(int nIndex) const {
@@ -91,16 +91,16 @@ void GameListManager::answer(const std::string& method) {
   }
 }
 
-void GameListManager::cmd_TocList_Request(SceneObject* receiver, const std::string& complete,
+void GameListManager::tocListRequest(SceneObject* receiver, const std::string& complete,
                                           const std::string& fail) {
   storeCallback(receiver, complete, fail);
   m_State = GAMELIST_STATE::TOCLIST_REQ;
   if (NetworkManager* network = NetworkManager::getInstance()) {
-    network->send_GetTocList(gameObject(), "cmd_TocList_Request_Complete", "cmd_TocList_Requst_Fail");
+    network->send_GetTocList(gameObject(), STOVANEL_METHOD_NAME(GameListManager, tocListRequestComplete), STOVANEL_METHOD_NAME(GameListManager, tocListRequstFail));
   }
 }
 
-void GameListManager::cmd_TocList_Request_Complete() {
+void GameListManager::tocListRequestComplete() {
   m_State = GAMELIST_STATE::TOCLIST_CHK;
   loading(true);
   checkListItem(0);
@@ -119,12 +119,12 @@ void GameListManager::checkListItem(int nIndex) {
     return;
   }
   mp_WorkItem = mlst_TocList[nIndex];
-  mp_WorkItem->InstallCheck(gameObject(), "cmd_Toclist_Install_Check_Next");
+  mp_WorkItem->InstallCheck(gameObject(), STOVANEL_METHOD_NAME(GameListManager, toclistInstallCheckNext));
 }
 
-void GameListManager::cmd_Toclist_Install_Check_Next() { checkListItem(mp_WorkItem->mn_Index + 1); }
+void GameListManager::toclistInstallCheckNext() { checkListItem(mp_WorkItem->mn_Index + 1); }
 
-void GameListManager::cmd_TocList_Requst_Fail() {
+void GameListManager::tocListRequstFail() {
   m_State = GAMELIST_STATE::NONE;
   answer(mstr_Fail);
 }
@@ -149,7 +149,7 @@ void GameListManager::doInstall(int nIndex, SceneObject* receiver, const std::st
       m_State = GAMELIST_STATE::TOCITEM_INSTALL;
       mp_WorkItem->OpenURL();
       popupOK("추천 게임을 설치하고 있습니다.\n설치가 끝나면 확인 버튼을 눌러 주세요.", gameObject(),
-              "doInstallCheck_Installed");
+              STOVANEL_METHOD_NAME(GameListManager, doInstallCheck_Installed));
       break;
   }
 }
@@ -159,7 +159,7 @@ void GameListManager::doInstallCheck_resume() {
     return;
   }
   // The outcome's popup takes the place of the one asking for OK.
-  mp_WorkItem->InstallCheck(gameObject(), "doInstallCheck_Installed");
+  mp_WorkItem->InstallCheck(gameObject(), STOVANEL_METHOD_NAME(GameListManager, doInstallCheck_Installed));
 }
 
 void GameListManager::doInstallCheck_Installed() {
@@ -168,15 +168,15 @@ void GameListManager::doInstallCheck_Installed() {
     m_State = GAMELIST_STATE::WAIT;
   }
   loading(true);
-  mp_WorkItem->InstallCheck(gameObject(), "doInstallCheck_Installed_Complete");
+  mp_WorkItem->InstallCheck(gameObject(), STOVANEL_METHOD_NAME(GameListManager, doInstallCheck_Installed_Complete));
 }
 
 void GameListManager::doInstallCheck_Installed_Complete() {
   switch (mp_WorkItem->m_State) {
     case GAMELISTITEM_STATE::INSTALLED:
       if (NetworkManager* network = NetworkManager::getInstance()) {
-        network->send_TocReceive(mp_WorkItem->mstr_PackageName, gameObject(), "doInstallCheck_RewardComplete",
-                                 "doInstallCheck_RewardFail");
+        network->send_TocReceive(mp_WorkItem->mstr_PackageName, gameObject(), STOVANEL_METHOD_NAME(GameListManager, doInstallCheck_RewardComplete),
+                                 STOVANEL_METHOD_NAME(GameListManager, doInstallCheck_RewardFail));
       }
       break;
     case GAMELISTITEM_STATE::NONE:

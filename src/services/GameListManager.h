@@ -36,7 +36,7 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
   void addComplete(const std::string& packagename);
   int countComplete() const { return static_cast<int>(mlst_InstalledGames.size()); }
 
-  void cmd_TocList_Request(SceneObject* receiver, const std::string& complete, const std::string& fail);
+  void tocListRequest(SceneObject* receiver, const std::string& complete, const std::string& fail);
   void doInstall(int nIndex, SceneObject* receiver, const std::string& Complete, const std::string& Fail);
   // Back from the store page of a game being installed: checks it at once, without
   // waiting for the player's OK, and rewards it as the OK would.
@@ -46,9 +46,9 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
   void registerMethods() override;
 
  private:
-  void cmd_TocList_Request_Complete();
-  void cmd_TocList_Requst_Fail();
-  void cmd_Toclist_Install_Check_Next();
+  void tocListRequestComplete();
+  void tocListRequstFail();
+  void toclistInstallCheckNext();
   void doInstallCheck_Installed();
   void doInstallCheck_Installed_Complete();
   void doInstallCheck_RewardComplete();

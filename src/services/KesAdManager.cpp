@@ -31,8 +31,8 @@ void KesAdManager::start() {
 }
 
 void KesAdManager::registerMethods() {
-  registerMethod("RequestRewardedVideo", [this] { RequestRewardedVideo(); });
-  registerMethod("GiveUpRewarded", [this] { GiveUpRewarded(); });
+  STOVANEL_METHOD(KesAdManager, RequestRewardedVideo);
+  STOVANEL_METHOD(KesAdManager, GiveUpRewarded);
 }
 
 void KesAdManager::onDestroy() {
@@ -131,11 +131,11 @@ void KesAdManager::Show_Rewarded(SceneObject* receiver, const std::string& strSu
     mbln_RewardedReady = true;
     return;
   }
-  invoke("GiveUpRewarded", kStartTimeoutSeconds);
+  invoke(STOVANEL_METHOD_NAME(KesAdManager, GiveUpRewarded), kStartTimeoutSeconds);
 }
 
 void KesAdManager::OnRewardedStarted() {
-  cancelInvoke("GiveUpRewarded");
+  cancelInvoke(STOVANEL_METHOD_NAME(KesAdManager, GiveUpRewarded));
   mbln_RewardedReady = false;
 }
 
@@ -154,7 +154,7 @@ void KesAdManager::OnRewardedComplete(const std::string& product, double amount)
 }
 
 void KesAdManager::OnRewardedClosed() {
-  cancelInvoke("GiveUpRewarded");
+  cancelInvoke(STOVANEL_METHOD_NAME(KesAdManager, GiveUpRewarded));
   answer(mstr_RewardFailMethod);
   if (!mbln_RewardedReady) {
     Adverts::service().loadRewarded();
@@ -167,10 +167,10 @@ void KesAdManager::OnRewardedLoaded() { mbln_RewardedReady = true; }
 
 void KesAdManager::OnRewardedFailed(int code) {
   spdlog::info("rewarded video failed to load ({})", code);
-  cancelInvoke("GiveUpRewarded");
+  cancelInvoke(STOVANEL_METHOD_NAME(KesAdManager, GiveUpRewarded));
   answer(mstr_RewardFailMethod);
   if (!mbln_RewardedReady) {
-    invoke("RequestRewardedVideo", kLoadRetrySeconds);
+    invoke(STOVANEL_METHOD_NAME(KesAdManager, RequestRewardedVideo), kLoadRetrySeconds);
   }
   setShowRewarded(false);
   showLoading(false);

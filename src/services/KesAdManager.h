@@ -38,10 +38,6 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   void OnRewardedLoaded();
   void OnRewardedStarted();
   void OnRewardedFailed(int code);
-  // Asks the service for the next rewarded video (the delayed retry of a failed load).
-  void RequestRewardedVideo();
-  // A requested video that never started: the caller hears of a failure and play goes on.
-  void GiveUpRewarded();
 
   void awake() override;
   void start() override;
@@ -50,6 +46,11 @@ class KesAdManager : public SingletonBehaviour<KesAdManager> {
   void onDestroy() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  // A requested video that never started: the caller hears of a failure and play goes on.
+  void GiveUpRewarded();
+  // Asks the service for the next rewarded video (the delayed retry of a failed load).
+  void RequestRewardedVideo();
   void hear(const AdvertEvent& event);
   // Calls the pending receiver's method, if one is pending, and forgets the receiver.
   void answer(const std::string& method);

@@ -5,6 +5,8 @@
 #include "platform/Scene.h"
 #include "services/HttpTransfer.h"
 
+class NetworkManager;
+
 // One request to a remote service: where it goes, what it carries, which of the network
 // manager's answer handlers reads the answer and whom that handler tells how it went.
 struct NetworkItem {
@@ -14,7 +16,8 @@ struct NetworkItem {
   std::string mstr_Page;
   // POST: the JSON text; GET: the query without its "?".
   std::string mstr_Data;
-  std::string mstr_RecvMethod;
+  using Handler = void (NetworkManager::*)(const std::string& text);
+  Handler mp_Handler = nullptr;
   // Weak, so a receiver gone by the time the answer comes is simply not told.
   ObjectHandle mp_Receiver;
   std::string mstr_CompleteMethod;

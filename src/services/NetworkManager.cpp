@@ -6,7 +6,6 @@
 #include "core/ServerEnvelope.h"
 #include "platform/Device.h"
 #include "platform/ServerSettings.h"
-#include "platform/Url.h"
 #include "services/GameListManager.h"
 #include "services/SocialManager.h"
 #include "stovanel/BuildSettings.h"
@@ -30,7 +29,7 @@ std::string json(std::initializer_list<std::pair<const char*, std::string>> memb
   return body.dump();
 }
 
-NetworkItem item(bool post, const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+NetworkItem item(bool post, NetworkItem::Handler handler, SceneObject* receiver, const std::string& completemethod,
                  const std::string& failmethod, const std::string& url, const std::string& page,
                  const std::string& data) {
   NetworkItem item;
@@ -38,7 +37,7 @@ NetworkItem item(bool post, const std::string& recvMethod, SceneObject* receiver
   item.mstr_Url = url;
   item.mstr_Page = page;
   item.mstr_Data = data;
-  item.mstr_RecvMethod = recvMethod;
+  item.mp_Handler = handler;
   item.mp_Receiver = ObjectHandle(receiver);
   item.mstr_CompleteMethod = completemethod;
   item.mstr_FailMethod = failmethod;
@@ -71,27 +70,19 @@ void NetworkManager::fields(FieldVisitor& v) { v.field("mbln_Debug", mbln_Debug)
 void NetworkManager::awake() { mbln_Kept = claimSingleton(); }
 
 void NetworkManager::registerMethods() {
-  registerMethod("cmd_Retry", [this] { cmd_Retry(); });
-  registerMethod("cmd_Move_Market", [this] { cmd_Move_Market(); });
-  registerMethod("recv_UserSave", [this](const std::string& text) { recv_UserSave(text); });
-  registerMethod("recv_UserLoad", [this](const std::string& text) { recv_UserLoad(text); });
-  registerMethod("recv_Coupon", [this](const std::string& text) { recv_Coupon(text); });
-  registerMethod("recv_PushRegist", [this](const std::string& text) { recv_PushRegist(text); });
-  registerMethod("recv_PushUnRegist", [this](const std::string& text) { recv_PushUnRegist(text); });
-  registerMethod("recv_GetTocList", [this](const std::string& text) { recv_GetTocList(text); });
-  registerMethod("recv_TocReceive", [this](const std::string& text) { recv_TocReceive(text); });
+  STOVANEL_METHOD(NetworkManager, retry);
 }
 
 void NetworkManager::send_UserSave(const std::string& strUserID, const std::string& strData, SceneObject* receiver,
                                    const std::string& success, const std::string& fail) {
   const std::string data = json({{"USERID", strUserID}, {"SAVEDATA", strData}});
   spdlog::info("send_UserSave : {}", data);
-  sendMessage("recv_UserSave", receiver, success, fail, ServerSettings::gameServer(), "usersave.php", data);
+  sendMessage(&NetworkManager::recv_UserSave, receiver, success, fail, ServerSettings::gameServer(), "usersave.php", data);
 }
 
 void NetworkManager::send_UserLoad(const std::string& strUserID, SceneObject* receiver, const std::string& success,
                                    const std::string& fail) {
-  NetworkItem load = item(true, "recv_UserLoad", receiver, success, fail, ServerSettings::gameServer(),
+  NetworkItem load = item(true, &NetworkManager::recv_UserLoad, receiver, success, fail, ServerSettings::gameServer(),
                           "userload.php", json({{"USERID", strUserID}}));
   load.mn_AnswerBytes = kUserLoadAnswerBytes;
   sendNetworkItem(load);
@@ -99,13 +90,13 @@ void NetworkManager::send_UserLoad(const std::string& strUserID, SceneObject* re
 
 void NetworkManager::send_Coupon(const std::string& strUserID, const std::string& strCoupon, SceneObject* receiver,
                                  const std::string& success, const std::string& fail) {
-  sendMessage("recv_Coupon", receiver, success, fail, ServerSettings::couponServer(), "coupon_block.php",
+  sendMessage(&NetworkManager::recv_Coupon, receiver, success, fail, ServerSettings::couponServer(), "coupon_block.php",
               json({{"GAMENAME", kGamePackage}, {"USERNAME", strUserID}, {"CODE", strCoupon}}));
 }
 
 void NetworkManager::send_PushRegist(const std::string& strPushID, const std::string& strRegion,
                                      SceneObject* receiver, const std::string& success, const std::string& fail) {
-  NetworkItem push = item(true, "recv_PushRegist", receiver, success, fail, ServerSettings::gameServer(),
+  NetworkItem push = item(true, &NetworkManager::recv_PushRegist, receiver, success, fail, ServerSettings::gameServer(),
                           "pushregist.php",
                           json({{"PUSHID", strPushID}, {"REGION", strRegion}, {"PLATFORM", Device::serverPlatformName()}}));
   push.mbln_Quiet = receiver == nullptr;
@@ -114,7 +105,7 @@ void NetworkManager::send_PushRegist(const std::string& strPushID, const std::st
 
 void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject* receiver,
                                        const std::string& success, const std::string& fail) {
-  NetworkItem push = item(true, "recv_PushUnRegist", receiver, success, fail, ServerSettings::gameServer(),
+  NetworkItem push = item(true, &NetworkManager::recv_PushUnRegist, receiver, success, fail, ServerSettings::gameServer(),
                           "pushunregist.php", json({{"PUSHID", strPushID}}));
   push.mbln_Quiet = receiver == nullptr;
   sendNetworkItem(push);
@@ -123,26 +114,26 @@ void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject
 void NetworkManager::send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail) {
   const std::string query = "Type=GetList_V2&ID=fernwick&User=" + HttpTransfer::escape(userID()) +
                             "&MyPackage=" + kGamePackage;
-  sendMessageGet("recv_GetTocList", receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+  sendMessageGet(&NetworkManager::recv_GetTocList, receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
 }
 
 void NetworkManager::send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
                                      const std::string& fail) {
   const std::string query = std::string("Type=SetPoint&ID=fernwick&MyPackage=") + kGamePackage +
                             "&User=" + HttpTransfer::escape(userID()) + "&Package=" + HttpTransfer::escape(productId);
-  sendMessageGet("recv_TocReceive", receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+  sendMessageGet(&NetworkManager::recv_TocReceive, receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
 }
 
-void NetworkManager::sendMessageGet(const std::string& recvMethod, SceneObject* receiver,
+void NetworkManager::sendMessageGet(NetworkItem::Handler handler, SceneObject* receiver,
                                     const std::string& completemethod, const std::string& failmethod,
                                     const std::string& url, const std::string& page, const std::string& data) {
-  sendNetworkItem(item(false, recvMethod, receiver, completemethod, failmethod, url, page, data));
+  sendNetworkItem(item(false, handler, receiver, completemethod, failmethod, url, page, data));
 }
 
-void NetworkManager::sendMessage(const std::string& recvMethod, SceneObject* receiver,
+void NetworkManager::sendMessage(NetworkItem::Handler handler, SceneObject* receiver,
                                  const std::string& completemethod, const std::string& failmethod,
                                  const std::string& url, const std::string& page, const std::string& data) {
-  sendNetworkItem(item(true, recvMethod, receiver, completemethod, failmethod, url, page, data));
+  sendNetworkItem(item(true, handler, receiver, completemethod, failmethod, url, page, data));
 }
 
 void NetworkManager::sendNetworkItem(const NetworkItem& item) {
@@ -185,7 +176,7 @@ void NetworkManager::endQuiet(const QuietRequest& request) {
     spdlog::warn("NETWORK : {} answered damaged data; it is sent again at the next start", url);
     return;
   }
-  const auto read = readResult(request.item.mstr_RecvMethod, *opened);
+  const auto read = readResult(request.item.mstr_Page, *opened);
   if (read && read->second != 0) {
     spdlog::warn("NETWORK : {} refused with RESULT {}", url, read->second);
   }
@@ -202,10 +193,10 @@ Routine NetworkManager::WaitForRequest() {
     showFailure(kFailedText);
     co_return;
   }
-  const std::string handler = mp_WorkItem.mstr_RecvMethod;
+  const NetworkItem::Handler handler = mp_WorkItem.mp_Handler;
   if (!mp_WorkItem.mbln_IsPost) {
     // The cross-promotion service answers in plain JSON.
-    invokeMethod(gameObject(), handler, transfer->body());
+    (this->*handler)(transfer->body());
     co_return;
   }
   if (mbln_Debug) {
@@ -217,13 +208,13 @@ Routine NetworkManager::WaitForRequest() {
     co_return;
   }
   // Last: the handler's caller may send the next request, which replaces the work item.
-  invokeMethod(gameObject(), handler, *opened);
+  (this->*handler)(*opened);
 }
 
 void NetworkManager::showFailure(const std::string& message) {
   if (PopupManager* popups = PopupManager::getInstance()) {
     // No way to give up: the popup has no close mark, and its back key retries.
-    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), "cmd_Retry", "",
+    popups->show(POPUPTYPE::OK, KesLocal::get("네트워크"), KesLocal::get(message), gameObject(), STOVANEL_METHOD_NAME(NetworkManager, retry), "",
                  false);
   }
 }
@@ -240,9 +231,7 @@ void NetworkManager::LoadingOff() {
   }
 }
 
-void NetworkManager::cmd_Retry() { sendNetworkItem(NetworkItem(mp_WorkItem)); }
-
-void NetworkManager::cmd_Move_Market() { Url::open(std::string("market://details?id=") + kGamePackage); }
+void NetworkManager::retry() { sendNetworkItem(NetworkItem(mp_WorkItem)); }
 
 void NetworkManager::answer(const std::string& method, const std::optional<std::string>& text) {
   SceneObject* receiver = mp_WorkItem.mp_Receiver.get();

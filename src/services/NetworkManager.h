@@ -40,17 +40,16 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   void send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
                        const std::string& fail);
 
-  void sendMessage(const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+  // `handler` reads the answer and tells the receiver.
+  void sendMessage(NetworkItem::Handler handler, SceneObject* receiver, const std::string& completemethod,
                    const std::string& failmethod, const std::string& url, const std::string& page,
                    const std::string& data);
-  void sendMessageGet(const std::string& recvMethod, SceneObject* receiver, const std::string& completemethod,
+  void sendMessageGet(NetworkItem::Handler handler, SceneObject* receiver, const std::string& completemethod,
                       const std::string& failmethod, const std::string& url, const std::string& page,
                       const std::string& data);
   void sendNetworkItem(const NetworkItem& item);
   void LoadingOn();
   void LoadingOff();
-  void cmd_Retry();
-  void cmd_Move_Market();
 
   // The answer handlers, each given the opened JSON text of its request's answer.
   void recv_UserSave(const std::string& text);
@@ -68,6 +67,8 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   void registerMethods() override;
 
  private:
+  // The network failure popup's answer: the same request again.
+  void retry();
   struct QuietRequest {
     NetworkItem item;
     std::shared_ptr<HttpTransfer> transfer;

@@ -62,7 +62,7 @@ bool pass(SignInFeature feature, SceneObject* scene, std::function<void()> after
     if (SocialLoginCommands* login = scene != nullptr ? scene->getComponent<SocialLoginCommands>() : nullptr) {
       login->setAfterSignIn(std::move(afterSignIn));
     }
-    popups->show(POPUPTYPE::YESNO, KesLocal::get(texts.header), KesLocal::get(question), scene, "cmd_SocialLogin",
+    popups->show(POPUPTYPE::YESNO, KesLocal::get(texts.header), KesLocal::get(question), scene, "socialLogin",
                  "");
   }
   return false;

@@ -14,14 +14,14 @@ constexpr const char* kLoginPanel = "UI_Loading_GoogleLogin";
 }
 
 void SocialLoginCommands::registerMethods() {
-  registerMethod("cmd_SocialLogin", [this] { cmd_SocialLogin(); });
-  registerMethod("cmd_SocialLogin_Success", [this] { cmd_SocialLogin_Success(); });
-  registerMethod("cmd_SocialLogin_Fail", [this] { cmd_SocialLogin_Fail(); });
+  STOVANEL_METHOD(SocialLoginCommands, socialLogin);
+  STOVANEL_METHOD(SocialLoginCommands, socialLoginSuccess);
+  STOVANEL_METHOD(SocialLoginCommands, socialLoginFail);
 }
 
-void SocialLoginCommands::cmd_SocialLogin() {
+void SocialLoginCommands::socialLogin() {
   SocialManager* social = SocialManager::getInstance();
-  if (social == nullptr || !social->login(gameObject(), "cmd_SocialLogin_Success", "cmd_SocialLogin_Fail")) {
+  if (social == nullptr || !social->login(gameObject(), STOVANEL_METHOD_NAME(SocialLoginCommands, socialLoginSuccess), STOVANEL_METHOD_NAME(SocialLoginCommands, socialLoginFail))) {
     return;
   }
   if (UIManager* ui = UIManager::getInstance()) {
@@ -29,14 +29,14 @@ void SocialLoginCommands::cmd_SocialLogin() {
   }
 }
 
-void SocialLoginCommands::cmd_SocialLogin_Success() {
+void SocialLoginCommands::socialLoginSuccess() {
   finished("로그인을 성공 했습니다.");
   if (const std::function<void()> then = std::exchange(m_AfterSignIn, {})) {
     then();
   }
 }
 
-void SocialLoginCommands::cmd_SocialLogin_Fail() {
+void SocialLoginCommands::socialLoginFail() {
   m_AfterSignIn = {};
   finished("로그인을 실패 했습니다.");
 }

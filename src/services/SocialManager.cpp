@@ -136,15 +136,15 @@ void SocialManager::OnPushIdLoaded(bool success, const std::string& pushId) {
   }
 }
 
-void SocialManager::cmd_RankingData(const std::string& key, std::int32_t value) {
-  cmd_RankingData(key, static_cast<std::int64_t>(value));
+void SocialManager::rankingData(const std::string& key, std::int32_t value) {
+  rankingData(key, static_cast<std::int64_t>(value));
 }
 
-void SocialManager::cmd_RankingData(const std::string& key, std::int64_t value) {
+void SocialManager::rankingData(const std::string& key, std::int64_t value) {
   Social::service().submitScore(key, value);
 }
 
-void SocialManager::cmd_RankingShow(const std::string& key) { Social::service().showLeaderboard(key); }
+void SocialManager::rankingShow(const std::string& key) { Social::service().showLeaderboard(key); }
 
 void SocialManager::setPending(SceneObject* receiver, const std::string& success, const std::string& fail) {
   mp_ReceiveObject = ObjectHandle(receiver);

@@ -38,9 +38,9 @@ class SocialManager : public SingletonBehaviour<SocialManager> {
   // Android 8.0.0 cannot take push messages: push is never switched on there.
   static bool pushUnavailable();
 
-  void cmd_RankingData(const std::string& key, std::int32_t value);
-  void cmd_RankingData(const std::string& key, std::int64_t value);
-  void cmd_RankingShow(const std::string& key);
+  void rankingData(const std::string& key, std::int32_t value);
+  void rankingData(const std::string& key, std::int64_t value);
+  void rankingShow(const std::string& key);
 
   void OnPlayerConnected();
   void OnPlayerConectionFailed();

@@ -36,14 +36,13 @@ void UI_FernwickGame::fields(FieldVisitor& v) {
 }
 
 void UI_FernwickGame::registerMethods() {
-  registerMethod("cmd_Select", [this] { cmd_Select(); });
-  registerMethod("cmd_InstallSuccess", [this] { cmd_InstallSuccess(); });
-  registerMethod("cmd_InstallFail", [this] { cmd_InstallFail(); });
+  STOVANEL_METHOD(UI_FernwickGame, installSuccess);
+  STOVANEL_METHOD(UI_FernwickGame, installFail);
 }
 
-void UI_FernwickGame::onEnable() { cmd_Refresh(); }
+void UI_FernwickGame::onEnable() { refresh(); }
 
-void UI_FernwickGame::cmd_Refresh() {
+void UI_FernwickGame::refresh() {
   if (mp_Card == nullptr) {
     return;
   }
@@ -54,11 +53,11 @@ void UI_FernwickGame::cmd_Refresh() {
     return;
   }
   if (Button* button = mp_Card->getComponent<Button>()) {
-    button->setOnClick([this] { cmd_Select(); });
+    button->setOnClick([this] { select(); });
   }
   if (SceneObject* install = mp_Card->find("btnInstall")) {
     if (Button* button = install->getComponent<Button>()) {
-      button->setOnClick([this] { cmd_Select(); });
+      button->setOnClick([this] { select(); });
     }
   }
   if (SceneObject* name = mp_Card->find("lblName")) {
@@ -94,10 +93,10 @@ void UI_FernwickGame::update() {
   setUpdating(m_Icons.busy());
 }
 
-void UI_FernwickGame::cmd_Select() {
+void UI_FernwickGame::select() {
   playButtonSound();
   GameListManager* games = GameListManager::getInstance();
   if (games != nullptr && gameAt(mn_Index) != nullptr) {
-    games->doInstall(mn_Index, gameObject(), "cmd_InstallSuccess", "cmd_InstallFail");
+    games->doInstall(mn_Index, gameObject(), STOVANEL_METHOD_NAME(UI_FernwickGame, installSuccess), STOVANEL_METHOD_NAME(UI_FernwickGame, installFail));
   }
 }

@@ -17,10 +17,8 @@ class UI_FernwickGame : public BehaviourOf<UI_FernwickGame> {
   // The index in the list of the game to recommend; -1 for none.
   static int recommended();
 
-  void cmd_Refresh();
-  void cmd_Select();
-  void cmd_InstallSuccess() { cmd_Refresh(); }
-  void cmd_InstallFail() {}
+  void refresh();
+  void select();
 
   void fields(FieldVisitor& v) override;
   void registerMethods() override;
@@ -29,6 +27,9 @@ class UI_FernwickGame : public BehaviourOf<UI_FernwickGame> {
   void update() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void installFail() {}
+  void installSuccess() { refresh(); }
   void showIcon();
 
   int mn_Index = -1;

@@ -27,15 +27,13 @@ void playButton() {
 }  // namespace
 
 void UI_Ranking::registerMethods() {
-  registerMethod("cmd_Open", [this] { cmd_Open(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
-  registerMethod("cmd_Rank_Refresh", [this] { cmd_Rank_Refresh(); });
+  STOVANEL_METHOD(UI_Ranking, cmd_Close);
   // Each row's button names the row itself.
   if (SceneObject* grid = gameObject()->find(kGrid)) {
     for (int i = 0; i < grid->childCount(); ++i) {
       SceneObject* row = grid->child(i);
       if (auto* button = row->getComponent<Button>()) {
-        button->addOnClick([this, handle = ObjectHandle(row)] { cmd_Rank_Open(handle.get()); });
+        button->addOnClick([this, handle = ObjectHandle(row)] { rankOpen(handle.get()); });
       }
     }
   }
@@ -47,7 +45,7 @@ void UI_Ranking::openFrom(SceneObject* scene) {
   const auto open = [handle = ObjectHandle(panel)] {
     SceneObject* shown = handle.get();
     if (UI_Ranking* ranking = shown != nullptr ? shown->getComponent<UI_Ranking>() : nullptr) {
-      ranking->cmd_Open();
+      ranking->openPanel();
     }
   };
   if (SignInGate::pass(SignInFeature::Ranking, scene, open)) {
@@ -55,27 +53,27 @@ void UI_Ranking::openFrom(SceneObject* scene) {
   }
 }
 
-void UI_Ranking::cmd_Open() {
+void UI_Ranking::openPanel() {
   GameData* data = GameData::getInstance();
   if (SocialManager* social = SocialManager::getInstance()) {
     for (std::size_t i = 0; i < Leaderboards::kBoards.size(); ++i) {
       const auto& board = Leaderboards::kBoards[i];
       const std::int64_t value = Leaderboards::valueOf(i, *data);
       if (board.narrow) {
-        social->cmd_RankingData(board.id, static_cast<std::int32_t>(value));
+        social->rankingData(board.id, static_cast<std::int32_t>(value));
       } else {
-        social->cmd_RankingData(board.id, value);
+        social->rankingData(board.id, value);
       }
     }
   }
   data->save();
-  cmd_Rank_Refresh();
+  rankRefresh();
   if (UIManager* ui = UIManager::getInstance()) {
     ui->showUI("UI_Ranking");
   }
 }
 
-void UI_Ranking::cmd_Rank_Refresh() {
+void UI_Ranking::rankRefresh() {
   SceneObject* grid = gameObject()->find(kGrid);
   if (grid == nullptr) {
     return;
@@ -91,7 +89,7 @@ void UI_Ranking::cmd_Rank_Refresh() {
   }
 }
 
-void UI_Ranking::cmd_Rank_Open(SceneObject* obj) {
+void UI_Ranking::rankOpen(SceneObject* obj) {
   playButton();
   SocialManager* social = SocialManager::getInstance();
   if (obj == nullptr || social == nullptr) {
@@ -99,7 +97,7 @@ void UI_Ranking::cmd_Rank_Open(SceneObject* obj) {
   }
   for (std::size_t i = 0; i < Leaderboards::kBoards.size(); ++i) {
     if (obj->name() == kRowPrefix + std::to_string(i)) {
-      social->cmd_RankingShow(Leaderboards::kBoards[i].id);
+      social->rankingShow(Leaderboards::kBoards[i].id);
       return;
     }
   }

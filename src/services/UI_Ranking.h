@@ -8,9 +8,9 @@ class UI_Ranking : public BehaviourOf<UI_Ranking> {
   static constexpr const char* kTypeName = "UI_Ranking";
 
   // Submits all six scores, saves, redraws and shows the panel; only while signed in.
-  void cmd_Open();
-  void cmd_Rank_Refresh();
-  void cmd_Rank_Open(SceneObject* obj);
+  void openPanel();
+  void rankRefresh();
+  void rankOpen(SceneObject* obj);
   void cmd_Close();
 
   // The leaderboards asked for from `scene` (its ranking button): opened once the player

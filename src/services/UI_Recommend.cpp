@@ -41,21 +41,21 @@ void UI_Recommend::fields(FieldVisitor& v) {
 }
 
 void UI_Recommend::registerMethods() {
-  registerMethod("cmd_GameListReceive_Success", [this] { cmd_GameListReceive_Success(); });
-  registerMethod("cmd_GameListReceive_Fail", [this] { cmd_GameListReceive_Fail(); });
-  registerMethod("cmd_InstallSuccess", [this] { cmd_InstallSuccess(); });
-  registerMethod("cmd_InstallFail", [this] { cmd_InstallFail(); });
-  registerMethod("cmd_Close", [this] { cmd_Close(); });
+  STOVANEL_METHOD(UI_Recommend, gameListReceiveSuccess);
+  STOVANEL_METHOD(UI_Recommend, gameListReceiveFail);
+  STOVANEL_METHOD(UI_Recommend, installSuccess);
+  STOVANEL_METHOD(UI_Recommend, installFail);
+  STOVANEL_METHOD(UI_Recommend, cmd_Close);
 }
 
 void UI_Recommend::start() {
   const GameListManager* games = GameListManager::getInstance();
   if (games == nullptr || games->countTocList() == 0) {
-    cmd_Request();
+    request();
     return;
   }
-  cmd_Refresh();
-  cmd_RefreshData();
+  refresh();
+  refreshData();
 }
 
 void UI_Recommend::clearGrid() {
@@ -70,25 +70,25 @@ void UI_Recommend::clearGrid() {
   }
 }
 
-void UI_Recommend::cmd_Request() {
+void UI_Recommend::request() {
   if (GameListManager* games = GameListManager::getInstance()) {
-    games->cmd_TocList_Request(gameObject(), "cmd_GameListReceive_Success", "cmd_GameListReceive_Fail");
+    games->tocListRequest(gameObject(), STOVANEL_METHOD_NAME(UI_Recommend, gameListReceiveSuccess), STOVANEL_METHOD_NAME(UI_Recommend, gameListReceiveFail));
   }
 }
 
-void UI_Recommend::cmd_GameListReceive_Success() {
-  cmd_Refresh();
-  cmd_RefreshData();
+void UI_Recommend::gameListReceiveSuccess() {
+  refresh();
+  refreshData();
 }
 
-void UI_Recommend::cmd_GameListReceive_Fail() {
+void UI_Recommend::gameListReceiveFail() {
   if (PopupManager* popups = PopupManager::getInstance()) {
     popups->show(POPUPTYPE::OK, KesLocal::get("추천게임"), KesLocal::get("리스트를 불러오지 못했습니다."), nullptr, {},
                  {});
   }
 }
 
-void UI_Recommend::cmd_Refresh() {
+void UI_Recommend::refresh() {
   const GameListManager* games = GameListManager::getInstance();
   if (games == nullptr || mPrefab_Item == nullptr || mUI_Grid == nullptr) {
     return;
@@ -102,7 +102,7 @@ void UI_Recommend::cmd_Refresh() {
     row->setActive(true);
     SceneObject* button = row->find("button");
     if (Button* click = button != nullptr ? button->getComponent<Button>() : nullptr) {
-      click->setOnClick([this, i] { cmd_Select(i); });
+      click->setOnClick([this, i] { select(i); });
     }
   }
   if (Grid* grid = mUI_Grid->getComponent<Grid>()) {
@@ -110,7 +110,7 @@ void UI_Recommend::cmd_Refresh() {
   }
 }
 
-void UI_Recommend::cmd_RefreshData() {
+void UI_Recommend::refreshData() {
   const GameListManager* games = GameListManager::getInstance();
   if (games == nullptr || mUI_Grid == nullptr) {
     return;
@@ -156,16 +156,16 @@ void UI_Recommend::update() {
   setUpdating(m_Icons.busy());
 }
 
-void UI_Recommend::cmd_Select(int nIndex) {
+void UI_Recommend::select(int nIndex) {
   playButtonSound();
   GameListManager* games = GameListManager::getInstance();
   const GameListItem* game = games != nullptr ? games->getTocList(nIndex) : nullptr;
   if (game != nullptr && game->m_State != GAMELISTITEM_STATE::REWARDED) {
-    games->doInstall(nIndex, gameObject(), "cmd_InstallSuccess", "cmd_InstallFail");
+    games->doInstall(nIndex, gameObject(), STOVANEL_METHOD_NAME(UI_Recommend, installSuccess), STOVANEL_METHOD_NAME(UI_Recommend, installFail));
   }
 }
 
-void UI_Recommend::cmd_InstallSuccess() { cmd_RefreshData(); }
+void UI_Recommend::installSuccess() { refreshData(); }
 
 void UI_Recommend::cmd_Close() {
   playButtonSound();
@@ -173,6 +173,6 @@ void UI_Recommend::cmd_Close() {
     ui->hideUI("UI_Recommend");
   }
   if (mp_WorldMap != nullptr) {
-    invokeMethod(mp_WorldMap, "cmd_Refresh");
+    invokeMethod(mp_WorldMap, "refresh");
   }
 }

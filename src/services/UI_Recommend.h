@@ -11,17 +11,13 @@ class UI_Recommend : public BehaviourOf<UI_Recommend> {
 
   SceneObject* mPrefab_Item = nullptr;
   SceneObject* mUI_Grid = nullptr;
-  // Told "cmd_Refresh" when the panel closes.
+  // Told "refresh" when the panel closes.
   SceneObject* mp_WorldMap = nullptr;
 
-  void cmd_Request();
-  void cmd_GameListReceive_Success();
-  void cmd_GameListReceive_Fail();
-  void cmd_Refresh();
-  void cmd_RefreshData();
-  void cmd_Select(int nIndex);
-  void cmd_InstallSuccess();
-  void cmd_InstallFail() {}
+  void request();
+  void refresh();
+  void refreshData();
+  void select(int nIndex);
   void cmd_Close();
 
   void fields(FieldVisitor& v) override;
@@ -31,6 +27,11 @@ class UI_Recommend : public BehaviourOf<UI_Recommend> {
   void update() override;
 
  private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void gameListReceiveSuccess();
+  void gameListReceiveFail();
+  void installSuccess();
+  void installFail() {}
   void clearGrid();
   // Gives row `index` its game's icon if it is cached, or fetches it.
   void showIcon(int index, const std::string& address);

@@ -32,10 +32,10 @@ void PopupManager::fields(FieldVisitor& v) {
 }
 
 void PopupManager::registerMethods() {
-  registerMethod("cmd_OK", std::function<void()>([this] { cmd_OK(); }));
-  registerMethod("cmd_YES", std::function<void()>([this] { cmd_YES(); }));
-  registerMethod("cmd_NO", std::function<void()>([this] { cmd_NO(); }));
-  registerMethod("cmd_Close", std::function<void()>([this] { cmd_Close(); }));
+  STOVANEL_METHOD(PopupManager, cmd_OK);
+  STOVANEL_METHOD(PopupManager, cmd_YES);
+  STOVANEL_METHOD(PopupManager, cmd_NO);
+  STOVANEL_METHOD(PopupManager, cmd_Close);
 }
 
 void PopupManager::awake() { pInstance = this; }

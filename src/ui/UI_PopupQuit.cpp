@@ -29,9 +29,9 @@ void show(SceneObject* panel, const char* child, bool visible) {
 }  // namespace
 
 void UI_PopupQuit::registerMethods() {
-  registerMethod("cmd_Close", std::function<void()>([this] { cmd_Close(); }));
-  registerMethod("cmd_Exit", std::function<void()>([this] { cmd_Exit(); }));
-  registerMethod("cmd_Eval", std::function<void()>([this] { cmd_Eval(); }));
+  STOVANEL_METHOD(UI_PopupQuit, cmd_Close);
+  STOVANEL_METHOD(UI_PopupQuit, cmd_Exit);
+  STOVANEL_METHOD(UI_PopupQuit, cmd_Eval);
 }
 
 void UI_PopupQuit::start() { GameData::getInstance()->save(); }
@@ -78,10 +78,10 @@ void UI_PopupQuit::cmd_Exit() {
 
 void UI_PopupQuit::cmd_Eval() {
   playButtonSound();
-  cmd_Eval_Move();
+  evalMove();
 }
 
-void UI_PopupQuit::cmd_Eval_Move() {
+void UI_PopupQuit::evalMove() {
   GameData* data = GameData::getInstance();
   switch (currentStorePage()) {
     case StorePage::OneStore: Url::open(mstr_EvalAddressONE); break;

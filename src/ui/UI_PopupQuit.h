@@ -18,11 +18,14 @@ class UI_PopupQuit : public BehaviourOf<UI_PopupQuit> {
 
   void set(QUITMODE mode);
   void cmd_Close();
-  void cmd_Exit();
-  void cmd_Eval();
   // Opens the store's review page for this build and marks the game as rated.
-  static void cmd_Eval_Move();
+  static void evalMove();
 
   void registerMethods() override;
   void start() override;
+
+ private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Eval();
+  void cmd_Exit();
 };

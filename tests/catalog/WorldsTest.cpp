@@ -117,7 +117,7 @@ TEST_F(WorldsTest, CompletedWorldsPayTheirIncomeOnRealTimeInWholeGold) {
   worlds->mlst_Worlds[1].mf_ClearRewardSuccess = 1.0f;
   complete(worlds->mlst_Worlds[0]);
   complete(worlds->mlst_Worlds[1]);
-  worlds->cmd_ClearReward_Refresh();
+  worlds->clearRewardRefresh();
   EXPECT_FLOAT_EQ(worlds->getClearRewardPercent(), 3.5f);
   // A game speed-up must not speed up the income.
   Time::setTimeScale(20.0f);
@@ -131,7 +131,7 @@ TEST_F(WorldsTest, ExactlyOneSecondWaitsForTheNextFrame) {
   WorldManager* worlds = makeWorlds(1);
   worlds->mlst_Worlds[0].mn_ClearReward = 600;
   complete(worlds->mlst_Worlds[0]);
-  worlds->cmd_ClearReward_Refresh();
+  worlds->clearRewardRefresh();
   worlds->payClearReward(1.0f);
   EXPECT_EQ(GameData::getInstance()->getGold(), 0);
   worlds->payClearReward(0.01f);
@@ -142,7 +142,7 @@ TEST_F(WorldsTest, GoldRefreshReachesOnlyAScenesLivingOwner) {
   WorldManager* worlds = makeWorlds(1);
   worlds->mlst_Worlds[0].mn_ClearReward = 600;
   complete(worlds->mlst_Worlds[0]);
-  worlds->cmd_ClearReward_Refresh();
+  worlds->clearRewardRefresh();
   int refreshed = 0;
   SceneObject* scene = Scene::create("SceneWorld");
   worlds->setGoldRefresh(scene, [&] { ++refreshed; });

@@ -101,7 +101,7 @@ TEST_F(CompletionTest, ACollectedObjectIsRecordedOnceAndSavedBeforeTheShowMoves)
   EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   EXPECT_FALSE(UI_BackKeyScene::getInstance()->mbln_Enable) << "no back key while the show waits";
   // A second completion while the show waits changes nothing.
-  completion().cmd_NewObjectGet();
+  completion().newObjectGet();
   frames(119);
   EXPECT_TRUE(world->mlst_Completes.empty()) << "nothing recorded during the 2-second wait";
   frames(2);
@@ -237,7 +237,7 @@ TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) 
   EXPECT_EQ(GameData::getInstance()->getObjectCount(), 1) << "the gold object is never collected";
 
   // OK on the popup leaves for the stage, which then shows the world as completed.
-  completion().cmd_Complete_Exit();
+  completion().completeExit();
   frames(2);
   EXPECT_TRUE(GameData::getInstance()->mbln_WorldComplete);
   EXPECT_EQ(Scene::activeSceneName(), "SceneStage");

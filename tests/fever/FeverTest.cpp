@@ -64,11 +64,11 @@ TEST_F(FeverTest, DoubleAttacksCountTwiceTowardsFever) {
   startPlay();
   setUpgradeValue(UPGRADE::DOUBLE, 100.0f);
   for (int i = 0; i < 49; ++i) {
-    attack().cmd_Attack_Do();
+    attack().attackDo();
   }
   EXPECT_FALSE(fever().isFever());
   EXPECT_EQ(fever().gauge(), 98.0f);
-  attack().cmd_Attack_Do();
+  attack().attackDo();
   EXPECT_TRUE(fever().isFever());
 }
 
@@ -96,7 +96,7 @@ TEST_F(FeverTest, StartingFeverShowsItsEffectsAndShowsTheHintOnce) {
   frames(90);
   EXPECT_FLOAT_EQ(glow->alpha, 1.0f) << "the glow has faded in";
 
-  fever().cmd_FeverMode(FEVERMODE::NORMAL);
+  fever().feverMode(FEVERMODE::NORMAL);
   frames(90);
   EXPECT_FLOAT_EQ(glow->alpha, 0.0f) << "and out again";
   EXPECT_FALSE(Scene::find("UI Root/UI_Fever")->activeSelf());
@@ -130,7 +130,7 @@ TEST_F(FeverTest, TheLevelGaugeOverflowsOnlyStrictlyPastItsSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.level));
     setUpgradeValue(UPGRADE::FEVERUP, c.feverUp);
-    fever().cmd_FeverMode(c.level);
+    fever().feverMode(c.level);
     frames(60);
     ASSERT_LT(fever().timeLeft(), 9.5f);
     for (int i = 1; i < c.taps; ++i) {
@@ -142,7 +142,7 @@ TEST_F(FeverTest, TheLevelGaugeOverflowsOnlyStrictlyPastItsSize) {
     EXPECT_EQ(fever().mode(), c.next);
     EXPECT_EQ(fever().levelGauge(), 0.0f);
     EXPECT_EQ(fever().timeLeft(), 10.0f) << "an overflow restarts the fever time";
-    fever().cmd_FeverMode(FEVERMODE::NORMAL);
+    fever().feverMode(FEVERMODE::NORMAL);
   }
 
   // Outside fever an overflow only empties the gauge.
@@ -153,22 +153,22 @@ TEST_F(FeverTest, TheLevelGaugeOverflowsOnlyStrictlyPastItsSize) {
 
 TEST_F(FeverTest, TapsInFeverRaiseTheLevelThroughThePlayersTaps) {
   startPlay();
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   const glm::vec3 field{static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0.0f};
   for (int i = 0; i < 28; ++i) {
-    attack().cmd_Touch_Game(field, false);
+    attack().touchGame(field, false);
   }
   EXPECT_EQ(fever().mode(), FEVERMODE::FEVER_0);
   EXPECT_EQ(fever().levelGauge(), 28.0f * 35.0f);
   frames(1);
   EXPECT_NEAR(fill(Scene::find("UI Root/UI_Ingame/FeverUpgradeGauge")), 0.98f, 1e-5f);
-  attack().cmd_Touch_Game(field, false);
+  attack().touchGame(field, false);
   EXPECT_EQ(fever().mode(), FEVERMODE::FEVER_1);
 }
 
 TEST_F(FeverTest, FeverRunsForItsTimeOfUnpausedPlayThenEmptiesTheLevelGauge) {
   startPlay();
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   fever().addFeverUpgrade(500.0f);
   frames(300);
   const float left = fever().timeLeft();
@@ -201,7 +201,7 @@ TEST_F(FeverTest, FeverRunsForItsTimeOfUnpausedPlayThenEmptiesTheLevelGauge) {
 
 TEST_F(FeverTest, AutomaticThrowsComeAtMostOncePerTenthAndOncePerFrame) {
   SceneGame* game = startPlay();
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   const std::vector<int> at = throwFrames(game, 120);
   ASSERT_GE(at.size(), 17u);
   for (std::size_t i = 1; i < at.size(); ++i) {
@@ -210,12 +210,12 @@ TEST_F(FeverTest, AutomaticThrowsComeAtMostOncePerTenthAndOncePerFrame) {
   }
 
   // Slow frames: the overshoot is dropped, so a frame never throws twice.
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   EXPECT_EQ(throwFrames(game, 8, 0.25f).size(), 8u);
 
   // The loading panel stops the throws but not the fever time.
   ASSERT_NE(UIManager::getInstance()->getUI("UI_Loading"), nullptr);
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   UIManager::getInstance()->getUI("UI_Loading")->setActive(true);
   EXPECT_TRUE(throwFrames(game, 60).empty());
   EXPECT_NEAR(fever().timeLeft(), 9.0f, 0.05f);

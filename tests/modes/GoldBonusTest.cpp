@@ -9,8 +9,8 @@ class GoldBonusOffer : public ModesTest {
   // Play on, with an offer of `gold` for `seconds` slid in.
   void offerUp(std::int64_t gold, int seconds = 10) {
     startPlay(0);
-    offer().cmd_Set(gold, seconds);
-    offer().cmd_In();
+    offer().setOffer(gold, seconds);
+    offer().slideIn();
   }
   static bool shown() { return Scene::find("UI Root/UI_GoldBonus")->activeSelf(); }
   static std::string seconds() { return text("UI Root/UI_GoldBonus/Container/lblSec"); }
@@ -38,10 +38,10 @@ TEST_F(GoldBonusOffer, TheCountRunsWhilePlayDoesAndTheOfferSlidesOutBelowZero) {
   closePopup();
 
   while (offer().timeRemain() >= 0.0f) {
-    EXPECT_FALSE(offer().isInvoking("cmd_Out_Complete"));
+    EXPECT_FALSE(offer().isInvoking("slidOut"));
     frames(1);
   }
-  EXPECT_TRUE(offer().isInvoking("cmd_Out_Complete")) << "sliding out";
+  EXPECT_TRUE(offer().isInvoking("slidOut")) << "sliding out";
   EXPECT_TRUE(shown());
   frames(61);
   EXPECT_FALSE(shown()) << "hidden a second later";
@@ -80,7 +80,7 @@ TEST_F(GoldBonusOffer, AnAdvertPaysTheOfferOnceAndAFailedOneMayBeTriedAgain) {
   EXPECT_EQ(text("UI Root/UI_PopupOK/lblContent"), "보너스 골드를 획득 했습니다.\n\n12,777골드") << "it says how much";
   EXPECT_EQ(text("UI Root/UI_Ingame/Gold/GoldLabel"), KesFormat::n0(gold + 12777));
   EXPECT_EQ(offer().timeRemain(), 0.0f);
-  EXPECT_TRUE(offer().isInvoking("cmd_Out_Complete"));
+  EXPECT_TRUE(offer().isInvoking("slidOut"));
 
   GameData* reloaded = GameData::getInstance();
   ASSERT_TRUE(reloaded->load());

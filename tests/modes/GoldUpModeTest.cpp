@@ -17,7 +17,7 @@ class GoldUpMode : public ModesTest {
   // Sets the mode going until it draws `percent`.
   static void setMode(int percent) {
     for (int i = 0; i < 200 && goldUp().percent() != percent; ++i) {
-      goldUp().cmd_GoldUpMode_Set();
+      goldUp().goldUpModeSet();
     }
     ASSERT_EQ(goldUp().percent(), percent);
   }
@@ -48,7 +48,7 @@ TEST_F(GoldUpMode, TheBonusIsOneTwoOrThreeHundredPercentWithItsOwnBackground) {
   EXPECT_FALSE(shown(kMode));
   std::set<int> drawn;
   for (int i = 0; i < 300; ++i) {
-    goldUp().cmd_GoldUpMode_Set();
+    goldUp().goldUpModeSet();
     const int percent = goldUp().percent();
     drawn.insert(percent);
     EXPECT_FLOAT_EQ(goldUp().timeLeft(), 65.0f);
@@ -116,7 +116,7 @@ TEST_F(GoldUpMode, AWatchedAdvertStartsTheModeAndAnUnfinishedOneResumesPlay) {
   askForAdvert();
   EXPECT_EQ(ads->rewardedShows, 1);
   EXPECT_TRUE(state().isPausedBy(PauseReason::Advert));
-  goldUp().cmd_PowerUp_Do();
+  goldUp().powerUpDo();
   EXPECT_EQ(ads->rewardedShows, 1) << "one advert at a time";
   ads->closedEarly();
   frames(1);
@@ -143,7 +143,7 @@ TEST_F(GoldUpMode, OnTheDevelopmentPlatformTheModeStartsAtOnce) {
   startPlay(0);
   videoReady();
   Device::setPlatform(RuntimePlatform::LinuxEditor);
-  goldUp().cmd_PowerUp_Do();
+  goldUp().powerUpDo();
   EXPECT_TRUE(goldUp().isOn());
   EXPECT_FALSE(state().isPause());
   EXPECT_FALSE(PopupManager::getInstance()->isShow()) << "nothing to tell";
@@ -158,7 +158,7 @@ TEST_F(GoldUpMode, TheButtonReportsAnActiveModeOrAMissingAdvert) {
   EXPECT_TRUE(says("광고가 아직 준비 되지 않았습니다."));
   closePopup();
   // A yes that comes when no advert is ready (any more): nothing shows, play is not held.
-  goldUp().cmd_PowerUp_Do();
+  goldUp().powerUpDo();
   EXPECT_EQ(ads->rewardedShows, 0);
   EXPECT_TRUE(says("광고가 아직 준비 되지 않았습니다."));
   closePopup();
@@ -172,7 +172,7 @@ TEST_F(GoldUpMode, TheButtonReportsAnActiveModeOrAMissingAdvert) {
   closePopup();
   EXPECT_EQ(ads->rewardedShows, 0);
 
-  goldUp().cmd_GoldUpMode_Finish();
+  goldUp().goldUpModeFinish();
   state().setGameState(GAMESTATE::NEWOBJECT);
   goldUp().cmd_PowerUp_Show();
   EXPECT_FALSE(PopupManager::getInstance()->isShow());

@@ -63,7 +63,7 @@ class TimeAttackHold : public ModesTest, public testing::WithParamInterface<Scre
     UpgradeItem* item = upgrades->getGroup(UPGRADE::GOLDUP)->getCurrentItem();
     item->msv_Percent.set(100.0f);
     GameData::getInstance()->setGold(item->msv_Price.get());
-    upgradesPart().cmd_Upgrade_Button(static_cast<int>(UPGRADE::GOLDUP));
+    upgradesPart().upgradeButton(static_cast<int>(UPGRADE::GOLDUP));
   }
   // The gold-up offer's video, accepted through the play screen's button.
   void goldUpVideo() {
@@ -147,7 +147,7 @@ const Screen kScreens[] = {
      [](TimeAttackHold& t) { t.ads->interstitialClosed(); }},
     {"SignIn",
      [](TimeAttackHold&) {
-       SceneGame::getInstance()->get<SocialLoginCommands>().cmd_SocialLogin();
+       SceneGame::getInstance()->get<SocialLoginCommands>().socialLogin();
        ASSERT_TRUE(TimeAttackHold::shown("UI Root/UI_Loading_GoogleLogin"));
      },
      [](TimeAttackHold& t) {

@@ -77,7 +77,7 @@ TEST_F(TimeAttack, ASeriesStartsOnATenthOfObjectStartsOutsideTheFirstWorld) {
   auto seriesIn = [&](int starts) {
     int series = 0;
     for (int i = 0; i < starts; ++i) {
-      timeAttack().cmd_TimeAttack_Start();
+      timeAttack().timeAttackStart();
       if (state().isTimeAttack()) {
         ++series;
         state().setTimeAttack(false);
@@ -101,17 +101,17 @@ TEST_F(TimeAttack, NoSeriesStartsOnTheGoldObjectButARunningOneGoesOn) {
   startPlayWithNoSeries(1);
   ASSERT_LT(shell().workObjectIndex(), 0) << "every object is collected";
   setUpgradeValue(UPGRADE::TIMEATTACKPERCENT, 1000.0f);
-  timeAttack().cmd_TimeAttack_Start();
+  timeAttack().timeAttackStart();
   EXPECT_FALSE(state().isTimeAttack());
   timeAttack().startSeries();
-  timeAttack().cmd_TimeAttack_Start();
+  timeAttack().timeAttackStart();
   EXPECT_EQ(timeAttack().multiply(), 2);
 }
 
 TEST_F(TimeAttack, NoSeriesInTheFirstWorld) {
   startPlay(0);
   setUpgradeValue(UPGRADE::TIMEATTACKPERCENT, 1000.0f);
-  timeAttack().cmd_TimeAttack_Start();
+  timeAttack().timeAttackStart();
   EXPECT_FALSE(state().isTimeAttack());
   EXPECT_FALSE(Scene::find("UI Root/UI_TimeAttack")->activeSelf());
 }
@@ -183,7 +183,7 @@ TEST_F(TimeAttack, TheSeventeenthAndLaterChallengesStayAtSixteenX) {
   setUpgradeValue(UPGRADE::TIMEATTACK, 1.5f);
   timeAttack().startSeries();
   for (int challenge = 2; challenge <= 20; ++challenge) {
-    timeAttack().cmd_TimeAttack_Start();
+    timeAttack().timeAttackStart();
   }
   EXPECT_EQ(timeAttack().multiply(), 16);
   EXPECT_FLOAT_EQ(timeAttack().timeLeft(), 4.0f);
@@ -196,14 +196,14 @@ TEST_F(TimeAttack, AWinPaysThePoolWithItsRewardAndTheNextObjectStartsTheNextChal
   startPlayWithNoSeries(1);
   setUpgradeValue(UPGRADE::TIMEATTACKREWARD, 20.0f);
   timeAttack().startSeries();
-  timeAttack().cmd_TimeAttack_Start();
-  timeAttack().cmd_TimeAttack_Start();
+  timeAttack().timeAttackStart();
+  timeAttack().timeAttackStart();
   ASSERT_EQ(timeAttack().multiply(), 3);
   frames(kBannerFrames);
   GameData* data = GameData::getInstance();
   const std::int64_t before = data->getGold();
   const std::int64_t total = data->getGoldTotal();
-  gold().cmd_AddGold(5, state().objectHolder()->position());
+  gold().addGold(5, state().objectHolder()->position());
   EXPECT_EQ(gold().timeAttackPool(), 15);
   frames(80);
   EXPECT_EQ(data->getGold(), before + 5);
@@ -242,7 +242,7 @@ TEST_F(TimeAttack, ALossEndsTheSeriesAndOffersItsGoldAgain) {
   timeAttack().startSeries();
   frames(kBannerFrames);
   GameData* data = GameData::getInstance();
-  gold().cmd_AddGold(50, state().objectHolder()->position());
+  gold().addGold(50, state().objectHolder()->position());
   frames(80);
   const std::int64_t before = data->getGold();
   const int object = shell().workObjectIndex();

@@ -67,7 +67,7 @@ TEST_F(TimedBuff, ASuccessUpBuffEndingUnderTheUpgradePanelRedrawsItsChances) {
   upgrades->getItem(UPGRADE::GOLDUP)->msv_Percent.set(50.0f);
   startPlay(0);
   attack().currentWeapon()->msv_Percent.set(50.0f);
-  SceneGame::getInstance()->get<PlayLevelUp>().cmd_LevelUp_Refresh();
+  SceneGame::getInstance()->get<PlayLevelUp>().levelUpRefresh();
   SceneGame::getInstance()->get<PlayUpgrades>().cmd_Upgrade_Show();
   const char* chance = "UI Root/UI_Upgrade/Rows/Row_00/button/lblPercent";
   const char* weapon = "UI Root/UI_Ingame/LevelUp/WeaponPercent";
@@ -82,7 +82,7 @@ TEST_F(TimedBuff, ASuccessUpBuffEndingUnderTheUpgradePanelRedrawsItsChances) {
   EXPECT_NE(text(chance), buffed) << "on the frame the display goes";
   EXPECT_NE(text(weapon), weaponBuffed);
   const std::string now = text(chance);
-  SceneGame::getInstance()->get<PlayUpgrades>().cmd_Upgrade_UIRefresh();
+  SceneGame::getInstance()->get<PlayUpgrades>().upgradeUIRefresh();
   EXPECT_EQ(text(chance), now) << "already the plain chance";
 }
 }  // namespace

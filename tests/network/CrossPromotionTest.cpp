@@ -27,7 +27,7 @@ class WorldMapDouble : public BehaviourOf<WorldMapDouble> {
   static constexpr const char* kTypeName = "WorldMapDouble";
   int refreshes = 0;
   void registerMethods() override {
-    registerMethod("cmd_Refresh", [this] { ++refreshes; });
+    registerMethod("refresh", [this] { ++refreshes; });
   }
 };
 STOVANEL_REGISTER_BEHAVIOUR(WorldMapDouble)
@@ -208,7 +208,7 @@ TEST_F(CrossPromotionServer, IconsArriveWhileTheFramesRunAndFailuresKeepThePlace
   EXPECT_EQ(picture(2), "UI/GameIcon.png");
   EXPECT_FALSE(popupShown());
   // A cached icon is not fetched again.
-  panel->cmd_RefreshData();
+  panel->refreshData();
   frames(10);
   EXPECT_EQ(icons.received().size(), 1u);
   EXPECT_EQ(picture(0), cached);
@@ -330,7 +330,7 @@ class CrossPromotionAnswers : public CrossPromotionClient {
     item->mstr_PackageName = package;
     item->m_State = GAMELISTITEM_STATE::INSTALLED;
     games->mp_WorkItem = item;
-    network->send_TocReceive(package, receiver->gameObject(), "cmd_Success", "cmd_Fail");
+    network->send_TocReceive(package, receiver->gameObject(), "success", "fail");
     finish();
   }
   StandInServer stand;
@@ -378,13 +378,13 @@ TEST_F(CrossPromotionAnswers, TheQueryCarriesThePlayerAndPackageEscaped) {
 
 TEST_F(CrossPromotionAnswers, ADamagedListKeepsTheGamesAlreadyListedAndSaysTheListFailed) {
   stand.answerWith(R"({"list":[{"AppName":"Knife Hit","Package":"com.fernwick.knives","Result":0}]})");
-  games->cmd_TocList_Request(receiver->gameObject(), "cmd_Success", "cmd_Fail");
+  games->tocListRequest(receiver->gameObject(), "success", "fail");
   finish();
   ASSERT_EQ(games->countTocList(), 1);
   receiver->answers.clear();
   for (const char* damaged : {"not json", R"({"list":"none"})", "{}", R"([1,2])"}) {
     stand.answerWith(damaged);
-    games->cmd_TocList_Request(receiver->gameObject(), "cmd_Success", "cmd_Fail");
+    games->tocListRequest(receiver->gameObject(), "success", "fail");
     finish();
     EXPECT_EQ(receiver->answers, std::vector<std::string>{"fail"}) << damaged;
     EXPECT_EQ(games->getState(), GAMELIST_STATE::NONE) << damaged;
@@ -398,7 +398,7 @@ TEST_F(CrossPromotionAnswers, AGameRewardedEarlierInTheRunStaysRewardedWhenListe
   for (const char* result : {"0", "1"}) {
     stand.answerWith(std::string(R"({"list":[{"AppName":"Knife Hit","Package":"com.fernwick.knives","Result":)") +
                      result + "}]}");
-    games->cmd_TocList_Request(receiver->gameObject(), "cmd_Success", "cmd_Fail");
+    games->tocListRequest(receiver->gameObject(), "success", "fail");
     finish();
     ASSERT_EQ(games->countTocList(), 1);
     EXPECT_EQ(state(0), GAMELISTITEM_STATE::REWARDED) << result;
@@ -409,7 +409,7 @@ TEST_F(CrossPromotionAnswers, AGameRewardedEarlierInTheRunStaysRewardedWhenListe
 TEST_F(CrossPromotionAnswers, GamesWithoutAPackageAreLeftOutOfTheList) {
   stand.answerWith(R"({"list":[{"AppName":"Nameless","Result":0}, 7, {"AppName":"Empty","Package":"","Result":0},
     {"AppName":"Rope Cut","Package":"com.fernwick.ropes","Result":1}]})");
-  games->cmd_TocList_Request(receiver->gameObject(), "cmd_Success", "cmd_Fail");
+  games->tocListRequest(receiver->gameObject(), "success", "fail");
   finish();
   EXPECT_EQ(receiver->answers, std::vector<std::string>{"success"});
   ASSERT_EQ(games->countTocList(), 1);
@@ -425,7 +425,7 @@ TEST_F(CrossPromotionAnswers, APanelWhoseListFailsSaysSoAndAFailedExchangeRetrie
   EXPECT_EQ(Scene::find("UI Root/UI_Recommend/Grid")->childCount(), 0);
   pressOK();
   stand.answerWith("", 500);
-  panel->cmd_Request();
+  panel->request();
   finish();
   EXPECT_EQ(popupContent(), retryText());
   stand.answerWith(R"({"list":[{"AppName":"Rope Cut","Package":"com.fernwick.ropes","Icon":"","Featured":"2","Result":1}]})");

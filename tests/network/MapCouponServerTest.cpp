@@ -114,7 +114,7 @@ TEST_F(MapCoupons, AnUnreadableRewardClosesTheDialogAndGivesNothing) {
   map->cmd_Coupon_Open();
   frames(1);
   for (const char* reward : {"GOLD|", "GOLD|-5", "WORLD|99", "GOLDUP|200", "HAT|1"}) {
-    map->cmd_Coupon_Use_Success(reward);
+    map->couponUseSuccess(reward);
     EXPECT_EQ(data->getGold(), gold) << reward;
     EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Coupon")) << reward;
     EXPECT_FALSE(PopupManager::getInstance()->isShow()) << reward;

@@ -28,7 +28,7 @@ TEST_F(NetworkAnswers, TheBodyTravelsAsTheDataFieldOfTheEnvelope) {
   };
   stand.answerWith(ServerEnvelope::seal(R"({"RESULT":0,"MESSAGE":""})"));
   for (const auto& c : cases) {
-    network->sendMessage("recv_UserSave", receiver->gameObject(), "cmd_Success", "cmd_Fail", stand.base(),
+    network->sendMessage(&NetworkManager::recv_UserSave, receiver->gameObject(), "success", "fail", stand.base(),
                          "usersave.php", c.json);
     finish();
     ASSERT_FALSE(stand.received().empty());
@@ -54,7 +54,7 @@ TEST_F(NetworkAnswers, ADamagedAnswerShowsTheDataErrorPopupAndOKSendsTheSameRequ
   };
   for (const auto& c : cases) {
     stand.answerWith(c.body);
-    network->send_UserSave("g-1", "DATA", receiver->gameObject(), "cmd_Success", "cmd_Fail");
+    network->send_UserSave("g-1", "DATA", receiver->gameObject(), "success", "fail");
     finish();
     EXPECT_EQ(popupContent(), damagedText()) << c.what;
     EXPECT_EQ(popupText("lblTitle"), KesLocal::get("네트워크")) << c.what;
@@ -76,11 +76,11 @@ TEST_F(NetworkAnswers, ADamagedAnswerShowsTheDataErrorPopupAndOKSendsTheSameRequ
 // Each request's handler, given a sealed answer: what the caller hears and the popup shown.
 TEST_F(NetworkAnswers, EachHandlerReadsItsAnswer) {
   SceneObject* to = receiver->gameObject();
-  const std::function<void()> save = [&] { network->send_UserSave("g-1", "DATA", to, "cmd_Success", "cmd_Fail"); };
-  const std::function<void()> load = [&] { network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail"); };
-  const std::function<void()> coupon = [&] { network->send_Coupon("g-1", "CODE", to, "cmd_Got", "cmd_Fail"); };
-  const std::function<void()> regist = [&] { network->send_PushRegist("p-1", "Korean", to, "cmd_Success", "cmd_Fail"); };
-  const std::function<void()> unregist = [&] { network->send_PushUnRegist("p-1", to, "cmd_Success", "cmd_Fail"); };
+  const std::function<void()> save = [&] { network->send_UserSave("g-1", "DATA", to, "success", "fail"); };
+  const std::function<void()> load = [&] { network->send_UserLoad("g-1", to, "cmd_Got", "fail"); };
+  const std::function<void()> coupon = [&] { network->send_Coupon("g-1", "CODE", to, "cmd_Got", "fail"); };
+  const std::function<void()> regist = [&] { network->send_PushRegist("p-1", "Korean", to, "success", "fail"); };
+  const std::function<void()> unregist = [&] { network->send_PushUnRegist("p-1", to, "success", "fail"); };
   const std::string broken = KesLocal::get("데이터에 오류가 있습니다.");
   const struct {
     const char* what;
@@ -170,7 +170,7 @@ TEST_F(NetworkAnswers, APushRegistrationNamesThePlatform) {
 
 TEST_F(NetworkAnswers, ARequestWithNoReceiverTellsNoOneButACouponRefusalIsStillShown) {
   stand.answerWith(ServerEnvelope::seal(R"({"RESULT":1,"MESSAGE":"NO SUCH TEXT","REWARD":""})"));
-  network->send_Coupon("g-1", "CODE", nullptr, "cmd_Got", "cmd_Fail");
+  network->send_Coupon("g-1", "CODE", nullptr, "cmd_Got", "fail");
   finish();
   EXPECT_EQ(popupContent(), "NO SUCH TEXT");
   EXPECT_TRUE(receiver->answers.empty());
@@ -191,8 +191,8 @@ TEST_F(NetworkAnswers, AnAnswerOverItsRequestsLimitIsAFailedExchange) {
     ++longer;
   }
   SceneObject* to = receiver->gameObject();
-  const std::function<void()> load = [&] { network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail"); };
-  const std::function<void()> coupon = [&] { network->send_Coupon("g-1", "CODE", to, "cmd_Got", "cmd_Fail"); };
+  const std::function<void()> load = [&] { network->send_UserLoad("g-1", to, "cmd_Got", "fail"); };
+  const std::function<void()> coupon = [&] { network->send_Coupon("g-1", "CODE", to, "cmd_Got", "fail"); };
   const struct {
     const char* what;
     const std::function<void()>& send;

@@ -26,7 +26,7 @@ class NetworkFailures : public NetworkSceneTest {
 
 TEST_F(NetworkFailures, ARefusedConnectionShowsTheRetryPopupEachTimeOKIsPressed) {
   ServerSettings::current().gameServer = "http://127.0.0.1:" + std::to_string(closedPort()) + "/stovanel/";
-  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "success", "fail");
   EXPECT_TRUE(loadingShown());
   for (int attempt = 0; attempt < 3; ++attempt) {
     finish();
@@ -44,7 +44,7 @@ TEST_F(NetworkFailures, AServerThatNeverAnswersEndsInTheRetryPopupWhileFramesGoO
   ServerSettings::current().gameServer = silent.base();
   ServerSettings::current().totalTimeoutSeconds = 1.0;
   const auto sent = Clock::now();
-  network->send_UserLoad("g-1", receiver->gameObject(), "cmd_Got", "cmd_Fail");
+  network->send_UserLoad("g-1", receiver->gameObject(), "cmd_Got", "fail");
   const int framesWaited = finish();
   const double waited = std::chrono::duration<double>(Clock::now() - sent).count();
   EXPECT_EQ(popupContent(), retryText());
@@ -59,7 +59,7 @@ TEST_F(NetworkFailures, AnErrorStatusIsAFailedExchange) {
   StandInServer stand;
   stand.answerWith("{}", 500);
   ServerSettings::current().gameServer = stand.base();
-  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "success", "fail");
   finish();
   EXPECT_EQ(popupContent(), retryText());
   EXPECT_TRUE(receiver->answers.empty());
@@ -105,7 +105,7 @@ TEST_F(NetworkFailures, AQuietRequestLeavesTheRequestAScreenWaitsForAlone) {
   SilentServer silent;
   ServerSettings::current().totalTimeoutSeconds = 2.0;
   ServerSettings::current().gameServer = stand.base();
-  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", "DATA", receiver->gameObject(), "success", "fail");
   ServerSettings::current().gameServer = silent.base();
   network->send_PushRegist("p-1", "Korean", nullptr, {}, {});
   finish();

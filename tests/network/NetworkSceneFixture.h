@@ -19,9 +19,9 @@ class AnswerReceiver : public BehaviourOf<AnswerReceiver> {
   static constexpr const char* kTypeName = "AnswerReceiver";
   std::vector<std::string> answers;
   void registerMethods() override {
-    registerMethod("cmd_Success", [this] { answers.push_back("success"); });
+    registerMethod("success", [this] { answers.push_back("success"); });
     registerMethod("cmd_Got", [this](const std::string& text) { answers.push_back("got:" + text); });
-    registerMethod("cmd_Fail", [this] { answers.push_back("fail"); });
+    registerMethod("fail", [this] { answers.push_back("fail"); });
   }
 };
 

@@ -33,9 +33,9 @@ class NetworkServer : public NetworkSceneTest {
 TEST_F(NetworkServer, ABackupComesBackWhenLoaded) {
   SceneObject* to = receiver->gameObject();
   const std::string document = "eyJHT0xEIjoxMDAwfQ==+/";
-  network->send_UserSave("g-1", document, to, "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", document, to, "success", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"success"});
-  network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail");
+  network->send_UserLoad("g-1", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"got:" + document});
   EXPECT_FALSE(popupShown());
 }
@@ -56,18 +56,18 @@ TEST_F(NetworkServer, TheLargestSaveTheServerTakesComesBackWhenLoaded) {
   }
   const std::string document(fits, 'a');
   SceneObject* to = receiver->gameObject();
-  network->send_UserSave("g-1", document, to, "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", document, to, "success", "fail");
   ASSERT_EQ(heard(), std::vector<std::string>{"success"});
-  network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail");
+  network->send_UserLoad("g-1", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"got:" + document});
   EXPECT_FALSE(popupShown());
 }
 
 TEST_F(NetworkServer, RefusalsReachTheFailurePath) {
   SceneObject* to = receiver->gameObject();
-  network->send_UserLoad("nobody", to, "cmd_Got", "cmd_Fail");
+  network->send_UserLoad("nobody", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"fail"});
-  network->send_UserSave("", "DATA", to, "cmd_Success", "cmd_Fail");
+  network->send_UserSave("", "DATA", to, "success", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"fail"});
   EXPECT_FALSE(popupShown());
 }
@@ -75,10 +75,10 @@ TEST_F(NetworkServer, RefusalsReachTheFailurePath) {
 TEST_F(NetworkServer, ACouponIsGrantedOnceAndItsRefusalShown) {
   ASSERT_EQ(runAdmin(database, {"coupon", "add", "GOLD10", "GOLD|10"}).exitCode, 0);
   SceneObject* to = receiver->gameObject();
-  network->send_Coupon("g-1", "GOLD10", to, "cmd_Got", "cmd_Fail");
+  network->send_Coupon("g-1", "GOLD10", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"got:GOLD|10"});
   EXPECT_FALSE(popupShown());
-  network->send_Coupon("g-1", "GOLD10", to, "cmd_Got", "cmd_Fail");
+  network->send_Coupon("g-1", "GOLD10", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"fail"});
   EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
   EXPECT_EQ(popupText("lblTitle"), KesLocal::get("쿠폰"));
@@ -86,16 +86,16 @@ TEST_F(NetworkServer, ACouponIsGrantedOnceAndItsRefusalShown) {
 
 TEST_F(NetworkServer, PushIdsAreRegisteredAndRemoved) {
   SceneObject* to = receiver->gameObject();
-  network->send_PushRegist("push-1", "Korean", to, "cmd_Success", "cmd_Fail");
+  network->send_PushRegist("push-1", "Korean", to, "success", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"success"});
-  network->send_PushUnRegist("push-1", to, "cmd_Success", "cmd_Fail");
+  network->send_PushUnRegist("push-1", to, "success", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"success"});
 }
 
 TEST_F(NetworkServer, ABackupSentWhileTheServerIsDownCompletesOnceAfterItIsBack) {
   SceneObject* to = receiver->gameObject();
   server->stop();
-  network->send_UserSave("g-1", "DOCUMENT", to, "cmd_Success", "cmd_Fail");
+  network->send_UserSave("g-1", "DOCUMENT", to, "success", "fail");
   finish();
   ASSERT_EQ(popupContent(), retryText());
   server->start();
@@ -107,7 +107,7 @@ TEST_F(NetworkServer, ABackupSentWhileTheServerIsDownCompletesOnceAfterItIsBack)
   const auto versions = runAdmin(database, {"backup", "list", "g-1"});
   // One header line and one kept version.
   EXPECT_EQ(std::count(versions.output.begin(), versions.output.end(), '\n'), 2) << versions.output;
-  network->send_UserLoad("g-1", to, "cmd_Got", "cmd_Fail");
+  network->send_UserLoad("g-1", to, "cmd_Got", "fail");
   EXPECT_EQ(heard(), std::vector<std::string>{"got:DOCUMENT"});
 }
 

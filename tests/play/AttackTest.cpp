@@ -56,20 +56,20 @@ TEST_F(Attack, UiTapsAndPopupsStopTheThrow) {
   const glm::vec3 onButton = ui->worldToScreenPoint(button->position());
   const float feverBefore = fever().gauge();
 
-  attack().cmd_Touch_Game({onButton.x, onButton.y, 0}, false);
+  attack().touchGame({onButton.x, onButton.y, 0}, false);
   frames(1);
   EXPECT_TRUE(throwsInFlight().empty());
   EXPECT_EQ(GameData::getInstance()->getTouchCount(), touches);
   EXPECT_EQ(fever().gauge(), feverBefore) << "no fever points";
 
   state().pause(PauseReason::NewObjectShow);
-  attack().cmd_Touch_Game({fieldPoint().x, fieldPoint().y, 0}, false);
+  attack().touchGame({fieldPoint().x, fieldPoint().y, 0}, false);
   frames(1);
   EXPECT_TRUE(throwsInFlight().empty());
   EXPECT_EQ(GameData::getInstance()->getTouchCount(), touches + 1);
 
   state().resume(PauseReason::NewObjectShow);
-  attack().cmd_Touch_Game({fieldPoint().x, fieldPoint().y, 0}, false);
+  attack().touchGame({fieldPoint().x, fieldPoint().y, 0}, false);
   frames(1);
   EXPECT_FALSE(throwsInFlight().empty());
 }
@@ -89,8 +89,8 @@ TEST_F(Attack, CriticalChanceAndDamageOverManyThrows) {
     int criticals = 0;
     const int n = 3000;
     for (int i = 0; i < n; ++i) {
-      fever().cmd_Fever_Reset();
-      attack().cmd_Attack();
+      fever().feverReset();
+      attack().attack();
       std::vector<Weapon*> made = throwsInFlight();
       ASSERT_EQ(made.size(), 1u);
       Weapon* w = made.front();
@@ -123,12 +123,12 @@ TEST_F(Attack, DoubleThrowsOverManyAttacks) {
     setUpgradeValue(UPGRADE::DOUBLE, c.value);
     int thrown = 0;
     for (int i = 0; i < c.attacks; ++i) {
-      attack().cmd_Attack_Do();
+      attack().attackDo();
       for (Weapon* w : throwsInFlight()) {
         ++thrown;
         Scene::destroy(w->gameObject());
       }
-      fever().cmd_Fever_Reset();
+      fever().feverReset();
       if (i % 50 == 49) {
         frames(1);
       }
@@ -188,7 +188,7 @@ TEST_F(Attack, TheBlockHitHandler) {
 TEST_F(Attack, EndedKnivesAreThrownAgainUntilTheWeaponChanges) {
   startPlay(0);
   frames(70);  // landed
-  attack().cmd_Attack();
+  attack().attack();
   ASSERT_EQ(throwsInFlight().size(), 1u);
   SceneObject* knife = throwsInFlight().front()->gameObject();
   const glm::vec3 from = knife->position();
@@ -198,7 +198,7 @@ TEST_F(Attack, EndedKnivesAreThrownAgainUntilTheWeaponChanges) {
   ASSERT_FALSE(knife->activeSelf()) << "the throw ended";
   ASSERT_FALSE(knife->isDestroyed());
 
-  attack().cmd_Attack();
+  attack().attack();
   ASSERT_EQ(throwsInFlight().size(), 1u);
   EXPECT_EQ(throwsInFlight().front()->gameObject(), knife);
   EXPECT_EQ(knife->position(), from);
@@ -213,9 +213,9 @@ TEST_F(Attack, EndedKnivesAreThrownAgainUntilTheWeaponChanges) {
 
   WeaponManager* weapons = WeaponManager::getInstance();
   weapons->msv_WeaponLevel.set(weapons->getLevel() + 1);
-  attack().cmd_Refresh_Weapon();
+  attack().refreshWeapon();
   const ObjectHandle old = knife->handle();
-  attack().cmd_Attack();
+  attack().attack();
   frames(1);
   EXPECT_EQ(old.get(), nullptr) << "the old weapon's knife went";
   ASSERT_EQ(throwsInFlight().size(), 1u);

@@ -74,15 +74,15 @@ TEST_F(Gold, TimeAttackPoolGrowsAtOnceAndGoldOnArrival) {
   const std::int64_t totalBefore = data->getGoldTotal();
   state().setTimeAttack(true);
   gold().startTimeAttackPool(3);
-  gold().cmd_AddGold(1000, state().objectHolder()->position());
-  gold().cmd_AddGold(1000, state().objectHolder()->position());
+  gold().addGold(1000, state().objectHolder()->position());
+  gold().addGold(1000, state().objectHolder()->position());
   EXPECT_EQ(gold().timeAttackPool(), 6000);
   EXPECT_EQ(data->getGold(), before);
   frames(80);
   EXPECT_EQ(data->getGold(), before + 2000);
   EXPECT_EQ(data->getGoldTotal(), totalBefore + 2000);
 
-  gold().cmd_AddGold(500, state().objectHolder()->position());
+  gold().addGold(500, state().objectHolder()->position());
   assets.write("scenes/SceneElsewhere.json", R"({"objects": [{"name": "Elsewhere"}]})");
   Scene::loadScene("SceneElsewhere");
   frames(90);

@@ -84,7 +84,7 @@ TEST_F(ObjectAssembly, TheNextObjectIsBuiltInsideAShellOfBlocks) {
 
 TEST_F(ObjectAssembly, PatternTwoAlternatesKindsAroundRingsAndBetweenRings) {
   startPlay(0);
-  shell().cmd_RemainBlockBomb();
+  shell().remainBlockBomb();
   frames(1);
   shell().make_CircleBlock({0, 1, 0}, 1.0f, 0.3f, {2, 4}, 1, 5, 5, 100, 100);
   shell().make_CircleBlock({0, 0, 0}, 1.0f, 0.3f, {2, 4}, 0, 5, 5, 100, 100);
@@ -107,20 +107,20 @@ TEST_F(ObjectAssembly, PatternTwoAlternatesKindsAroundRingsAndBetweenRings) {
 TEST_F(ObjectAssembly, NinetyFivePercentCompletesTheObject) {
   startPlay(0);
   shell().setBlockCounts(100, 93);
-  shell().cmd_BlockDestroy();
+  shell().blockDestroy();
   auto* label = Scene::find("UI Root/UI_Ingame/ObjectPercentLabel")->getComponentInChildren<Label>(true);
   EXPECT_NE(label->text.find("98"), std::string::npos) << label->text;
   EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
 
   state().setGameState(GAMESTATE::NEWOBJECT);
   shell().setBlockCounts(100, 95);
-  shell().cmd_RefreshBlockComplete();
+  shell().refreshBlockComplete();
   EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   EXPECT_FALSE(blocks().empty()) << "nothing blew up outside NORMAL";
 
   state().setGameState(GAMESTATE::NORMAL);
   shell().setBlockCounts(100, 94);
-  shell().cmd_BlockDestroy();
+  shell().blockDestroy();
   EXPECT_NE(label->text.find("100"), std::string::npos) << label->text;
   EXPECT_EQ(state().gameState(), GAMESTATE::NEWOBJECT);
   EXPECT_TRUE(blocks().empty()) << "the remaining blocks blew up";
@@ -138,7 +138,7 @@ TEST_F(ObjectAssembly, ACompletedWorldPlaysTheGoldObjectWithoutAPopup) {
   EXPECT_FALSE(state().isPause());
   EXPECT_GT(shell().blockMax(), 0);
   shell().setBlockCounts(shell().blockMax(), shell().blockMax());
-  shell().cmd_RefreshBlockComplete();
+  shell().refreshBlockComplete();
   EXPECT_EQ(state().gameState(), GAMESTATE::READY);
   frames(2);
   EXPECT_EQ(state().gameState(), GAMESTATE::NORMAL);
@@ -151,13 +151,13 @@ TEST_F(ObjectAssembly, TheLastObjectOfAVisitShowsTheCompletePopupOnce) {
   startPlay(0);
   EXPECT_EQ(shell().workObjectIndex(), 5);
   EXPECT_FALSE(completion().worldCompleteShown());
-  shell().cmd_Select_Object(-1.0f);
+  shell().selectObject(-1.0f);
   EXPECT_EQ(shell().workObjectIndex(), -1);
   EXPECT_TRUE(PopupManager::getInstance()->mbln_Show);
   EXPECT_TRUE(state().isPausedBy(PauseReason::Popup));
   PopupManager::getInstance()->cmd_Close();
   EXPECT_FALSE(state().isPause());
-  shell().cmd_Select_Object(-1.0f);
+  shell().selectObject(-1.0f);
   EXPECT_FALSE(PopupManager::getInstance()->mbln_Show) << "at most once a visit";
 }
 

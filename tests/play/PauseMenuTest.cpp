@@ -57,7 +57,7 @@ TEST_F(PauseMenu, TheBackKeyOfThePlaySceneOpensTheMenuWhenItIsLetGo) {
 }
 
 TEST_F(PauseMenu, OpensOnlyInNormalPlayAndNotWhileANewObjectIsAboutToShow) {
-  completion().cmd_NewObjectGet();
+  completion().newObjectGet();
   ASSERT_TRUE(completion().isNewObjectPending());
   pause().cmd_Pause_Show();
   EXPECT_FALSE(shown("UI_Pause")) << "during the wait before the show";
@@ -208,7 +208,7 @@ TEST_F(PauseMenu, TheRankingSubmitsTheSixScoresAndOpensTheTappedBoard) {
   EXPECT_EQ(text(grid->find("Rank_Item_5"), "lblDatas"), "12,345,678,901골드");
 
   click("UI_Ranking/Scroll View/Grid/Rank_Item_4");
-  ui->getUI("UI_Ranking")->getComponent<UI_Ranking>()->cmd_Rank_Open(ui->getUI("UI_Ranking")->find("lblTitle"));
+  ui->getUI("UI_Ranking")->getComponent<UI_Ranking>()->rankOpen(ui->getUI("UI_Ranking")->find("lblTitle"));
   EXPECT_EQ(social->shownBoards, std::vector<std::string>{"LB_BLOCKTOTAL"}) << "only a row opens a board";
   click("UI_Ranking/btnClose");
   EXPECT_FALSE(shown("UI_Ranking"));
@@ -221,8 +221,8 @@ TEST_F(PauseMenu, AnIPhoneThatFailedToSignInPointsToTheSettingsInstead) {
   ASSERT_TRUE(manager->login(nullptr, "", ""));
   social->refuse();
   frames(1);
-  EXPECT_FALSE(manager->login(SceneGame::getInstance()->gameObject(), "cmd_SocialLogin_Success",
-                              "cmd_SocialLogin_Fail"));
+  EXPECT_FALSE(manager->login(SceneGame::getInstance()->gameObject(), "socialLoginSuccess",
+                              "socialLoginFail"));
   EXPECT_EQ(text(popupOK(), "lblTitle"), "게임센터 로그인");
   EXPECT_FALSE(shown("UI_Loading"));
   EXPECT_EQ(social->connects, 1);

@@ -187,7 +187,7 @@ TEST_F(Spending, TheButtonDoesNothingWhenAnAttemptCannotBeMade) {
       ui().showUI("UI_LevelUp");
     }
     if (why == Why::ShowPending) {
-      completion().cmd_NewObjectGet();
+      completion().newObjectGet();
     }
     if (why == Why::NotPlaying) {
       state().setGameState(GAMESTATE::NEWOBJECT);
@@ -214,11 +214,11 @@ TEST_F(Spending, TheWeaponLabelsShowTheChanceThePriceOrTheTop) {
   weapon().msv_Percent.set(50.0f);
   GameData::getInstance()->msv_SuccessUpPercent.set(100.0f);
   GameData::getInstance()->msv_SuccessUpRemainTime.set(30.0f);
-  levelUp().cmd_LevelUp_Refresh();
+  levelUp().levelUpRefresh();
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPercent"), "100.00% 성공");
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPrice"), KesFormat::n0(weapon().msv_Price.get()));
   weapons->msv_WeaponLevel.set(static_cast<int>(weapons->mlst_Weapons.size()) - 1);
-  levelUp().cmd_LevelUp_Refresh();
+  levelUp().levelUpRefresh();
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPercent"), "최대 레벨");
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPrice"), "최대 레벨");
 }
@@ -240,7 +240,7 @@ TEST_F(Spending, TheFourthSuccessOfEitherKindIsFreeThenEverySixth) {
   UpgradeItem* item = upgrades->getGroup(UPGRADE::GOLDUP)->getCurrentItem();
   item->msv_Percent.set(100.0f);
   data->setGold(item->msv_Price.get());
-  upgradesPart().cmd_Upgrade_Button(static_cast<int>(UPGRADE::GOLDUP));
+  upgradesPart().upgradeButton(static_cast<int>(UPGRADE::GOLDUP));
   upgradePanel().cmd_Skip();
   upgradePanel().cmd_Close();
   EXPECT_EQ(wall.counter(), 0);
@@ -284,11 +284,11 @@ TEST_F(Spending, AFailedAttemptOffersItsGoldBackForAnAdvert) {
   ASSERT_TRUE(offer->activeSelf());
   EXPECT_EQ(offer->find("lblGold")->getComponent<Label>()->text, KesFormat::n0(price));
   GoldRecovery* recovery = ui().getUI("UI_LevelUp")->getComponent<GoldRecovery>();
-  recovery->cmd_GoldReward_Success();
+  recovery->goldRewardSuccess();
   EXPECT_EQ(data->getGold(), price);
   EXPECT_FALSE(offer->activeSelf()) << "offered once";
   closePopup();
-  recovery->cmd_GoldReward_Fail();
+  recovery->goldRewardFail();
   EXPECT_EQ(data->getGold(), price) << "a failed advert pays nothing";
 }
 
@@ -301,12 +301,12 @@ TEST_F(Spending, BoughtUpgradesShowOnThePlayScreen) {
   EXPECT_FALSE(first->gameObject()->activeSelf()) << "not bought yet";
   GameData::getInstance()->mbln_UpgradeDebug = true;
   upgradesPart().cmd_Upgrade_Show();
-  upgradesPart().cmd_Upgrade_Button(static_cast<int>(UPGRADE::SUBATTACK_0));
+  upgradesPart().upgradeButton(static_cast<int>(UPGRADE::SUBATTACK_0));
   upgradePanel().cmd_Skip();
   EXPECT_TRUE(upgradePanel().levelUpIcon()->activeSelf());
   upgradePanel().cmd_Close();
   for (UPGRADE kind : {UPGRADE::GOLDUP, UPGRADE::DOUBLE, UPGRADE::FEVERTIME}) {
-    upgradesPart().cmd_Upgrade_Button(static_cast<int>(kind));
+    upgradesPart().upgradeButton(static_cast<int>(kind));
     upgradePanel().cmd_Skip();
     upgradePanel().cmd_Close();
   }

@@ -16,7 +16,7 @@ class SubWeapons : public PlayTest {
     sub->mf_TimeMax = timeMax;
     sub->mn_AttackPower = 77;
     sub->mn_Level = level;
-    sub->cmd_Refresh_Weapon();
+    sub->refreshWeapon();
     return sub;
   }
 };
@@ -88,7 +88,7 @@ TEST_F(SubWeapons, EveryThrowLeavesFromTheRestOrientation) {
   SubWeapon* sub = holder(game, 0, 1.0f, 2);
   const glm::quat rest = sub->mp_AttackObject->rotation();
   setUpgradeValue(UPGRADE::FEVERTIME, 60.0f);
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
 
   int thrown = 0;
   float worst = 0.0f;
@@ -106,7 +106,7 @@ TEST_F(SubWeapons, EveryThrowLeavesFromTheRestOrientation) {
   EXPECT_GE(thrown, 30) << "a throw every tenth of a second";
   EXPECT_LT(worst, 0.5f) << "the thrown copy leaves turned away from the rest orientation";
 
-  fever().cmd_FeverMode(FEVERMODE::NORMAL);
+  fever().feverMode(FEVERMODE::NORMAL);
   sub->mf_TimeMax = 100.0f;
   frames(70);
   EXPECT_LT(degreesBetween(sub->mp_AttackObject->rotation(), rest), 0.5f);

@@ -99,7 +99,7 @@ TEST_F(ArtPictureTest, FeverLightsTheSkyAndShowsItsBanner) {
   openScreen(size);
   ASSERT_TRUE(startPlay(0));
   const Picture calm = screen.draw();
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   frames(40);
   const Picture p = drawAndKeep("fever", "Korean", size);
   // The sky behind the object turns to fever's warm rays.

@@ -58,7 +58,7 @@ TEST_F(ModesPictureTest, ATimeAttackChallengeAndTheBonusOfferAfterItsLoss) {
   EXPECT_GT(changed(before, challenge, 120, 920, 600, 1070), 10000) << "the time-attack display";
 
   // Gold won in the challenge, then the time runs out: the offer follows the loss.
-  gold().cmd_AddGold(1234, state().objectHolder()->position());
+  gold().addGold(1234, state().objectHolder()->position());
   const SceneObject* panel = Scene::find("UI Root/UI_GoldBonus");
   for (int i = 0; i < 60 * 15 && !panel->activeSelf(); ++i) {
     frames(1);

@@ -50,7 +50,7 @@ class PlayOverlapTest : public PlayPictureTest {
 
 TEST_F(PlayOverlapTest, TheGoldUpGaugeLeavesTheProgressReadableAllMinute) {
   startPlay(0);
-  game().get<PlayGoldUp>().cmd_GoldUpMode_Set();
+  game().get<PlayGoldUp>().goldUpModeSet();
   int at = 0;
   for (int second : {0, 30, 58}) {
     frames(2 + (second - at) * 60);
@@ -65,7 +65,7 @@ TEST_F(PlayOverlapTest, TheGoldUpGaugeLeavesTheProgressReadableAllMinute) {
 TEST_F(PlayOverlapTest, TheMostGoldShowsInFullBesideTheAutoAttackSwitch) {
   startPlay(0);
   GameData::getInstance()->setGold(std::numeric_limits<std::int64_t>::max());
-  gold().cmd_RefreshGold();
+  gold().refreshGold();
   // After the count's punch.
   frames(30);
   const auto texts = drawn("overlap-most-gold");
@@ -83,8 +83,8 @@ TEST_F(PlayOverlapTest, FeversBannerLeavesTheTimeAttackDisplayAndGoldUpGaugeClea
   game().get<PlayTimeAttack>().startSeries();
   frames(150);
   ASSERT_TRUE(state().isTimeAttack());
-  game().get<PlayGoldUp>().cmd_GoldUpMode_Set();
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  game().get<PlayGoldUp>().goldUpModeSet();
+  fever().feverMode(FEVERMODE::FEVER_0);
   frames(10);
   const auto texts = drawn("overlap-fever-time-attack");
   expectApart("UI Root/UI_Fever", "UI Root/UI_TimeAttack", texts);
@@ -95,7 +95,7 @@ TEST_F(PlayOverlapTest, FeversBannerLeavesTheTimeAttackDisplayAndGoldUpGaugeClea
 
 TEST_F(PlayOverlapTest, FeversBannerGivesTheNewObjectShowTheScreenAndComesBackAfter) {
   startPlay(0);
-  fever().cmd_FeverMode(FEVERMODE::FEVER_0);
+  fever().feverMode(FEVERMODE::FEVER_0);
   frames(2);
   ASSERT_TRUE(DrawnBounds::of("UI Root/UI_Fever", drawn("overlap-fever")).has_value());
   completion().cmd_Clear();
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, WorldCompleteMessageTest, ::testing::Val
 
 TEST_F(PlayOverlapTest, FeversDamageNumbersStayApart) {
   startPlay(0);
-  fever().cmd_FeverMode(FEVERMODE::FEVER_3);
+  fever().feverMode(FEVERMODE::FEVER_3);
   int most = 0;
   for (int frame = 0; frame < 180; frame += 6) {
     frames(6);
@@ -192,8 +192,8 @@ TEST_F(PlayOverlapTest, FeversDamageNumbersStayApart) {
 TEST_F(PlayOverlapTest, TheBonusGoldOfferIsAButtonWithTheAdvertsMark) {
   startPlay(0);
   SceneObject* offer = Scene::find("UI Root/UI_GoldBonus");
-  offer->getComponent<GoldBonus>()->cmd_Set(12345, 10);
-  offer->getComponent<GoldBonus>()->cmd_In();
+  offer->getComponent<GoldBonus>()->setOffer(12345, 10);
+  offer->getComponent<GoldBonus>()->slideIn();
   frames(40);
   const auto texts = drawn("overlap-bonus-gold-offer");
   const SceneObject* box = Scene::find("UI Root/UI_GoldBonus/Container");

@@ -34,7 +34,7 @@ TEST_F(SpendingPictureTest, TheLevelUpAndUpgradeScreensOpenBuyAndShowTheirResult
   WeaponItem* weapon = WeaponManager::getInstance()->getCurrentWeapon();
   weapon->msv_Percent.set(100.0f);
   GameData::getInstance()->setGold(10'000'000);
-  attack().cmd_Refresh_Weapon();
+  attack().refreshWeapon();
   const Picture play = screen.draw();
   OffscreenScreen::keep(play, "spending-play-screen");
 

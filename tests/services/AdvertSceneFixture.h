@@ -15,8 +15,8 @@ class RewardReceiver : public BehaviourOf<RewardReceiver> {
   static constexpr const char* kTypeName = "RewardReceiver";
   std::vector<std::string> answers;
   void registerMethods() override {
-    registerMethod("cmd_Success", [this] { answers.push_back("success"); });
-    registerMethod("cmd_Fail", [this] { answers.push_back("fail"); });
+    registerMethod("success", [this] { answers.push_back("success"); });
+    registerMethod("fail", [this] { answers.push_back("fail"); });
   }
 };
 
@@ -59,7 +59,7 @@ class AdvertSceneTest : public EngineTest {
     frames(1);
     ASSERT_TRUE(manager->Ready_Rewarded());
   }
-  void show() { manager->Show_Rewarded(receiver->gameObject(), "cmd_Success", "cmd_Fail"); }
+  void show() { manager->Show_Rewarded(receiver->gameObject(), "success", "fail"); }
   bool loadingShown() const { return Scene::find("UI Root/UI_Loading")->activeSelf(); }
 
   ScriptedAdverts* ads = nullptr;

@@ -76,7 +76,7 @@ class HouseAdvertTest : public EngineTest {
     waitForLoad();
     ASSERT_TRUE(manager->Ready_Rewarded());
     heard.clear();
-    manager->Show_Rewarded(receiver->gameObject(), "cmd_Success", "cmd_Fail");
+    manager->Show_Rewarded(receiver->gameObject(), "success", "fail");
     frames(1);
     ASSERT_NE(panel(), nullptr);
   }

@@ -82,9 +82,9 @@ TEST_F(DesktopSocialTest, LeaderboardsKeepTheBestScoreAcrossRunsAndOpenAsAScreen
   {
     DesktopSocial& service = start();
     for (std::int64_t score : {5, 9, 3}) {
-      SocialManager::getInstance()->cmd_RankingData("LB_TOUCHCOUNT", score);
+      SocialManager::getInstance()->rankingData("LB_TOUCHCOUNT", score);
     }
-    SocialManager::getInstance()->cmd_RankingData("LB_GOLDTOTAL", std::int64_t{12345678901});
+    SocialManager::getInstance()->rankingData("LB_GOLDTOTAL", std::int64_t{12345678901});
     EXPECT_EQ(service.best("LB_TOUCHCOUNT"), 9);
   }
   DesktopSocial again(folder, 0ms);

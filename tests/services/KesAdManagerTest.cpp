@@ -170,7 +170,7 @@ TEST_F(KesAdManagerTest, AVideoThatNeverStartsIsGivenUpAndPlayGoesOn) {
   EXPECT_TRUE(manager->isShow_Rewarded());
   EXPECT_TRUE(loadingShown());
   RewardReceiver* second = Scene::create("Second")->addComponent<RewardReceiver>();
-  manager->Show_Rewarded(second->gameObject(), "cmd_Success", "cmd_Fail");
+  manager->Show_Rewarded(second->gameObject(), "success", "fail");
   EXPECT_EQ(ads->rewardedShows, 1) << "a second request is refused while the first shows";
   frames(330);
   EXPECT_EQ(receiver->answers, Answers{"fail"});
@@ -183,7 +183,7 @@ TEST_F(KesAdManagerTest, AVideoThatNeverStartsIsGivenUpAndPlayGoesOn) {
 
   ads->rewardedLoaded();
   frames(1);
-  manager->Show_Rewarded(second->gameObject(), "cmd_Success", "cmd_Fail");
+  manager->Show_Rewarded(second->gameObject(), "success", "fail");
   Adverts::post(AdvertEventKind::RewardedStarted);
   frames(60 * 60);
   EXPECT_TRUE(manager->isShow_Rewarded()) << "a playing video is not cut short";

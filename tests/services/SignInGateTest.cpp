@@ -70,7 +70,7 @@ TEST_F(SignInGateTest, EachFeatureAsksItsOwnQuestionOnEachPhone) {
       EXPECT_EQ(text(popups->mp_PopupYESNO, "lblContent"),
                 std::string(f.subject) + " " + phone.service +
                     " 로그인이 되어 있어야 진행 할 수 있습니다.\n\n로그인을 진행하겠습니까?");
-      EXPECT_EQ(popups->mstr_MessageYES, "cmd_SocialLogin");
+      EXPECT_EQ(popups->mstr_MessageYES, "socialLogin");
       EXPECT_EQ(popups->mp_Receiver, scene);
       popups->cmd_NO();
     }

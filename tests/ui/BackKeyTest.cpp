@@ -210,7 +210,7 @@ TEST_F(BackKeyTest, TheReviewLinkOpensTheStoreOfThePlatformAndMarksTheGameRated)
     GameData::pInstance = nullptr;
     Device::setPlatform(cases[i].platform);
     GameData::getInstance()->mbln_isOnestoreBuild = cases[i].onestore;
-    UI_PopupQuit::cmd_Eval_Move();
+    UI_PopupQuit::evalMove();
     EXPECT_EQ(opened, cases[i].opened) << "case " << i;
     EXPECT_TRUE(GameData::getInstance()->mbln_Evaluation) << "case " << i;
 

@@ -60,7 +60,7 @@ bool GoldRecoveryOffer::take(SceneGame&) {
   mp_Asked = offer;
   offer->cmd_GoldReward_Do();
   PopupManager* popup = PopupManager::getInstance();
-  if (popup == nullptr || !popup->isShow() || popup->mstr_MessageYES != "cmd_GoldReward_Start") {
+  if (popup == nullptr || !popup->isShow() || popup->mstr_MessageYES != "goldRewardStart") {
     return false;
   }
   mn_GoldBefore = data->getGold();

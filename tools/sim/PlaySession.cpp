@@ -76,7 +76,7 @@ bool PlaySession::playWorld(int world) {
     return false;
   }
   m_Options.world = world;
-  worlds->cmd_ClearReward_Refresh();
+  worlds->clearRewardRefresh();
   GameData* data = GameData::getInstance();
   data->mp_WorkWorldItem = item;
   data->save();

@@ -135,7 +135,7 @@ void PlayerBot::takeBreak() {
   // worlds pay for the break as the game pays them, and play starts again afterwards.
   WorldManager* worlds = WorldManager::getInstance();
   GameData* data = GameData::getInstance();
-  worlds->cmd_ClearReward_Refresh();
+  worlds->clearRewardRefresh();
   const std::int64_t before = data->getGoldTotal();
   worlds->payClearReward(static_cast<float>(m_Options.breakMinutes * 60.0));
   m_Totals.ledger.addWorldIncome(data->getGoldTotal() - before);
@@ -206,7 +206,7 @@ void PlayerBot::chooseWorld() {
   const auto done = std::count_if(worlds->mlst_Worlds.begin(), worlds->mlst_Worlds.end(), completed);
   if (done != mn_WorldsCompleted) {
     mn_WorldsCompleted = static_cast<int>(done);
-    worlds->cmd_ClearReward_Refresh();
+    worlds->clearRewardRefresh();
   }
 }
 

@@ -95,7 +95,7 @@ bool SpenderBot::answerPopup() {
     return false;
   }
   if (popup->m_PopupType == POPUPTYPE::YESNO) {
-    const bool advertOffer = popup->mstr_MessageYES == "cmd_PowerUp_Do" || popup->mstr_MessageYES == "cmd_Start";
+    const bool advertOffer = popup->mstr_MessageYES == "powerUpDo" || popup->mstr_MessageYES == "cmd_Start";
     if (advertOffer && !mbln_Adverts) {
       popup->cmd_NO();
     } else if (advertOffer) {
@@ -105,7 +105,7 @@ bool SpenderBot::answerPopup() {
     } else {
       popup->cmd_NO();
     }
-  } else if (popup->mstr_MessageYES == "cmd_Complete_Exit") {
+  } else if (popup->mstr_MessageYES == "completeExit") {
     popup->cmd_Close();
   } else {
     popup->cmd_OK();
@@ -194,7 +194,7 @@ void SpenderBot::buy(SceneGame& game) {
   } else {
     ++m_Totals.upgradesTried;
     game.get<PlayUpgrades>().cmd_Upgrade_Show();
-    game.get<PlayUpgrades>().cmd_Upgrade_Button(best->kind);
+    game.get<PlayUpgrades>().upgradeButton(best->kind);
   }
 }
 
