@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "LossyProxy.h"
 #include "ServerProcess.h"
 #include "catalog/TutorialManager.h"
 #include "catalog/WorldManager.h"
@@ -53,6 +54,10 @@ class MapCoupons : public EngineTest {
     ASSERT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
     Scene::find("UI Root/UI_Coupon/Input")->getComponent<InputField>()->setValue(code);
     map->cmd_Coupon_Use();
+    waitForAnswer();
+  }
+  // Runs frames until the request under way has its answer.
+  void waitForAnswer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     frames(1);
     while (Scene::find("UI Root/UI_Loading")->activeSelf() && std::chrono::steady_clock::now() < deadline) {
@@ -99,6 +104,40 @@ TEST_F(MapCoupons, EachRewardIsGrantedAndTheDialogCloses) {
   EXPECT_TRUE(world->mbln_Open);
   EXPECT_EQ(popupContent(), "쿠폰을 사용하여 월드를 오픈 했습니다.\n\n " + KesLocal::get(world->getName()));
   EXPECT_FALSE(Scene::find("UI Root/WorldScroll/Scroll View/Grid/World_04/Lock")->activeSelf());
+}
+
+TEST_F(MapCoupons, ACouponWhoseAnswerIsLostIsPaidOnceWhenSentAgain) {
+  addCoupon("LOST5000", "GOLD|5000");
+  LossyProxy proxy(server->port());
+  ServerSettings::current().couponServer = proxy.url() + "/coupon/v2/";
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+
+  // The server redeems the coupon; its answer never reaches the game.
+  proxy.dropNextAnswer();
+  redeem("LOST5000");
+  EXPECT_EQ(proxy.forwarded(), 1);
+  EXPECT_EQ(data->getGold(), gold);
+  EXPECT_EQ(popupContent(), KesLocal::get("통신을 실패 했습니다."));
+  // The popup's OK sends the same request again: the server knows it and pays it.
+  PopupManager::getInstance()->cmd_OK();
+  waitForAnswer();
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(popupContent(), "쿠폰을 사용하여 골드를 획득 했습니다.\n\n 5,000골드");
+  PopupManager::getInstance()->cmd_OK();
+
+  // The same code typed again is answered with that paying answer once more: nothing more is paid.
+  proxy.replayNextAnswer();
+  redeem("LOST5000");
+  EXPECT_EQ(proxy.forwarded(), 2) << "the replayed answer never reached the server";
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon")) << "no reward: the dialog stays open";
+  PopupManager::getInstance()->cmd_OK();
+  // And the server, asked for real, says it is used.
+  redeem("LOST5000");
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
 }
 
 TEST_F(MapCoupons, ARefusedCodeLeavesTheDialogOpenForAnotherTry) {
