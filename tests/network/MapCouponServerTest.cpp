@@ -1,4 +1,5 @@
 // Coupons typed into the world map's dialog, redeemed at a real stovanel-server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "core/KesLocal.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/PreferenceStore.h"
 #include "platform/ServerSettings.h"
 #include "platform/Widgets.h"
 #include "scenes/SceneWorld.h"
@@ -137,6 +139,33 @@ TEST_F(MapCoupons, ACouponWhoseAnswerIsLostIsPaidOnceWhenSentAgain) {
   // And the server, asked for real, says it is used.
   redeem("LOST5000");
   EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
+}
+
+TEST_F(MapCoupons, ACouponWaitingWhenTheGameClosedIsPaidWhenTypedAgain) {
+  const std::string store = (assets.dir() / "preferences.sqlite").string();
+  ASSERT_TRUE(Preferences::open(store));
+  addCoupon("CLOSED", "GOLD|700");
+  LossyProxy proxy(server->port());
+  ServerSettings::current().couponServer = proxy.url() + "/coupon/v2/";
+  proxy.dropNextAnswer();
+  redeem("CLOSED");
+  EXPECT_EQ(popupContent(), KesLocal::get("통신을 실패 했습니다."));
+  // The game is closed with the retry popup up, and started again on the same store.
+  Preferences::close();
+  ASSERT_TRUE(Preferences::open(store));
+  EXPECT_THAT(Preferences::store()->getString("PendingRequests").value_or(""),
+              ::testing::HasSubstr("CLOSED")) << "the waiting redemption is on the store";
+  ASSERT_TRUE(engine->loadScene("SceneWorld"));
+  frames(2);
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+  redeem("CLOSED");
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(data->getGold(), gold + 700) << "the redemption the server made before is paid";
+  PopupManager::getInstance()->cmd_OK();
+  redeem("CLOSED");
+  EXPECT_EQ(data->getGold(), gold + 700);
   EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
 }
 
