@@ -3,6 +3,7 @@
 // push ids, and the operators of the web console. Every change is written to the audit
 // log. Lists are printed as tab-separated lines under a header line.
 #include <cstdio>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -37,7 +38,7 @@ struct Arguments {
   std::string reward;
   std::string uses;
   std::string expires;
-  std::size_t generate = 0;
+  std::optional<std::int64_t> generate;
   std::string tablesDir = STOVANEL_BUILT_TABLES;
   std::string package;
   std::string name;
@@ -62,7 +63,7 @@ void audit(Database& database, const std::string& action, const std::string& det
 int couponAdd(Database& database, const Arguments& a) {
   const GameWorlds worlds = GameWorlds::read(a.tablesDir);
   const CouponStore coupons(database);
-  if (a.generate == 0) {
+  if (!a.generate) {
     if (const auto refused = issueCoupon(coupons, {a.code, a.reward, a.uses, a.expires}, worlds, unixNow())) {
       return fail(*refused);
     }
@@ -72,10 +73,10 @@ int couponAdd(Database& database, const Arguments& a) {
   }
   // CODE is then the reward, as the command line has one word fewer.
   const std::string reward = a.reward.empty() ? a.code : a.reward;
-  for (std::size_t made = 0; made < a.generate; ++made) {
+  for (std::int64_t made = 0; made < *a.generate; ++made) {
     const std::string code = GeneratedCode::make();
     if (const auto refused = issueCoupon(coupons, {code, reward, a.uses, a.expires}, worlds, unixNow())) {
-      return fail(fmt::format("{} ({} of {} made)", *refused, made, a.generate));
+      return fail(fmt::format("{} ({} of {} made)", *refused, made, *a.generate));
     }
     audit(database, "coupon.create", fmt::format("{} {}", code, reward));
     std::printf("%s\n", code.c_str());
@@ -198,8 +199,7 @@ int main(int argc, char** argv) {
   couponAddCommand->add_option("--uses", a.uses, "how many players may use it, 1 or more (default: any)");
   couponAddCommand->add_option("--expires", a.expires, "last day it works, YYYY-MM-DD (UTC)");
   couponAddCommand->add_option("--generate", a.generate,
-                               "make N coupons of random codes for players to type, one per line")
-      ->check(CLI::PositiveNumber);
+                               "make N coupons of random codes for players to type, one per line");
   couponAddCommand->add_option("--tables", a.tablesDir, "the game's built data tables, for its worlds")
       ->capture_default_str();
   auto* couponListCommand = coupon->add_subcommand("list", "list coupons");
@@ -238,8 +238,9 @@ int main(int argc, char** argv) {
   try {
     const auto database = Database::open(a.databaseUrl, 1);
     if (couponAddCommand->parsed()) {
-      if (a.generate == 0 && a.reward.empty()) return fail("coupon add needs CODE and REWARD, or REWARD and --generate N");
-      if (a.generate != 0 && !a.reward.empty()) return fail("with --generate the codes are made: give the REWARD alone");
+      if (!a.generate && a.reward.empty()) return fail("coupon add needs CODE and REWARD, or REWARD and --generate N");
+      if (a.generate && !a.reward.empty()) return fail("with --generate the codes are made: give the REWARD alone");
+      if (a.generate && *a.generate < 1) return fail("--generate makes 1 or more coupons");
       return couponAdd(*database, a);
     }
     if (couponListCommand->parsed()) return couponList(*database);

@@ -301,8 +301,13 @@ TEST_P(Coupons, GeneratedCodesAreOnesThePlayersCanType) {
       {"coupon", "add", "GOLD|100"},
       {"coupon", "add", "CODE", "GOLD|100", "--generate", "2"},
       {"coupon", "add", "WORLD|15", "--generate", "2"},
+      {"coupon", "add", "GOLD|100", "--generate", "0"},
   };
-  for (const auto& arguments : wrongUse) EXPECT_NE(admin(arguments).exitCode, 0) << arguments[2];
+  for (const auto& arguments : wrongUse) {
+    const auto run = admin(arguments);
+    EXPECT_NE(run.exitCode, 0) << arguments[2];
+    EXPECT_EQ(run.errors.find("not in range"), std::string::npos) << run.errors;
+  }
 }
 
 TEST_P(Coupons, AnUnknownCodeIsAnsweredWithoutTheWriter) {
