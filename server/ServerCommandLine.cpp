@@ -75,7 +75,15 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--coupon-failures", settings.couponFailures,
-                 "wrong coupon codes a player or address may try per window")
+                 "wrong coupon codes one player from one address may try per window")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--coupon-address-failures", settings.couponAddressFailures,
+                 "wrong coupon codes one address may try per window, all its players together")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--coupon-wrong-per-second", settings.couponWrongPerSecond,
+                 "wrong coupon codes the whole server checks in its database per second")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--coupon-window", settings.couponWindowSeconds,
@@ -93,6 +101,8 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--game-package", settings.gamePackage, "package whose coupons are redeemed")
+      ->capture_default_str();
+  app.add_option("--tables", settings.tablesDir, "the game's built data tables (Resources/Datas)")
       ->capture_default_str();
   app.add_option("--promo-id", settings.promoManagerId, "managing id of the cross-promotion service")
       ->capture_default_str()

@@ -3,6 +3,7 @@
 // push ids, and the operators of the web console. Every change is written to the audit
 // log. Lists are printed as tab-separated lines under a header line.
 #include <cstdio>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -17,6 +18,8 @@
 #include "server/console/OperatorName.h"
 #include "server/console/PasswordHash.h"
 #include "server/services/CouponIssue.h"
+#include "server/services/GameWorlds.h"
+#include "server/services/GeneratedCode.h"
 #include "server/services/RecommendedGameCheck.h"
 #include "server/storage/AuditLog.h"
 #include "server/storage/BackupStore.h"
@@ -33,8 +36,10 @@ struct Arguments {
   std::string databaseUrl;
   std::string code;
   std::string reward;
-  std::int64_t uses = 0;
+  std::string uses;
   std::string expires;
+  std::optional<std::int64_t> generate;
+  std::string tablesDir = STOVANEL_BUILT_TABLES;
   std::string package;
   std::string name;
   std::string iconUrl;
@@ -56,11 +61,26 @@ void audit(Database& database, const std::string& action, const std::string& det
 }
 
 int couponAdd(Database& database, const Arguments& a) {
-  if (const auto refused = issueCoupon(CouponStore(database), {a.code, a.reward, a.uses, a.expires}, unixNow())) {
-    return fail(*refused);
+  const GameWorlds worlds = GameWorlds::read(a.tablesDir);
+  const CouponStore coupons(database);
+  if (!a.generate) {
+    if (const auto refused = issueCoupon(coupons, {a.code, a.reward, a.uses, a.expires}, worlds, unixNow())) {
+      return fail(*refused);
+    }
+    audit(database, "coupon.create", fmt::format("{} {}", a.code, a.reward));
+    std::printf("added coupon %s\n", a.code.c_str());
+    return 0;
   }
-  audit(database, "coupon.create", fmt::format("{} {}", a.code, a.reward));
-  std::printf("added coupon %s\n", a.code.c_str());
+  // CODE is then the reward, as the command line has one word fewer.
+  const std::string reward = a.reward.empty() ? a.code : a.reward;
+  for (std::int64_t made = 0; made < *a.generate; ++made) {
+    const std::string code = GeneratedCode::make();
+    if (const auto refused = issueCoupon(coupons, {code, reward, a.uses, a.expires}, worlds, unixNow())) {
+      return fail(fmt::format("{} ({} of {} made)", *refused, made, *a.generate));
+    }
+    audit(database, "coupon.create", fmt::format("{} {}", code, reward));
+    std::printf("%s\n", code.c_str());
+  }
   return 0;
 }
 
@@ -172,13 +192,16 @@ int main(int argc, char** argv) {
   app.fallthrough();
 
   auto* coupon = app.add_subcommand("coupon", "coupon codes")->require_subcommand(1);
-  auto* couponAddCommand = coupon->add_subcommand("add", "add a coupon");
-  couponAddCommand->add_option("CODE", a.code)->required();
-  couponAddCommand->add_option("REWARD", a.reward, "WORLD|n, GOLD|amount, GOLDUP|percent|seconds, SUCCESSUP|percent|seconds")
-      ->required();
-  couponAddCommand->add_option("--uses", a.uses, "how many players may use it (default: any)")
-      ->check(CLI::PositiveNumber);
+  auto* couponAddCommand = coupon->add_subcommand(
+      "add", "add a coupon: CODE REWARD, or REWARD alone with --generate N, which prints the codes made");
+  couponAddCommand->add_option("CODE", a.code, "up to 24 characters, as the game's coupon field takes")->required();
+  couponAddCommand->add_option("REWARD", a.reward, "WORLD|n, GOLD|amount, GOLDUP|percent|seconds, SUCCESSUP|percent|seconds");
+  couponAddCommand->add_option("--uses", a.uses, "how many players may use it, 1 or more (default: any)");
   couponAddCommand->add_option("--expires", a.expires, "last day it works, YYYY-MM-DD (UTC)");
+  couponAddCommand->add_option("--generate", a.generate,
+                               "make N coupons of random codes for players to type, one per line");
+  couponAddCommand->add_option("--tables", a.tablesDir, "the game's built data tables, for its worlds")
+      ->capture_default_str();
   auto* couponListCommand = coupon->add_subcommand("list", "list coupons");
 
   auto* game = app.add_subcommand("game", "recommended games")->require_subcommand(1);
@@ -214,7 +237,12 @@ int main(int argc, char** argv) {
 
   try {
     const auto database = Database::open(a.databaseUrl, 1);
-    if (couponAddCommand->parsed()) return couponAdd(*database, a);
+    if (couponAddCommand->parsed()) {
+      if (!a.generate && a.reward.empty()) return fail("coupon add needs CODE and REWARD, or REWARD and --generate N");
+      if (a.generate && !a.reward.empty()) return fail("with --generate the codes are made: give the REWARD alone");
+      if (a.generate && *a.generate < 1) return fail("--generate makes 1 or more coupons");
+      return couponAdd(*database, a);
+    }
     if (couponListCommand->parsed()) return couponList(*database);
     if (gameAddCommand->parsed()) return gameAdd(*database, a);
     if (gameListCommand->parsed()) return gameList(*database);

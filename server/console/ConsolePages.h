@@ -4,6 +4,7 @@
 #include "server/console/ConsoleRoutes.h"
 #include "server/console/ConsoleSignIn.h"
 #include "server/metrics/ServerMetrics.h"
+#include "server/services/GameWorlds.h"
 #include "server/storage/AuditLog.h"
 #include "server/storage/BackupStore.h"
 #include "server/storage/CouponStore.h"
@@ -14,6 +15,8 @@
 struct ConsoleStores {
   Database& database;
   const BackupStore& backups;
+  // The game's worlds, which a coupon may name.
+  GameWorlds worlds;
   CouponStore coupons{database};
   PromoStore games{database};
   AuditLog audit{database};

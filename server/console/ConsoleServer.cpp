@@ -43,7 +43,7 @@ HttpFront::Response asset(const char* type, std::string_view text) {
 ConsoleServer::ConsoleServer(const ServerSettings& settings, Database& database, const BackupStore& backups,
                              const ServerMetrics& metrics)
     : settings_(settings),
-      stores_{database, backups},
+      stores_{database, backups, GameWorlds::read(settings.tablesDir)},
       signIn_(database, {settings.adminSessionSeconds, settings.adminSignInFailures, settings.adminSignInWindowSeconds}),
       front_(frontLimits(settings), [this](const HttpFront::Request& request) { return answer(request); }) {
   routes_.get("/", [](const ConsoleRequest&) { return Html::redirect("/coupons"); });

@@ -1,4 +1,6 @@
 // Coupons: made with any reward the game can take, listed with their uses, ended early.
+#include <cctype>
+
 #include <fmt/format.h>
 
 #include "server/console/ConsolePages.h"
@@ -20,6 +22,12 @@ std::string rewardText(const ConsoleRequest& request) {
   return kind + "|" + amount;
 }
 
+// The issue's reason as a sentence of the page.
+std::string refusalText(std::string reason) {
+  reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+  return reason + ".";
+}
+
 std::string usesLeft(const CouponStore::Coupon& coupon) {
   if (coupon.maxUses == 0) return "unlimited";
   return std::to_string(std::max<std::int64_t>(0, coupon.maxUses - coupon.usedCount));
@@ -37,17 +45,17 @@ std::string createForm(const ConsoleRequest& request) {
   std::string kinds;
   for (const auto& [value, label] : kKinds) kinds += fmt::format("<option value=\"{}\">{}</option>", value, label);
   return fmt::format(
-      "<form id=\"coupon-create\" class=\"panel\" method=\"post\" action=\"/coupons\">{}"
+      "<form id=\"coupon-create\" class=\"panel\" method=\"post\" action=\"/coupons\">{0}"
       "<h2>New coupon</h2>"
-      "<label>Code <input id=\"code\" name=\"code\" required maxlength=\"64\"></label>"
-      "<label>Reward <select id=\"kind\" name=\"kind\">{}</select></label>"
+      "<label>Code <input id=\"code\" name=\"code\" required maxlength=\"{2}\"></label>"
+      "<label>Reward <select id=\"kind\" name=\"kind\">{1}</select></label>"
       "<label>Amount <input id=\"amount\" name=\"amount\" required inputmode=\"numeric\" "
       "title=\"gold, a world's number, or a percent\"></label>"
       "<label class=\"timed\">Seconds <input id=\"seconds\" name=\"seconds\" inputmode=\"numeric\"></label>"
       "<label>Players <input id=\"uses\" name=\"uses\" inputmode=\"numeric\" placeholder=\"any number\"></label>"
       "<label>Last day <input id=\"expires\" name=\"expires\" type=\"date\"></label>"
       "<button id=\"coupon-create-button\">Create</button></form>",
-      Html::csrf(request), kinds);
+      Html::csrf(request), kinds, kCouponCodeCharacters);
 }
 
 std::string couponRow(const ConsoleRequest& request, const CouponStore::Coupon& coupon) {
@@ -84,18 +92,14 @@ void addCouponPages(ConsoleRoutes& routes, const ConsoleStores& stores) {
   routes.get("/coupons", [&stores](const ConsoleRequest& request) { return couponsPage(request, stores, 200, ""); });
 
   routes.post("/coupons", [&stores](const ConsoleRequest& request) {
-    const std::string usesText = request.formField("uses");
-    const auto uses = usesText.empty() ? std::optional<std::int64_t>(0) : wholeNumber(usesText);
-    if (!uses || (!usesText.empty() && *uses < 1)) {
-      return couponsPage(request, stores, 400, "Players must be a whole number of at least 1, or empty.");
-    }
-    const NewCoupon coupon{request.formField("code"), rewardText(request), *uses, request.formField("expires")};
-    if (const auto refused = issueCoupon(stores.coupons, coupon, request.now)) {
-      return couponsPage(request, stores, 400, *refused);
+    const NewCoupon coupon{request.formField("code"), rewardText(request), request.formField("uses"),
+                           request.formField("expires")};
+    if (const auto refused = issueCoupon(stores.coupons, coupon, stores.worlds, request.now)) {
+      return couponsPage(request, stores, 400, refusalText(*refused));
     }
     stores.record(request, "coupon.create",
                   fmt::format("{} {} uses {} expires {}", coupon.code, coupon.reward,
-                              coupon.uses == 0 ? "any" : std::to_string(coupon.uses),
+                              coupon.uses.empty() ? "any" : coupon.uses,
                               coupon.expires.empty() ? "never" : coupon.expires));
     return Html::redirect("/coupons?done=created&subject=" + Html::queryValue(coupon.code));
   });

@@ -2,20 +2,28 @@
 #include <string>
 
 #include "core/KesJson.h"
-#include "server/services/FailureGuard.h"
+#include "server/services/CouponThrottle.h"
+#include "server/services/KnownCouponCodes.h"
 #include "server/storage/CouponStore.h"
 
-// The coupon page: redeems a code for a signed-in player of this game. A player or a
-// client address that keeps sending wrong codes is held back by a FailureGuard.
+// The coupon page: redeems a code for a signed-in player of this game. Wrong codes are
+// held back by a CouponThrottle, which never holds back a code the server knows. A
+// request may carry "REQUESTID", the game's id of this redemption, which its answer
+// carries back: sent again after its answer was lost, it is granted the same reward.
 class CouponService {
  public:
-  CouponService(const CouponStore& coupons, std::string gamePackage, FailureGuard& guard)
-      : coupons_(coupons), gamePackage_(std::move(gamePackage)), guard_(guard) {}
+  CouponService(const CouponStore& coupons, std::string gamePackage, KnownCouponCodes& known,
+                CouponThrottle& throttle)
+      : coupons_(coupons), gamePackage_(std::move(gamePackage)), known_(known), throttle_(throttle) {}
 
   Json couponBlock(const Json& request, const std::string& address) const;
 
  private:
+  Json redeem(const std::string& userId, const std::string& code, const std::string& requestId,
+              const std::string& address) const;
+
   const CouponStore& coupons_;
   std::string gamePackage_;
-  FailureGuard& guard_;
+  KnownCouponCodes& known_;
+  CouponThrottle& throttle_;
 };

@@ -21,6 +21,7 @@ enum PromoResult {
 // The featured flag as the game reads it: "2" is featured, "0" is not.
 constexpr const char* kFeatured = "2";
 constexpr const char* kNotFeatured = "0";
+constexpr const char* kRequestIdParam = "Request";
 
 std::optional<std::string> param(const PromoService::Query& query, const std::string& key) {
   const auto found = query.find(key);
@@ -75,13 +76,21 @@ PromoService::Answer PromoService::setPoint(const Query& query) const {
   const auto userId = param(query, "User");
   const auto myPackage = param(query, "MyPackage");
   const auto package = param(query, "Package");
-  if (manager != managerId_) return result(kBadManager);
-  if (!userId || userId->empty()) return result(kBadUser);
-  if (!myPackage || !package || myPackage->empty()) return result(kBadPackage);
-  switch (games_.reward(*myPackage, *userId, *package, unixNow())) {
-    case PromoStore::Reward::First: return result(kFirstReward);
-    case PromoStore::Reward::Already: return result(kAlreadyRewarded);
-    case PromoStore::Reward::UnknownGame: return result(kBadPackage);
+  // The game's id of this claim, carried back in the answer; absent from older games.
+  const auto requestId = param(query, kRequestIdParam).value_or("");
+  if (query.contains(kRequestIdParam) && !isRequestId(requestId)) return result(kBadRequest, 400);
+  const auto answer = [&requestId](int code) {
+    Answer given = result(code);
+    if (!requestId.empty()) given.body[kRequestIdParam] = requestId;
+    return given;
+  };
+  if (manager != managerId_) return answer(kBadManager);
+  if (!userId || userId->empty()) return answer(kBadUser);
+  if (!myPackage || !package || myPackage->empty()) return answer(kBadPackage);
+  switch (games_.reward(*myPackage, *userId, *package, unixNow(), requestId)) {
+    case PromoStore::Reward::First: return answer(kFirstReward);
+    case PromoStore::Reward::Already: return answer(kAlreadyRewarded);
+    case PromoStore::Reward::UnknownGame: return answer(kBadPackage);
   }
   return result(kBadRequest, 400);
 }

@@ -7,6 +7,8 @@
 
 // The cross-promotion service's one page, "GetList.php": the list of recommended games
 // ("Type=GetList_V2") and the install reward ("Type=SetPoint"). Answers are plain JSON.
+// A reward claim may carry "Request", the game's id of the claim, which its answer
+// carries back: sent again after its answer was lost, it gets the same answer.
 class PromoService {
  public:
   using Query = std::multimap<std::string, std::string>;

@@ -38,3 +38,19 @@ std::optional<std::string> requiredField(const Json& request, std::string_view k
   if (!value || !isStorableText(*value)) return std::nullopt;
   return value;
 }
+
+bool isRequestId(std::string_view id) {
+  if (id.empty() || id.size() > 64) return false;
+  for (const char c : id) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> optionalRequestId(const Json& request, std::string_view key) {
+  if (!request.is_object() || !request.contains(std::string(key))) return std::string();
+  const auto value = KesJson::getText(request, key);
+  if (!value || !isRequestId(*value)) return std::nullopt;
+  return value;
+}

@@ -6,6 +6,8 @@ ServerServices::ServerServices(Database& database, const BackupStore& backups, c
       promoGames_(database),
       saves_(database, backups, settings.maxBatch, settings.saveWriters),
       game_(saves_, backups, pushIds_),
-      couponGuard_(settings.couponFailures, settings.couponWindowSeconds),
-      coupon_(couponStore_, settings.gamePackage, couponGuard_),
+      knownCodes_(couponStore_),
+      couponThrottle_({settings.couponFailures, settings.couponAddressFailures, settings.couponWindowSeconds,
+                       settings.couponWrongPerSecond}),
+      coupon_(couponStore_, settings.gamePackage, knownCodes_, couponThrottle_),
       promo_(promoGames_, settings.promoManagerId) {}

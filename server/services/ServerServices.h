@@ -1,6 +1,7 @@
 #pragma once
 #include "server/services/CouponService.h"
-#include "server/services/FailureGuard.h"
+#include "server/services/CouponThrottle.h"
+#include "server/services/KnownCouponCodes.h"
 #include "server/services/GameService.h"
 #include "server/services/PromoService.h"
 #include "server/services/ServerSettings.h"
@@ -30,7 +31,8 @@ class ServerServices {
   const PromoStore promoGames_;
   SaveCommitter saves_;
   const GameService game_;
-  FailureGuard couponGuard_;
+  KnownCouponCodes knownCodes_;
+  CouponThrottle couponThrottle_;
   const CouponService coupon_;
   const PromoService promo_;
 };

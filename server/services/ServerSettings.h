@@ -21,16 +21,21 @@ struct ServerSettings {
   // How long a kept-alive connection waits for its next request.
   std::int64_t idleDeadlineMs = 60'000;
   std::size_t connectionsPerAddress = 64;
-  // Wrong coupon codes a player, or an address, may try within a window before each
-  // further try waits for the window to pass.
+  // Wrong coupon codes an (address, player) pair, or an address, may try within a
+  // window before further codes the server does not know wait for the window to pass,
+  // and those the whole server checks in a second (CouponThrottle).
   std::size_t couponFailures = 5;
+  std::size_t couponAddressFailures = 30;
   std::int64_t couponWindowSeconds = 60;
+  std::size_t couponWrongPerSecond = 50;
   std::int64_t keepBackups = 0;
   std::size_t threads = 0;
   std::size_t maxBatch = 0;
   // Save writers committing at once on PostgreSQL; SQLite always has one.
   std::size_t saveWriters = 0;
   std::string gamePackage;
+  // The game's built data tables, whose worlds the console's coupons may name.
+  std::string tablesDir = STOVANEL_BUILT_TABLES;
   std::string promoManagerId;
   // Adds a page answering one constant sealed reply, for measuring the HTTP layer alone.
   bool ceilingPage = false;

@@ -7,6 +7,14 @@ SqlValue optionalNumber(const std::optional<std::int64_t>& value) {
   return std::monostate{};
 }
 
+// Whether this player's use of the code was made by this request.
+bool sameRequest(SqlConnection& connection, const std::string& code, const std::string& userId,
+                 const std::string& requestId) {
+  const auto earlier = connection.exec(
+      "SELECT request_id FROM coupon_uses WHERE code = $1 AND user_id = $2", {code, userId});
+  return !earlier.rows.empty() && earlier.rows[0][0] == requestId;
+}
+
 }  // namespace
 
 bool CouponStore::add(const Coupon& coupon, std::int64_t now) const {
@@ -52,22 +60,43 @@ bool CouponStore::end(const std::string& code, std::int64_t now) const {
   return !connection->exec("SELECT 1 FROM coupons WHERE code = $1", {code}).rows.empty();
 }
 
+std::vector<CouponStore::Made> CouponStore::madeSince(std::int64_t since) const {
+  const auto result =
+      database_.lease()->exec("SELECT code, created_at FROM coupons WHERE created_at >= $1", {since});
+  std::vector<Made> made;
+  for (const auto& row : result.rows) made.push_back({row[0].value_or(""), std::stoll(row[1].value_or("0"))});
+  return made;
+}
+
 CouponStore::Redemption CouponStore::redeem(const std::string& code, const std::string& userId,
-                                            std::int64_t now) const {
-  // Looked up before the write transaction, so a wrong or old code never takes the one
-  // writer that every save waits for.
-  const auto found = database_.lease()->exec(
-      "SELECT reward, expires_at FROM coupons WHERE code = $1", {code});
-  if (found.rows.empty()) return {Outcome::Unknown, {}};
-  const auto& expiresAt = found.rows[0][1];
+                                            std::int64_t now, const std::string& requestId) const {
+  // Looked up before the write transaction, so a wrong or old code, or a request sent
+  // again, never takes the one writer that every save waits for.
+  std::string reward;
+  std::optional<std::string> expiresAt;
+  {
+    auto reader = database_.lease();
+    const auto found = reader->exec("SELECT reward, expires_at FROM coupons WHERE code = $1", {code});
+    if (found.rows.empty()) return {Outcome::Unknown, {}};
+    reward = found.rows[0][0].value_or("");
+    expiresAt = found.rows[0][1];
+    // Before the expiry and the limit: the request that was granted stays granted.
+    if (!requestId.empty()) {
+      if (sameRequest(*reader, code, userId, requestId)) return {Outcome::Granted, reward};
+    }
+  }
   if (expiresAt && now >= std::stoll(*expiresAt)) return {Outcome::Expired, {}};
   Database::Transaction transaction(database_);
   SqlConnection& connection = transaction.connection();
   const auto use = connection.exec(
-      "INSERT INTO coupon_uses (code, user_id, used_at) VALUES ($1, $2, $3) "
+      "INSERT INTO coupon_uses (code, user_id, used_at, request_id) VALUES ($1, $2, $3, $4) "
       "ON CONFLICT (code, user_id) DO NOTHING",
-      {code, userId, now});
-  if (use.affected == 0) return {Outcome::AlreadyUsed, {}};
+      {code, userId, now, requestId.empty() ? SqlValue{} : SqlValue{requestId}});
+  if (use.affected == 0) {
+    // The same request may have arrived twice at once; the one that came first is stored now.
+    if (!requestId.empty() && sameRequest(connection, code, userId, requestId)) return {Outcome::Granted, reward};
+    return {Outcome::AlreadyUsed, {}};
+  }
   // The limit is checked and counted in one statement, so players redeeming at the same
   // moment cannot both take the last use.
   const auto counted = connection.exec(
@@ -76,5 +105,5 @@ CouponStore::Redemption CouponStore::redeem(const std::string& code, const std::
       {code});
   if (counted.affected == 0) return {Outcome::UsedUp, {}};
   transaction.commit();
-  return {Outcome::Granted, found.rows[0][0].value_or("")};
+  return {Outcome::Granted, reward};
 }

@@ -39,7 +39,18 @@ class CouponStore {
   std::vector<Use> uses(const std::string& code) const;
   // Makes it expire now, unless it expires already; false when there is no such coupon.
   bool end(const std::string& code, std::int64_t now) const;
-  Redemption redeem(const std::string& code, const std::string& userId, std::int64_t now) const;
+  // requestId, when not empty, is the game's id of this redemption: the same player
+  // sending the same id again for the same code (its answer lost on the way) is granted
+  // the same reward again, with nothing more counted.
+  Redemption redeem(const std::string& code, const std::string& userId, std::int64_t now,
+                    const std::string& requestId = "") const;
+  struct Made {
+    std::string code;
+    std::int64_t createdAt = 0;
+  };
+  // The coupons made at or after `since` (a second), for a list of the codes kept up to
+  // date without reading them all again.
+  std::vector<Made> madeSince(std::int64_t since) const;
 
  private:
   Database& database_;

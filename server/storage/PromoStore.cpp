@@ -58,14 +58,20 @@ std::vector<PromoStore::Offer> PromoStore::offers(const std::string& myPackage,
 }
 
 PromoStore::Reward PromoStore::reward(const std::string& myPackage, const std::string& userId,
-                                      const std::string& package, std::int64_t now) const {
+                                      const std::string& package, std::int64_t now,
+                                      const std::string& requestId) const {
   auto connection = database_.lease();
   const auto known = connection->exec(
       "SELECT 1 FROM promo_games WHERE package = $1 AND package <> $2", {package, myPackage});
   if (known.rows.empty()) return Reward::UnknownGame;
   const auto added = connection->exec(
-      "INSERT INTO promo_rewards (my_package, user_id, package, rewarded_at) "
-      "VALUES ($1, $2, $3, $4) ON CONFLICT (my_package, user_id, package) DO NOTHING",
-      {myPackage, userId, package, now});
-  return added.affected == 1 ? Reward::First : Reward::Already;
+      "INSERT INTO promo_rewards (my_package, user_id, package, rewarded_at, request_id) "
+      "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (my_package, user_id, package) DO NOTHING",
+      {myPackage, userId, package, now, requestId.empty() ? SqlValue{} : SqlValue{requestId}});
+  if (added.affected == 1) return Reward::First;
+  if (requestId.empty()) return Reward::Already;
+  const auto earlier = connection->exec(
+      "SELECT request_id FROM promo_rewards WHERE my_package = $1 AND user_id = $2 AND package = $3",
+      {myPackage, userId, package});
+  return !earlier.rows.empty() && earlier.rows[0][0] == requestId ? Reward::First : Reward::Already;
 }

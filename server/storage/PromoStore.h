@@ -33,8 +33,10 @@ class PromoStore {
   bool removeGame(const std::string& package) const;
   // The games recommended inside myPackage (never itself), marked for this player.
   std::vector<Offer> offers(const std::string& myPackage, const std::string& userId) const;
+  // requestId, when not empty, is the game's id of this claim: the same claim sent again
+  // (its answer lost on the way) is answered First again.
   Reward reward(const std::string& myPackage, const std::string& userId,
-                const std::string& package, std::int64_t now) const;
+                const std::string& package, std::int64_t now, const std::string& requestId = "") const;
 
  private:
   Database& database_;

@@ -1,5 +1,8 @@
 #include "server/storage/Schema.h"
 
+#include <iterator>
+#include <string>
+
 #include "server/storage/Database.h"
 
 namespace {
@@ -83,6 +86,29 @@ constexpr const char* kPostgresAuditLog = R"(CREATE TABLE IF NOT EXISTS audit_lo
 // each other creating the same tables.
 constexpr const char* kPostgresSchemaLock = "SELECT pg_advisory_xact_lock(5717834)";
 
+// Changes to the tables above, in order: a database records in server_settings how many
+// it has, and a server starting on it applies the rest. Never edit or reorder one that
+// has shipped; add another at the end.
+constexpr const char* kSchemaVersionSetting = "schema_version";
+constexpr const char* kMigrations[] = {
+    // The request that redeemed a coupon, or claimed an install reward, so that the same
+    // request sent again after its answer was lost gets the same answer.
+    "ALTER TABLE coupon_uses ADD COLUMN request_id TEXT",
+    "ALTER TABLE promo_rewards ADD COLUMN request_id TEXT",
+};
+
+void migrate(SqlConnection& connection) {
+  const auto stored = connection.exec("SELECT value FROM server_settings WHERE name = $1", {kSchemaVersionSetting});
+  const std::size_t applied = stored.rows.empty() || !stored.rows[0][0] ? 0 : std::stoull(*stored.rows[0][0]);
+  const std::size_t all = std::size(kMigrations);
+  if (applied >= all) return;
+  for (std::size_t next = applied; next < all; ++next) connection.exec(kMigrations[next]);
+  connection.exec(
+      "INSERT INTO server_settings (name, value) VALUES ($1, $2) "
+      "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+      {kSchemaVersionSetting, static_cast<std::int64_t>(all)});
+}
+
 }  // namespace
 
 void Schema::ensure(Database& database) {
@@ -93,5 +119,6 @@ void Schema::ensure(Database& database) {
   for (const char* table : kTables) transaction.connection().exec(table);
   transaction.connection().exec(database.kind() == Database::Kind::Postgres ? kPostgresAuditLog
                                                                             : kSqliteAuditLog);
+  migrate(transaction.connection());
   transaction.commit();
 }

@@ -28,6 +28,10 @@ struct NetworkItem {
   // request a screen waits for, with no loading panel, and its failure or refusal only
   // goes to the log, to be sent again at the next start.
   bool mbln_Quiet = false;
+  // A request that gives the player something: what it is for (PendingRequests) and the
+  // id it carries, the same each time it is sent again.
+  std::string mstr_RequestSubject;
+  std::string mstr_RequestId;
 
   std::string getFullUrl() const { return mstr_Url + mstr_Page; }
 };

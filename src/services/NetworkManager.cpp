@@ -7,6 +7,7 @@
 #include "platform/Device.h"
 #include "platform/ServerSettings.h"
 #include "services/GameListManager.h"
+#include "services/PendingRequests.h"
 #include "services/SocialManager.h"
 #include "stovanel/BuildSettings.h"
 #include "ui/PopupManager.h"
@@ -90,8 +91,15 @@ void NetworkManager::send_UserLoad(const std::string& strUserID, SceneObject* re
 
 void NetworkManager::send_Coupon(const std::string& strUserID, const std::string& strCoupon, SceneObject* receiver,
                                  const std::string& success, const std::string& fail) {
-  sendMessage(&NetworkManager::recv_Coupon, receiver, success, fail, ServerSettings::couponServer(), "coupon_block.php",
-              json({{"GAMENAME", kGamePackage}, {"USERNAME", strUserID}, {"CODE", strCoupon}}));
+  const std::string subject = Json::array({"coupon", strUserID, strCoupon}).dump();
+  const std::string id = PendingRequests::idFor(subject);
+  NetworkItem coupon = item(true, &NetworkManager::recv_Coupon, receiver, success, fail, ServerSettings::couponServer(),
+                            "coupon_block.php",
+                            json({{"GAMENAME", kGamePackage}, {"USERNAME", strUserID}, {"CODE", strCoupon},
+                                  {"REQUESTID", id}}));
+  coupon.mstr_RequestSubject = subject;
+  coupon.mstr_RequestId = id;
+  sendNetworkItem(coupon);
 }
 
 void NetworkManager::send_PushRegist(const std::string& strPushID, const std::string& strRegion,
@@ -119,9 +127,16 @@ void NetworkManager::send_GetTocList(SceneObject* receiver, const std::string& s
 
 void NetworkManager::send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
                                      const std::string& fail) {
+  const std::string subject = Json::array({"install", userID(), productId}).dump();
+  const std::string id = PendingRequests::idFor(subject);
   const std::string query = std::string("Type=SetPoint&ID=fernwick&MyPackage=") + kGamePackage +
-                            "&User=" + HttpTransfer::escape(userID()) + "&Package=" + HttpTransfer::escape(productId);
-  sendMessageGet(&NetworkManager::recv_TocReceive, receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+                            "&User=" + HttpTransfer::escape(userID()) + "&Package=" + HttpTransfer::escape(productId) +
+                            "&Request=" + id;
+  NetworkItem claim = item(false, &NetworkManager::recv_TocReceive, receiver, success, fail, ServerSettings::promoServer(),
+                           "GetList.php", query);
+  claim.mstr_RequestSubject = subject;
+  claim.mstr_RequestId = id;
+  sendNetworkItem(claim);
 }
 
 void NetworkManager::sendMessageGet(NetworkItem::Handler handler, SceneObject* receiver,
@@ -285,8 +300,23 @@ void NetworkManager::recv_PushUnRegist(const std::string& text) {
   answerResult("recv_PushUnRegist", text, nullptr);
 }
 
+bool NetworkManager::answersTheWaitingRequest(const std::string& handler, const Json& answer, const char* idKey) {
+  const std::string& subject = mp_WorkItem.mstr_RequestSubject;
+  const auto id = KesJson::getText(answer, idKey);
+  // A server from before the ids answers without one.
+  if (PendingRequests::isWaiting(subject, mp_WorkItem.mstr_RequestId) && (!id || *id == mp_WorkItem.mstr_RequestId)) {
+    PendingRequests::answered(subject);
+    return true;
+  }
+  spdlog::warn("{} : an answer to a request no longer waiting (repeated or replayed) pays nothing: {}", handler,
+               answer.dump());
+  return false;
+}
+
 void NetworkManager::recv_Coupon(const std::string& text) {
-  const auto read = readResult("recv_Coupon", text);
+  auto read = readResult("recv_Coupon", text);
+  // Forgotten before the reward is paid: a game stopped in between pays nothing twice.
+  if (read && !answersTheWaitingRequest("recv_Coupon", read->first, "REQUESTID")) read.reset();
   const auto reward = read ? KesJson::getText(read->first, "REWARD") : std::nullopt;
   if (read && read->second == 0 && reward) {
     answer(mp_WorkItem.mstr_CompleteMethod, *reward);
@@ -336,7 +366,10 @@ void NetworkManager::recv_GetTocList(const std::string& text) {
 
 void NetworkManager::recv_TocReceive(const std::string& text) {
   const auto parsed = KesJson::parse(text);
-  const auto result = parsed ? KesJson::getInt(*parsed, "Result") : std::nullopt;
+  auto result = parsed ? KesJson::getInt(*parsed, "Result") : std::nullopt;
+  if (result && *result >= -3 && *result <= 2 && !answersTheWaitingRequest("recv_TocReceive", *parsed, "Request")) {
+    result.reset();
+  }
   GameListManager* games = GameListManager::getInstance();
   GameListItem* item = games != nullptr ? games->mp_WorkItem.get() : nullptr;
   const auto refuse = [this](const char* message) {

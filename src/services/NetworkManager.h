@@ -84,6 +84,10 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
   // Save, load and push: success with RESULT 0 (and the named member as argument if
   // any), failure otherwise, including an answer that lacks what is read.
   void answerResult(const std::string& handler, const std::string& text, const char* argumentKey);
+  // Whether the answer is the one the work item waits for (its id under idKey, when
+  // given, is the item's); if so the item stops waiting, so the same answer again pays
+  // nothing.
+  bool answersTheWaitingRequest(const std::string& handler, const Json& answer, const char* idKey);
 
   // Shared with the routine waiting on it, which keeps it while it runs its last step.
   std::shared_ptr<HttpTransfer> mp_Transfer;

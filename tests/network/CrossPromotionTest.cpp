@@ -1,12 +1,14 @@
 // The recommended games: the list and the reward of an install, asked of a real
 // stovanel-server, shown in the panel "UI_Recommend" and on the quit popup's card, with a
 // package check the test controls; and answers a server should never give, from a stand-in.
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 #include <memory>
 #include <set>
 
 #include "NetworkSceneFixture.h"
+#include "LossyProxy.h"
 #include "ServerProcess.h"
 #include "StandInServer.h"
 #include "catalog/WorldItem.h"
@@ -257,6 +259,34 @@ TEST_F(CrossPromotionServer, AnInstalledGameNotYetRewardedGoesStraightToTheRewar
   EXPECT_EQ(games->countComplete(), 1);
 }
 
+TEST_F(CrossPromotionServer, AnInstallWhoseRewardAnswerIsLostIsCountedOnceWhenAskedAgain) {
+  packages->installed.insert(kRopes);
+  openPanel();
+  LossyProxy proxy(server->port());
+  ServerSettings::current().promoServer = proxy.url() + "/";
+  proxy.dropNextAnswer();
+  select(2);
+  EXPECT_EQ(proxy.forwarded(), 1);
+  EXPECT_EQ(popupContent(), KesLocal::get("통신을 실패 했습니다."));
+  EXPECT_EQ(games->countComplete(), 0);
+  // OK sends the same claim again; the server answers it as it did the first time.
+  pressOK();
+  finish();
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(popupContent(), KesLocal::get("설치를 완료 했습니다."));
+  EXPECT_EQ(games->countComplete(), 1);
+  EXPECT_EQ(state(2), GAMELISTITEM_STATE::REWARDED);
+  pressOK();
+
+  // That answer given again for another game's claim rewards nothing.
+  packages->installed.insert(kKnives);
+  proxy.replayNextAnswer();
+  select(0);
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(games->countComplete(), 1);
+  EXPECT_NE(state(0), GAMELISTITEM_STATE::REWARDED);
+}
+
 TEST_F(CrossPromotionServer, ARewardTheServerAlreadyGaveMarksTheGameWithoutCountingIt) {
   packages->installed.insert(kKnives);
   openPanel();
@@ -371,9 +401,13 @@ TEST_F(CrossPromotionAnswers, TheQueryCarriesThePlayerAndPackageEscaped) {
   stand.answerWith(R"({"Result":1})");
   askReward("com.a&Type=GetList_V2");
   ASSERT_EQ(stand.received().size(), 1u);
-  EXPECT_EQ(stand.received()[0],
-            "/stovanel/GetList.php?Type=SetPoint&ID=fernwick&MyPackage=m.fernwick.stovanel&User=g%201%26x"
-            "&Package=com.a%26Type%3DGetList_V2");
+  const std::string query = stand.received()[0];
+  const std::string before =
+      "/stovanel/GetList.php?Type=SetPoint&ID=fernwick&MyPackage=m.fernwick.stovanel&User=g%201%26x"
+      "&Package=com.a%26Type%3DGetList_V2&Request=";
+  ASSERT_TRUE(query.starts_with(before)) << query;
+  // The claim's id: 128 random bits, the same if the claim is sent again.
+  EXPECT_THAT(query.substr(before.size()), ::testing::MatchesRegex("[0-9a-f]{32}"));
 }
 
 TEST_F(CrossPromotionAnswers, ADamagedListKeepsTheGamesAlreadyListedAndSaysTheListFailed) {

@@ -1,9 +1,11 @@
 // Coupons typed into the world map's dialog, redeemed at a real stovanel-server.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 
+#include "LossyProxy.h"
 #include "ServerProcess.h"
 #include "catalog/TutorialManager.h"
 #include "catalog/WorldManager.h"
@@ -11,6 +13,7 @@
 #include "core/KesLocal.h"
 #include "platform/Device.h"
 #include "platform/Input.h"
+#include "platform/PreferenceStore.h"
 #include "platform/ServerSettings.h"
 #include "platform/Widgets.h"
 #include "scenes/SceneWorld.h"
@@ -53,6 +56,10 @@ class MapCoupons : public EngineTest {
     ASSERT_TRUE(UIManager::getInstance()->isShow("UI_Coupon"));
     Scene::find("UI Root/UI_Coupon/Input")->getComponent<InputField>()->setValue(code);
     map->cmd_Coupon_Use();
+    waitForAnswer();
+  }
+  // Runs frames until the request under way has its answer.
+  void waitForAnswer() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     frames(1);
     while (Scene::find("UI Root/UI_Loading")->activeSelf() && std::chrono::steady_clock::now() < deadline) {
@@ -99,6 +106,67 @@ TEST_F(MapCoupons, EachRewardIsGrantedAndTheDialogCloses) {
   EXPECT_TRUE(world->mbln_Open);
   EXPECT_EQ(popupContent(), "쿠폰을 사용하여 월드를 오픈 했습니다.\n\n " + KesLocal::get(world->getName()));
   EXPECT_FALSE(Scene::find("UI Root/WorldScroll/Scroll View/Grid/World_04/Lock")->activeSelf());
+}
+
+TEST_F(MapCoupons, ACouponWhoseAnswerIsLostIsPaidOnceWhenSentAgain) {
+  addCoupon("LOST5000", "GOLD|5000");
+  LossyProxy proxy(server->port());
+  ServerSettings::current().couponServer = proxy.url() + "/coupon/v2/";
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+
+  // The server redeems the coupon; its answer never reaches the game.
+  proxy.dropNextAnswer();
+  redeem("LOST5000");
+  EXPECT_EQ(proxy.forwarded(), 1);
+  EXPECT_EQ(data->getGold(), gold);
+  EXPECT_EQ(popupContent(), KesLocal::get("통신을 실패 했습니다."));
+  // The popup's OK sends the same request again: the server knows it and pays it.
+  PopupManager::getInstance()->cmd_OK();
+  waitForAnswer();
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(popupContent(), "쿠폰을 사용하여 골드를 획득 했습니다.\n\n 5,000골드");
+  PopupManager::getInstance()->cmd_OK();
+
+  // The same code typed again is answered with that paying answer once more: nothing more is paid.
+  proxy.replayNextAnswer();
+  redeem("LOST5000");
+  EXPECT_EQ(proxy.forwarded(), 2) << "the replayed answer never reached the server";
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_TRUE(UIManager::getInstance()->isShow("UI_Coupon")) << "no reward: the dialog stays open";
+  PopupManager::getInstance()->cmd_OK();
+  // And the server, asked for real, says it is used.
+  redeem("LOST5000");
+  EXPECT_EQ(data->getGold(), gold + 5000);
+  EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
+}
+
+TEST_F(MapCoupons, ACouponWaitingWhenTheGameClosedIsPaidWhenTypedAgain) {
+  const std::string store = (assets.dir() / "preferences.sqlite").string();
+  ASSERT_TRUE(Preferences::open(store));
+  addCoupon("CLOSED", "GOLD|700");
+  LossyProxy proxy(server->port());
+  ServerSettings::current().couponServer = proxy.url() + "/coupon/v2/";
+  proxy.dropNextAnswer();
+  redeem("CLOSED");
+  EXPECT_EQ(popupContent(), KesLocal::get("통신을 실패 했습니다."));
+  // The game is closed with the retry popup up, and started again on the same store.
+  Preferences::close();
+  ASSERT_TRUE(Preferences::open(store));
+  EXPECT_THAT(Preferences::store()->getString("PendingRequests").value_or(""),
+              ::testing::HasSubstr("CLOSED")) << "the waiting redemption is on the store";
+  ASSERT_TRUE(engine->loadScene("SceneWorld"));
+  frames(2);
+  GameData* data = GameData::getInstance();
+  const std::int64_t gold = data->getGold();
+  redeem("CLOSED");
+  EXPECT_EQ(proxy.forwarded(), 2);
+  EXPECT_EQ(data->getGold(), gold + 700) << "the redemption the server made before is paid";
+  PopupManager::getInstance()->cmd_OK();
+  redeem("CLOSED");
+  EXPECT_EQ(data->getGold(), gold + 700);
+  EXPECT_EQ(popupContent(), KesLocal::get("이미 사용한 쿠폰 입니다."));
 }
 
 TEST_F(MapCoupons, ARefusedCodeLeavesTheDialogOpenForAnotherTry) {

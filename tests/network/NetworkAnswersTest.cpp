@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <functional>
 
 #include "NetworkSceneFixture.h"
@@ -146,7 +147,18 @@ TEST_F(NetworkAnswers, TheRequestsCarryTheirKeysInOrder) {
   for (const auto& c : cases) {
     c.send();
     finish();
-    EXPECT_EQ(stand.received().back(), ServerEnvelope::seal(c.json)) << c.json;
+    // A coupon's id is 128 random bits: the rest of its text is as given.
+    const auto sent = ServerEnvelope::open(stand.received().back());
+    ASSERT_TRUE(sent) << c.json;
+    auto body = KesJson::parse(*sent);
+    ASSERT_TRUE(body) << *sent;
+    if (body->contains("REQUESTID")) {
+      const std::string id = (*body)["REQUESTID"].get<std::string>();
+      EXPECT_THAT(id, ::testing::MatchesRegex("[0-9a-f]{32}"));
+      EXPECT_TRUE(sent->ends_with(",\"REQUESTID\":\"" + id + "\"}")) << "the id comes last: " << *sent;
+      body->erase("REQUESTID");
+    }
+    EXPECT_EQ(body->dump(), c.json);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "ConsoleClient.h"
+#include "OperatorInputCases.h"
 #include "ServerFixture.h"
 #include "core/ServerEnvelope.h"
 
@@ -178,9 +179,37 @@ TEST_P(Console, AnExpiredSessionIsSentBackToSignIn) {
   signedIn();
 }
 
+TEST_P(Console, WhatTheGameCouldNotUseIsRefusedWithItsReason) {
+  ConsoleClient ada = signedIn();
+  for (const auto& c : refusedCoupons()) {
+    const auto made = ada.submit("/coupons", "/coupons",
+                                 {{"code", c.code}, {"kind", c.kind}, {"amount", c.amount}, {"seconds", c.seconds},
+                                  {"uses", c.uses}, {"expires", ""}});
+    ASSERT_TRUE(made) << c.what;
+    EXPECT_EQ(made->status, 400) << c.what;
+    EXPECT_NE(made->body.find(c.refusalSays), std::string::npos) << c.what;
+  }
+  for (const auto& c : acceptedCoupons()) {
+    const auto made = ada.submit("/coupons", "/coupons",
+                                 {{"code", c.code}, {"kind", c.kind}, {"amount", c.amount}, {"seconds", c.seconds},
+                                  {"uses", c.uses}, {"expires", ""}});
+    ASSERT_TRUE(made) << c.what;
+    EXPECT_EQ(made->status, 303) << c.what << ": " << made->body;
+  }
+  for (const auto& c : refusedGames()) {
+    const auto saved = ada.submit("/games", "/games", {{"package", c.package}, {"name", c.name}, {"icon_url", c.iconUrl}});
+    ASSERT_TRUE(saved) << c.what;
+    EXPECT_EQ(saved->status, 400) << c.what;
+    EXPECT_NE(saved->body.find(c.refusalSays), std::string::npos) << c.what;
+  }
+  EXPECT_EQ(admin({"game", "list"}).output, "PACKAGE\tNAME\tICON\tFEATURED\n");
+  const auto list = coupons();
+  for (const auto& c : refusedCoupons()) EXPECT_EQ(list.find(c.code + "\t"), std::string::npos) << c.what;
+}
+
 TEST_P(Console, SqlAndScriptLookingInputIsKeptAndShownAsText) {
-  const std::string sqlCode = "x'); DROP TABLE coupons;--";
-  const std::string scriptCode = "<script>alert(1)</script>";
+  const std::string sqlCode = "');DROP TABLE coupons--";
+  const std::string scriptCode = "<script>alert()</script>";
   const std::string imageName = "<img src=x onerror=alert(1)>";
   ConsoleClient ada = signedIn();
   for (const auto& code : {sqlCode, scriptCode}) {
@@ -196,14 +225,14 @@ TEST_P(Console, SqlAndScriptLookingInputIsKeptAndShownAsText) {
 
   const std::string couponPage = ada.get("/coupons")->body;
   EXPECT_EQ(couponPage.find(scriptCode), std::string::npos);
-  EXPECT_NE(couponPage.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
-  EXPECT_NE(couponPage.find("DROP TABLE coupons;--"), std::string::npos);
+  EXPECT_NE(couponPage.find("&lt;script&gt;alert()&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(couponPage.find("DROP TABLE coupons--"), std::string::npos);
   const std::string gamePage = ada.get("/games")->body;
   EXPECT_EQ(gamePage.find(imageName), std::string::npos);
   EXPECT_NE(gamePage.find("&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
   // What a link or a lookup carries back onto the page is text as well.
-  for (const char* reflected : {"/coupons/uses?code=%3Cscript%3Ealert(1)%3C%2Fscript%3E",
-                                "/players?user=%3Cscript%3Ealert(1)%3C%2Fscript%3E"}) {
+  for (const char* reflected : {"/coupons/uses?code=%3Cscript%3Ealert()%3C%2Fscript%3E",
+                                "/players?user=%3Cscript%3Ealert()%3C%2Fscript%3E"}) {
     const auto answer = ada.get(reflected);
     ASSERT_TRUE(answer) << reflected;
     EXPECT_EQ(answer->body.find(scriptCode), std::string::npos) << reflected;

@@ -2,26 +2,46 @@
 #include <chrono>
 #include <thread>
 
+#include <set>
+#include <sstream>
+
 #include <sqlite3.h>
 
+#include "OperatorInputCases.h"
+#include "RawConnection.h"
 #include "ServerFixture.h"
+#include "server/storage/Database.h"
+#include "core/ServerEnvelope.h"
 
 namespace {
 
 class Coupons : public ServerFixture {
  protected:
-  Json redeem(const std::string& user, const std::string& code,
+  Json redeem(const std::string& user, const std::string& code, const std::string& requestId = "",
               const std::string& game = "m.fernwick.stovanel") {
     GameClient client(server_->port());
-    const auto answer = client.post("/coupon/v2/coupon_block.php",
-                                    {{"GAMENAME", game}, {"USERNAME", user}, {"CODE", code}});
-    return answer.value_or(Json::object());
+    Json body = {{"GAMENAME", game}, {"USERNAME", user}, {"CODE", code}};
+    if (!requestId.empty()) body["REQUESTID"] = requestId;
+    return client.post("/coupon/v2/coupon_block.php", body).value_or(Json::object());
+  }
+  // A running server reads the codes made since its last read at most once a second.
+  static void waitForTheServerToReadNewCodes() { std::this_thread::sleep_for(std::chrono::milliseconds(1100)); }
+  // The same from another loopback address, as another client's.
+  Json redeemFrom(const std::string& from, const std::string& user, const std::string& code) {
+    RawConnection connection(server_->port(), 5000, from);
+    const Json body = {{"GAMENAME", "m.fernwick.stovanel"}, {"USERNAME", user}, {"CODE", code}};
+    EXPECT_TRUE(connection.send(sealedPost("/coupon/v2/coupon_block.php", body.dump())));
+    const auto answer = connection.read();
+    const auto opened = answer ? ServerEnvelope::open(answer->body()) : std::nullopt;
+    const auto parsed = opened ? KesJson::parse(*opened) : std::nullopt;
+    EXPECT_TRUE(parsed) << "no sealed answer from " << from;
+    return parsed.value_or(Json::object());
   }
   void addCoupon(const std::vector<std::string>& arguments) {
     std::vector<std::string> all = {"coupon", "add"};
     all.insert(all.end(), arguments.begin(), arguments.end());
     const auto run = admin(all);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
   }
 };
 
@@ -65,7 +85,7 @@ TEST_P(Coupons, LimitExpiryAndUnknownCodesAreRefused) {
       {"", "FUTURE", "m.fernwick.stovanel", 6},
   };
   for (const auto& c : cases) {
-    const Json answer = redeem(c.user, c.code, c.game);
+    const Json answer = redeem(c.user, c.code, "", c.game);
     EXPECT_EQ(KesJson::getInt(answer, "RESULT"), c.result) << c.user << " " << c.code;
     if (c.result != 0) {
       EXPECT_FALSE(KesJson::getText(answer, "MESSAGE").value_or("").empty());
@@ -111,10 +131,28 @@ TEST_P(Coupons, TheAdminToolAcceptsOnlyRewardsTheGameCanGrant) {
     all.insert(all.end(), arguments.begin(), arguments.end());
     EXPECT_NE(admin(all).exitCode, 0) << arguments[1];
   }
+  for (const auto& c : refusedCoupons()) {
+    std::vector<std::string> all = {"coupon", "add", c.code, c.reward()};
+    if (!c.uses.empty()) all.insert(all.end(), {"--uses", c.uses});
+    const auto run = admin(all);
+    EXPECT_NE(run.exitCode, 0) << c.what;
+    EXPECT_NE(run.errors.find(c.refusalSays), std::string::npos) << c.what << ": " << run.errors;
+    EXPECT_EQ(run.errors.find("not in range"), std::string::npos) << c.what << ": " << run.errors;
+  }
   addCoupon({"SAME", "WORLD|0"});
   EXPECT_NE(admin({"coupon", "add", "SAME", "GOLD|1"}).exitCode, 0);
   const auto list = admin({"coupon", "list"});
   EXPECT_EQ(list.output, "CODE\tREWARD\tUSED\tLIMIT\tEXPIRES\nSAME\tWORLD|0\t0\t-\t-\n");
+}
+
+TEST_P(Coupons, TheAdminToolTakesWhatTheGameCanRedeem) {
+  for (const auto& c : acceptedCoupons()) {
+    std::vector<std::string> all = {"coupon", "add", c.code, c.reward()};
+    if (!c.uses.empty()) all.insert(all.end(), {"--uses", c.uses});
+    const auto run = admin(all);
+    EXPECT_EQ(run.exitCode, 0) << c.what << ": " << run.errors;
+    EXPECT_EQ(KesJson::getText(redeem("g-1", c.code), "REWARD"), c.reward()) << c.what;
+  }
 }
 
 TEST_P(Coupons, AnEmptyCodeIsRefusedAsABadRequest) {
@@ -123,18 +161,153 @@ TEST_P(Coupons, AnEmptyCodeIsRefusedAsABadRequest) {
   EXPECT_EQ(KesJson::getText(answer, "REWARD"), "");
 }
 
-TEST_P(Coupons, WrongCodesFromOneAddressAreHeldBack) {
-  startServer({"--coupon-failures", "3"});
+TEST_P(Coupons, AGuesserCannotMakeAnotherPlayersRealCodeFail) {
+  const struct {
+    const char* what;
+    const char* guessFrom;
+    bool namesTheVictim;
+  } cases[] = {
+      {"naming the victim from another address", "127.0.0.2", true},
+      {"naming the victim from the victim's own address", "127.0.0.1", true},
+      {"under many names from the victim's own address", "127.0.0.1", false},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    startServer({"--coupon-failures", "3", "--coupon-address-failures", "6"});
+    const std::string real = "REAL" + std::to_string(index++);
+    addCoupon({real, "GOLD|10"});
+    waitForTheServerToReadNewCodes();
+    for (int guess = 0; guess < 8; ++guess) {
+      const std::string guesser = c.namesTheVictim ? "victim" : "g-" + std::to_string(guess);
+      redeemFrom(c.guessFrom, guesser, "GUESS" + std::to_string(guess));
+    }
+    // The guesser is held back: its next wrong code is not even looked up.
+    EXPECT_EQ(KesJson::getInt(redeemFrom(c.guessFrom, c.namesTheVictim ? "victim" : "g-99", "GUESS99"), "RESULT"), 15)
+        << c.what;
+    const Json granted = redeemFrom("127.0.0.1", "victim", real);
+    EXPECT_EQ(KesJson::getInt(granted, "RESULT"), 0) << c.what;
+    EXPECT_EQ(KesJson::getText(granted, "REWARD"), "GOLD|10") << c.what;
+    // Another player at the victim's address, away from the guessing, still has wrong
+    // codes answered as wrong.
+    if (std::string(c.guessFrom) != "127.0.0.1") {
+      EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.1", "victim", "TYPO"), "RESULT"), 10) << c.what;
+    }
+  }
+}
+
+TEST_P(Coupons, TheWholeServerChecksABudgetOfWrongCodesASecond) {
+  startServer({"--coupon-wrong-per-second", "3", "--coupon-address-failures", "1000", "--coupon-failures", "1000"});
   addCoupon({"REAL", "GOLD|10"});
-  EXPECT_EQ(KesJson::getInt(redeem("g-1", "GUESS1"), "RESULT"), 10);
-  EXPECT_EQ(KesJson::getInt(redeem("g-1", "GUESS2"), "RESULT"), 10);
-  EXPECT_EQ(KesJson::getInt(redeem("g-2", "GUESS3"), "RESULT"), 10);
-  // Three wrong codes from this address: even a right one waits for the window to pass.
-  const Json held = redeem("g-3", "REAL");
-  EXPECT_EQ(KesJson::getInt(held, "RESULT"), 15);
-  EXPECT_EQ(KesJson::getText(held, "REWARD"), "") << "a refusal grants nothing";
+  waitForTheServerToReadNewCodes();
+  int wrong = 0;
+  int refused = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int guess = 0; guess < 30; ++guess) {
+    const std::string from = "127.0.0." + std::to_string(2 + guess % 8);
+    const auto result = KesJson::getInt(redeemFrom(from, "g-" + std::to_string(guess), "GUESS" + std::to_string(guess)), "RESULT");
+    if (result == 10) ++wrong;
+    if (result == 15) ++refused;
+  }
+  // While the budget is spent, the real code is still looked up and granted.
+  EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.1", "victim", "REAL"), "RESULT"), 0);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LE(wrong, 3 * (seconds + 1));
+  EXPECT_EQ(wrong + refused, 30);
+  EXPECT_GT(refused, 0);
+  // The next second has its budget again.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.2", "g-late", "GUESS-LATE"), "RESULT"), 10);
+}
+
+TEST_P(Coupons, ACodeAddedWhileTheServerRunsIsKnownToItsThrottle) {
+  startServer({"--coupon-wrong-per-second", "1", "--coupon-failures", "1"});
+  EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.1", "g-1", "NOT-YET"), "RESULT"), 10);
+  addCoupon({"NEW", "GOLD|10"});
+  waitForTheServerToReadNewCodes();
+  EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.1", "g-1", "NEW"), "RESULT"), 0);
+}
+
+TEST_P(Coupons, ARedemptionSentAgainWithItsIdIsGrantedItsRewardAgain) {
+  addCoupon({"ONCE", "GOLD|77", "--uses", "1"});
+  const Json first = redeem("g-1", "ONCE", "request-1");
+  EXPECT_EQ(KesJson::getInt(first, "RESULT"), 0);
+  EXPECT_EQ(KesJson::getText(first, "REQUESTID"), "request-1") << "the answer says which request it answers";
+  // The coupon's one use is taken now; the first request alone still has its answer.
+  EXPECT_EQ(KesJson::getInt(redeem("g-2", "ONCE", "request-2"), "RESULT"), 13);
+  const struct {
+    const char* what;
+    const char* user;
+    const char* requestId;
+    int result;
+    const char* reward;
+  } cases[] = {
+      {"the same request again", "g-1", "request-1", 0, "GOLD|77"},
+      {"and once more", "g-1", "request-1", 0, "GOLD|77"},
+      {"another request of the same player", "g-1", "request-9", 11, ""},
+      {"a request without an id, as an older game sends", "g-1", nullptr, 11, ""},
+      {"the first request's id from another player", "g-3", "request-1", 13, ""},
+      {"an id no game makes", "g-1", "request 1; drop", 1, ""},
+  };
+  for (const auto& c : cases) {
+    const Json answer = redeem(c.user, "ONCE", c.requestId ? c.requestId : "");
+    EXPECT_EQ(KesJson::getInt(answer, "RESULT"), c.result) << c.what;
+    EXPECT_EQ(KesJson::getText(answer, "REWARD"), c.reward) << c.what;
+  }
+  const auto list = admin({"coupon", "list"});
+  EXPECT_NE(list.output.find("ONCE\tGOLD|77\t1\t1\t-"), std::string::npos) << "counted once: " << list.output;
+}
+
+TEST_P(Coupons, ADatabaseOfAnOlderServerIsUpgradedAndKeepsItsUses) {
+  server_.reset();
+  {
+    // The coupon tables as servers wrote them before requests carried an id.
+    const auto database = Database::open(database_->url(), 1);
+    auto connection = database->lease();
+    for (const char* statement : {
+             "DROP TABLE coupon_uses", "DROP TABLE promo_rewards", "DELETE FROM server_settings WHERE name = 'schema_version'",
+             "CREATE TABLE coupon_uses (code TEXT NOT NULL, user_id TEXT NOT NULL, used_at BIGINT NOT NULL, "
+             "PRIMARY KEY (code, user_id))",
+             "CREATE TABLE promo_rewards (my_package TEXT NOT NULL, user_id TEXT NOT NULL, package TEXT NOT NULL, "
+             "rewarded_at BIGINT NOT NULL, PRIMARY KEY (my_package, user_id, package))",
+             "INSERT INTO coupons (code, reward, max_uses, used_count, expires_at, created_at) "
+             "VALUES ('OLD', 'GOLD|5', 0, 1, NULL, 1)",
+             "INSERT INTO coupon_uses (code, user_id, used_at) VALUES ('OLD', 'g-1', 1)"}) {
+      connection->exec(statement);
+    }
+  }
   startServer();
-  EXPECT_EQ(KesJson::getInt(redeem("g-3", "REAL"), "RESULT"), 0);
+  EXPECT_EQ(KesJson::getInt(redeem("g-1", "OLD", "request-1"), "RESULT"), 11) << "the old use stays";
+  EXPECT_EQ(KesJson::getInt(redeem("g-2", "OLD", "request-2"), "RESULT"), 0);
+  EXPECT_EQ(KesJson::getText(redeem("g-2", "OLD", "request-2"), "REWARD"), "GOLD|5");
+  // A second start finds it up to date and changes nothing.
+  startServer();
+  EXPECT_EQ(KesJson::getText(redeem("g-2", "OLD", "request-2"), "REWARD"), "GOLD|5");
+}
+
+TEST_P(Coupons, GeneratedCodesAreOnesThePlayersCanType) {
+  const auto run = admin({"coupon", "add", "GOLD|100", "--generate", "20", "--uses", "1"});
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  std::vector<std::string> codes;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) codes.push_back(line);
+  ASSERT_EQ(codes.size(), 20u) << run.output;
+  for (const auto& code : codes) {
+    EXPECT_EQ(code.size(), 16u) << code;
+    EXPECT_EQ(code.find_first_not_of("23456789ABCDEFGHJKLMNPQRSTUVWXYZ"), std::string::npos) << code;
+  }
+  EXPECT_EQ(std::set<std::string>(codes.begin(), codes.end()).size(), codes.size());
+  EXPECT_EQ(KesJson::getText(redeem("g-1", codes[7]), "REWARD"), "GOLD|100");
+  const std::vector<std::string> wrongUse[] = {
+      {"coupon", "add", "GOLD|100"},
+      {"coupon", "add", "CODE", "GOLD|100", "--generate", "2"},
+      {"coupon", "add", "WORLD|15", "--generate", "2"},
+      {"coupon", "add", "GOLD|100", "--generate", "0"},
+  };
+  for (const auto& arguments : wrongUse) {
+    const auto run = admin(arguments);
+    EXPECT_NE(run.exitCode, 0) << arguments[2];
+    EXPECT_EQ(run.errors.find("not in range"), std::string::npos) << run.errors;
+  }
 }
 
 TEST_P(Coupons, AnUnknownCodeIsAnsweredWithoutTheWriter) {

@@ -1,3 +1,4 @@
+#include "OperatorInputCases.h"
 #include "ServerFixture.h"
 
 namespace {
@@ -47,6 +48,36 @@ TEST_P(CrossPromotion, RewardsAnInstallOnce) {
   EXPECT_EQ(reward("g-2", "com.fernwick.knives"), 1);
 }
 
+TEST_P(CrossPromotion, AClaimSentAgainWithItsIdIsAnsweredAsTheFirstTime) {
+  const struct {
+    const char* what;
+    const char* user;
+    const char* requestId;
+    int result;
+  } cases[] = {
+      {"the first claim", "g-1", "claim-1", 1},
+      {"the same claim again, its answer lost", "g-1", "claim-1", 1},
+      {"another claim of the same install", "g-1", "claim-2", 0},
+      {"a claim without an id, as an older game sends", "g-1", nullptr, 0},
+      {"the first claim's id from another player", "g-2", "claim-1", 1},
+      {"and again from that player with another id", "g-2", "claim-3", 0},
+  };
+  GameClient game = client();
+  for (const auto& c : cases) {
+    std::string query = std::string("Type=SetPoint&ID=fernwick&MyPackage=m.fernwick.stovanel&User=") + c.user +
+                        "&Package=com.fernwick.knives";
+    if (c.requestId) query += std::string("&Request=") + c.requestId;
+    const auto answer = game.get(query);
+    ASSERT_TRUE(answer) << c.what;
+    EXPECT_EQ(KesJson::getInt(*answer, "Result"), c.result) << c.what;
+    if (c.requestId) EXPECT_EQ(KesJson::getText(*answer, "Request"), c.requestId) << c.what;
+  }
+  int status = 0;
+  game.get("Type=SetPoint&ID=fernwick&MyPackage=m.fernwick.stovanel&User=g-1&Package=com.fernwick.knives&Request=a%20b",
+           &status);
+  EXPECT_EQ(status, 400) << "an id no game makes";
+}
+
 TEST_P(CrossPromotion, RefusesUnknownGamesPlayersAndManagers) {
   EXPECT_EQ(reward("g-1", "com.unknown.game"), -3);
   EXPECT_EQ(reward("g-1", "m.fernwick.stovanel"), -3);
@@ -64,14 +95,15 @@ TEST_P(CrossPromotion, RefusesUnknownGamesPlayersAndManagers) {
 }
 
 TEST_P(CrossPromotion, TheAdminToolRefusesAGameThePlayersCouldNotShow) {
-  const std::vector<std::string> refused[] = {
-      {"game", "add", "com.fernwick.tent", "Tent", "ftp://127.0.0.1/t.png"},
-      {"game", "add", "com.fernwick.tent", "Tent", "file:///etc/passwd"},
-      {"game", "add", "com.fernwick.tent", "", "http://127.0.0.1/t.png"},
-      {"game", "add", "com.fernwick.tent", "Tent\nTwo", "http://127.0.0.1/t.png"},
-  };
-  for (const auto& arguments : refused) EXPECT_NE(admin(arguments).exitCode, 0) << arguments[3] << " " << arguments[4];
-  EXPECT_EQ(admin({"game", "list"}).output.find("com.fernwick.tent"), std::string::npos);
+  for (const auto& c : refusedGames()) {
+    const auto run = admin({"game", "add", c.package, c.name, c.iconUrl});
+    EXPECT_NE(run.exitCode, 0) << c.what;
+    EXPECT_NE(run.errors.find(c.refusalSays), std::string::npos) << c.what << ": " << run.errors;
+  }
+  // What the game receives in its list is only what was there.
+  const auto listed = client().get("Type=GetList_V2&ID=fernwick&User=g-1&MyPackage=m.fernwick.stovanel");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ((*listed)["list"].size(), 2u) << listed->dump();
 }
 
 TEST_P(CrossPromotion, ChangingAGameKeepsItsPlace) {

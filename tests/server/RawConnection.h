@@ -15,8 +15,9 @@ class RawConnection {
  public:
   using Answer = boost::beast::http::response<boost::beast::http::string_body>;
 
-  // Reads give up after readTimeoutMs.
-  explicit RawConnection(int port, int readTimeoutMs = 5000);
+  // Reads give up after readTimeoutMs. `from` is the loopback address it comes from
+  // (127.0.0.1 and up), standing in for another client's address.
+  explicit RawConnection(int port, int readTimeoutMs = 5000, const std::string& from = "127.0.0.1");
 
   // False once the server has closed the connection.
   bool send(std::string_view bytes);

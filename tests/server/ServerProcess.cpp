@@ -16,9 +16,12 @@ namespace {
 
 // Runs a program with its own arguments (no shell), its output read through the pipe
 // whose reading end is returned; input, when given, is what it reads on standard input.
+// errors, when given, receives the reading end of its standard error's pipe.
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output,
-            const std::optional<std::string>& input = std::nullopt) {
+            const std::optional<std::string>& input = std::nullopt, int* errors = nullptr) {
   int pipeEnds[2];
+  int errorEnds[2] = {-1, -1};
+  if (errors && pipe2(errorEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   int inputEnds[2] = {-1, -1};
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
   if (input && pipe2(inputEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -28,6 +31,7 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     // A test that crashes leaves no server behind.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     dup2(pipeEnds[1], STDOUT_FILENO);
+    if (errors) dup2(errorEnds[1], STDERR_FILENO);
     if (input) dup2(inputEnds[0], STDIN_FILENO);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -38,6 +42,10 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
   }
   close(pipeEnds[1]);
   output = pipeEnds[0];
+  if (errors) {
+    close(errorEnds[1]);
+    *errors = errorEnds[0];
+  }
   if (input) {
     close(inputEnds[0]);
     // Short texts (a password) fit the pipe whole, so this never waits on the reader.
@@ -126,12 +134,17 @@ AdminRun runAdmin(const std::string& databaseUrl, const std::vector<std::string>
   std::vector<std::string> all = {"--db", databaseUrl};
   all.insert(all.end(), arguments.begin(), arguments.end());
   int output = -1;
-  const pid_t pid = spawn(STOVANEL_ADMIN_BIN, all, output, input);
+  int errors = -1;
+  const pid_t pid = spawn(STOVANEL_ADMIN_BIN, all, output, input, &errors);
   AdminRun run;
-  char buffer[4096];
-  ssize_t got = 0;
-  while ((got = read(output, buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<std::size_t>(got));
-  close(output);
+  // What it says on standard error is a line or two: it never fills its pipe while
+  // standard output is read.
+  for (const auto& [fd, text] : {std::pair{output, &run.output}, std::pair{errors, &run.errors}}) {
+    char buffer[4096];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) text->append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+  }
   run.exitCode = waitFor(pid);
   return run;
 }

@@ -32,10 +32,11 @@ class ServerProcess {
   int consolePort_ = 0;
 };
 
-// stovanel-admin's exit code and what it printed.
+// stovanel-admin's exit code and what it printed, on standard output and on standard error.
 struct AdminRun {
   int exitCode = -1;
   std::string output;
+  std::string errors;
 };
 
 // input, when given, is what it reads on standard input (a password).
