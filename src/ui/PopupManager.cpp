@@ -3,6 +3,7 @@
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
+#include "ui/BringToFront.h"
 #include "ui/UIManager.h"
 
 thread_local PopupManager* PopupManager::pInstance = nullptr;
@@ -10,12 +11,6 @@ thread_local PopupManager* PopupManager::pInstance = nullptr;
 STOVANEL_REGISTER_BEHAVIOUR(PopupManager)
 
 namespace {
-void hide(SceneObject* panel) {
-  if (panel != nullptr) {
-    panel->setActive(false);
-  }
-}
-
 void setLabel(SceneObject* panel, const char* child, const std::string& text) {
   SceneObject* holder = panel->find(child);
   if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
@@ -67,7 +62,11 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
   }
   setLabel(panel, "lblTitle", header);
   setLabel(panel, "lblContent", content);
+  const bool wasShown = panel->activeSelf();
   panel->setActive(true);
+  if (!wasShown) {
+    mlst_Shifts[panel] = bringToFront(panel);
+  }
   setClosable(panel, closable);
 }
 
@@ -91,6 +90,17 @@ void PopupManager::answer(std::string method) {
 }
 
 void PopupManager::closed() { setShown(false); }
+
+void PopupManager::hide(SceneObject* panel) {
+  if (panel == nullptr || !panel->activeSelf()) {
+    return;
+  }
+  panel->setActive(false);
+  if (const auto it = mlst_Shifts.find(panel); it != mlst_Shifts.end()) {
+    putBack(panel, it->second);
+    mlst_Shifts.erase(it);
+  }
+}
 
 void PopupManager::releaseBackKeyOK() {
   if (mp_BackKeyOK == nullptr) {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Scene.h"
+#include "ui/BringToFront.h"
 
 enum class POPUPTYPE : std::int32_t { OK = 0, YESNO = 1, ARTEFACT_OK = 2 };
 
@@ -46,6 +48,8 @@ class PopupManager : public BehaviourOf<PopupManager> {
   // is still there.
   void answer(std::string method);
   void closed();
+  // Hides a popup and puts it back where it stood before it was brought over another.
+  void hide(SceneObject* panel);
   void setClosable(SceneObject* panel, bool closable);
   void releaseBackKeyOK();
   void setShown(bool shown);
@@ -54,4 +58,5 @@ class PopupManager : public BehaviourOf<PopupManager> {
   // The OK button standing in for the close mark of a popup without one.
   SceneObject* mp_BackKeyOK = nullptr;
   std::function<void(bool)> mp_ShownListener;
+  std::map<SceneObject*, FrontShift> mlst_Shifts;
 };
