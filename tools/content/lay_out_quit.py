@@ -33,6 +33,9 @@ def recommendation(popup):
     label(ui(install, "Label", (0, 0, -0.1)), "설치하기", (170, 64), 28, DEPTH + 3)
     # On the words, which are shown with the popup, since the card is hidden for want of a game.
     behaviour(words, "UI_FernwickGame", mp_Card="UI Root/UI_PopupQUIT/lblContent_Recomm/UI_FernwickGame")
+    # The plain question shows alone, in the window closed in around it (UI_PopupQuit):
+    # between the header and the buttons moved 100 towards each other.
+    find(popup.get("children", []), "lblContent_Nothing")["position"] = [0, 16, -0.2]
 
 
 def main():
