@@ -23,6 +23,7 @@
 #include "play/PlayTimeAttack.h"
 #include "play/PlayUpgrades.h"
 #include "play/SceneGame.h"
+#include "scenes/SceneStage.h"
 #include "scenes/SceneWorld.h"
 #include "ui/PopupManager.h"
 #include "ui/UI_PopupQuit.h"
@@ -50,6 +51,8 @@ bool until(Engine& engine, int most, const std::function<bool()>& done) {
 }
 
 SceneGame* game() { return SceneGame::getInstance(); }
+
+SceneStage* stage() { return Scene::find("StageController")->getComponent<SceneStage>(); }
 
 bool showPanel(const char* name) {
   UIManager* ui = UIManager::getInstance();
@@ -206,6 +209,14 @@ std::vector<Stop> ScreenTour::stops() {
   tour.push_back({"stage-first-object", "SceneStage", 0, false,
                   [] { WorldManager::getInstance()->getItem(0)->mlst_Completes = {0}; }, nothing});
   tour.push_back({"stage-complete", "SceneStage", 0, true, nullptr, nothing});
+  tour.push_back({"stage-complete-start", "SceneStage", 0, true, nullptr, [](Engine&) {
+                    stage()->cmd_Start();
+                    return PopupManager::getInstance()->isShow();
+                  }});
+  tour.push_back({"stage-complete-invitation", "SceneStage", 0, true, nullptr, [](Engine&) {
+                    stage()->cmd_SetComplete();
+                    return PopupManager::getInstance()->isShow();
+                  }});
   tour.push_back({"stage-quit", "SceneStage", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
   sharedStops(tour, "stage", "SceneStage", 0);
 
