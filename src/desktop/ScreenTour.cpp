@@ -9,6 +9,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "core/KesText.h"
 #include "desktop/HouseAdvertPlayer.h"
 #include "desktop/StartUp.h"
 #include "engine/Engine.h"
@@ -35,6 +36,8 @@ using Stop = ScreenTour::Stop;
 // Long enough for a scene's opening moves (the play object's drop-in) to settle.
 constexpr int kSettleFrames = 150;
 constexpr int kShowFrames = 40;
+// 9,999 hours and 59 minutes: more than any player's, and the widest time the figures show.
+constexpr float kLongestPlaySeconds = (9999.0f * 60.0f + 59.0f) * 60.0f + 30.0f;
 
 void frames(Engine& engine, int count) {
   for (int i = 0; i < count; ++i) {
@@ -153,6 +156,9 @@ void collectAllBut(int world, int left) {
 
 bool nothing(Engine&) { return true; }
 
+// The world map's second view, with every card at a smaller scale.
+void zoomOut() { GameData::getInstance()->mbln_WorldZoom = true; }
+
 // The panels of the scene's registry and its popup presenter's popups.
 std::vector<const SceneObject*> registered() {
   std::vector<const SceneObject*> panels;
@@ -187,6 +193,8 @@ std::vector<Stop> ScreenTour::stops() {
 
   tour.push_back({"map-empty", "SceneWorld", 0, false, nullptr, nothing});
   tour.push_back({"map-full", "SceneWorld", 0, true, nullptr, nothing});
+  tour.push_back({"map-zoomed-out", "SceneWorld", 0, false, zoomOut, nothing});
+  tour.push_back({"map-full-zoomed-out", "SceneWorld", 0, true, zoomOut, nothing});
   tour.push_back({"map-world-open", "SceneWorld", 0, false, nullptr, [](Engine&) {
                     SceneWorld* map = SceneWorld::getInstance();
                     WorldManager* worlds = WorldManager::getInstance();
@@ -279,6 +287,15 @@ std::vector<Stop> ScreenTour::stops() {
   tour.push_back({"play-pause", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayPause>().cmd_Pause_Show();
                     return UIManager::getInstance()->isShow("UI_Pause");
+                  }});
+  // What a backup of a game near the top holds, asked before it replaces the game in play.
+  tour.push_back({"play-restore-question", "SceneGame", 0, true, [] { GameData::getInstance()->setPlayTime(kLongestPlaySeconds); },
+                  [](Engine& engine) {
+                    PlayPause& pause = game()->get<PlayPause>();
+                    pause.cmd_Pause_Show();
+                    frames(engine, 2);
+                    pause.cmd_Pause_UserRestore_Success(KesText::Base64Encode(GameData::getInstance()->save_string()));
+                    return PopupManager::getInstance()->isShow();
                   }});
   tour.push_back({"play-ranking", "SceneGame", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
   tour.push_back({"play-house-advert", "SceneGame", 0, false, nullptr, [](Engine& engine) {
