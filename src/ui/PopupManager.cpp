@@ -1,5 +1,7 @@
 #include "ui/PopupManager.h"
 
+#include <algorithm>
+
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
@@ -46,9 +48,9 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
                         bool closable) {
   m_PopupType = type;
   mp_Receiver = receiver;
-  mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
   mstr_MessageYES = cmdYes;
   mstr_MessageNO = cmdNo;
+  m_Latest = {receiver, receiver != nullptr ? receiver->handle() : ObjectHandle(), cmdYes, cmdNo};
   setShown(true);
 
   SceneObject* panel = nullptr;
@@ -62,6 +64,7 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
   }
   setLabel(panel, "lblTitle", header);
   setLabel(panel, "lblContent", content);
+  mlst_Answers[panel] = m_Latest;
   const bool wasShown = panel->activeSelf();
   panel->setActive(true);
   if (!wasShown) {
@@ -83,13 +86,28 @@ void PopupManager::setClosable(SceneObject* panel, bool closable) {
   }
 }
 
-void PopupManager::answer(std::string method) {
-  if (mp_Receiver != nullptr && mp_ReceiverAlive && !method.empty()) {
-    invokeMethod(mp_Receiver, method);
+PopupManager::Answer PopupManager::takeAnswer(std::initializer_list<SceneObject*> panels) {
+  for (SceneObject* panel : panels) {
+    if (const auto it = mlst_Answers.find(panel); panel != nullptr && panel->activeSelf() && it != mlst_Answers.end()) {
+      Answer taken = it->second;
+      mlst_Answers.erase(it);
+      return taken;
+    }
+  }
+  return m_Latest;
+}
+
+void PopupManager::answer(const Answer& to, std::string method) {
+  if (to.receiver != nullptr && to.alive && !method.empty()) {
+    invokeMethod(to.receiver, method);
   }
 }
 
-void PopupManager::closed() { setShown(false); }
+void PopupManager::closed() {
+  const bool stillShown = std::any_of(mlst_Answers.begin(), mlst_Answers.end(),
+                                      [](const auto& shown) { return shown.first->activeSelf(); });
+  setShown(stillShown);
+}
 
 void PopupManager::hide(SceneObject* panel) {
   if (panel == nullptr || !panel->activeSelf()) {
@@ -121,27 +139,30 @@ void PopupManager::setShown(bool shown) {
 
 void PopupManager::cmd_OK() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupOK, mp_PopupArtefactOK});
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   // Before the answer, which may show the next popup without a close mark, and is then
   // the popup on screen.
   releaseBackKeyOK();
   closed();
-  answer(mstr_MessageYES);
+  answer(to, to.yes);
 }
 
 void PopupManager::cmd_YES() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupYESNO});
   hide(mp_PopupYESNO);
   closed();
-  answer(mstr_MessageYES);
+  answer(to, to.yes);
 }
 
 void PopupManager::cmd_NO() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupYESNO});
   hide(mp_PopupYESNO);
   closed();
-  answer(mstr_MessageNO);
+  answer(to, to.no);
 }
 
 void PopupManager::cmd_Close() {
@@ -150,5 +171,6 @@ void PopupManager::cmd_Close() {
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   hide(mp_PopupYESNO);
+  mlst_Answers.clear();
   closed();
 }
