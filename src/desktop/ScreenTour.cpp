@@ -26,6 +26,7 @@
 #include "play/SceneGame.h"
 #include "scenes/SceneStage.h"
 #include "scenes/SceneWorld.h"
+#include "services/GameListManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UI_PopupQuit.h"
 #include "ui/UIManager.h"
@@ -156,6 +157,18 @@ void collectAllBut(int world, int left) {
 
 bool nothing(Engine&) { return true; }
 
+// A game of the maker's not yet installed, for the quit popup to recommend.
+void listAGame() {
+  GameListManager* games = GameListManager::getInstance();
+  if (games == nullptr || games->countTocList() > 0) {
+    return;
+  }
+  auto game = std::make_shared<GameListItem>();
+  game->mstr_Name = "Fernwick Knife Legends";
+  game->mstr_PackageName = "m.fernwick.knifelegends";
+  games->addTocList(game);
+}
+
 // The world map's second view, with every card at a smaller scale.
 void zoomOut() { GameData::getInstance()->mbln_WorldZoom = true; }
 
@@ -208,9 +221,9 @@ std::vector<Stop> ScreenTour::stops() {
                   }});
   tour.push_back({"map-coupon", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Coupon"); }});
   tour.push_back({"map-ranking", "SceneWorld", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
-  tour.push_back({"map-recommend", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Recommend"); }});
+  tour.push_back({"map-recommend", "SceneWorld", 0, false, listAGame, [](Engine&) { return showPanel("UI_Recommend"); }});
   tour.push_back({"map-sign-in", "SceneWorld", 0, false, nullptr, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
-  tour.push_back({"map-quit", "SceneWorld", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
+  tour.push_back({"map-quit", "SceneWorld", 0, false, listAGame, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
   sharedStops(tour, "map", "SceneWorld", 0);
 
   tour.push_back({"stage-first", "SceneStage", 0, false, nullptr, nothing});
@@ -282,7 +295,11 @@ std::vector<Stop> ScreenTour::stops() {
                     game()->get<PlayUpgrades>().cmd_Upgrade_Show();
                     frames(engine, 2);
                     game()->get<PlayUpgrades>().cmd_Upgrade_Button(0);
-                    return UIManager::getInstance()->isShow("UI_LevelUpUpgrade");
+                    // Past the moment of suspense, to the result with its close button.
+                    return until(engine, 600, [] {
+                      const SceneObject* close = Scene::find("UI Root/UI_LevelUpUpgrade/btnClose");
+                      return close != nullptr && close->activeInHierarchy();
+                    });
                   }});
   tour.push_back({"play-pause", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayPause>().cmd_Pause_Show();
