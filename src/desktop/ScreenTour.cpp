@@ -88,6 +88,14 @@ bool quit(QUITMODE mode) {
   return question != nullptr;
 }
 
+// Takes away the notice a scene opened with (the translation's, on the English title).
+void closeNotice() {
+  PopupManager* popups = PopupManager::getInstance();
+  if (popups != nullptr && popups->isShow()) {
+    popups->cmd_Close();
+  }
+}
+
 // The game's longest message of each popup kind (the presenter translates them), in
 // place of any notice the scene opened with.
 bool popup(POPUPTYPE type) {
@@ -95,9 +103,7 @@ bool popup(POPUPTYPE type) {
   if (popups == nullptr) {
     return false;
   }
-  if (popups->isShow()) {
-    popups->cmd_Close();
-  }
+  closeNotice();
   switch (type) {
     case POPUPTYPE::OK:
       popups->show(type, "완료",
@@ -193,7 +199,10 @@ void sharedStops(std::vector<Stop>& tour, const std::string& prefix, const std::
   tour.push_back({prefix + "-message", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::OK); }});
   tour.push_back({prefix + "-question", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::YESNO); }});
   tour.push_back({prefix + "-reward", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::ARTEFACT_OK); }});
-  tour.push_back({prefix + "-loading", scene, world, false, nullptr, [](Engine&) { return switchOn("UI_Loading"); }});
+  tour.push_back({prefix + "-loading", scene, world, false, nullptr, [](Engine&) {
+                    closeNotice();
+                    return switchOn("UI_Loading");
+                  }});
 }
 }  // namespace
 
