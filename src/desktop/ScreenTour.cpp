@@ -9,6 +9,7 @@
 #include "catalog/WeaponManager.h"
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "core/KesText.h"
 #include "desktop/HouseAdvertPlayer.h"
 #include "desktop/StartUp.h"
 #include "engine/Engine.h"
@@ -23,7 +24,9 @@
 #include "play/PlayTimeAttack.h"
 #include "play/PlayUpgrades.h"
 #include "play/SceneGame.h"
+#include "scenes/SceneStage.h"
 #include "scenes/SceneWorld.h"
+#include "services/GameListManager.h"
 #include "ui/PopupManager.h"
 #include "ui/UI_PopupQuit.h"
 #include "ui/UIManager.h"
@@ -34,6 +37,8 @@ using Stop = ScreenTour::Stop;
 // Long enough for a scene's opening moves (the play object's drop-in) to settle.
 constexpr int kSettleFrames = 150;
 constexpr int kShowFrames = 40;
+// 9,999 hours and 59 minutes: more than any player's, and the widest time the figures show.
+constexpr float kLongestPlaySeconds = (9999.0f * 60.0f + 59.0f) * 60.0f + 30.0f;
 
 void frames(Engine& engine, int count) {
   for (int i = 0; i < count; ++i) {
@@ -50,6 +55,8 @@ bool until(Engine& engine, int most, const std::function<bool()>& done) {
 }
 
 SceneGame* game() { return SceneGame::getInstance(); }
+
+SceneStage* stage() { return Scene::find("StageController")->getComponent<SceneStage>(); }
 
 bool showPanel(const char* name) {
   UIManager* ui = UIManager::getInstance();
@@ -81,6 +88,14 @@ bool quit(QUITMODE mode) {
   return question != nullptr;
 }
 
+// Takes away the notice a scene opened with (the translation's, on the English title).
+void closeNotice() {
+  PopupManager* popups = PopupManager::getInstance();
+  if (popups != nullptr && popups->isShow()) {
+    popups->cmd_Close();
+  }
+}
+
 // The game's longest message of each popup kind (the presenter translates them), in
 // place of any notice the scene opened with.
 bool popup(POPUPTYPE type) {
@@ -88,9 +103,7 @@ bool popup(POPUPTYPE type) {
   if (popups == nullptr) {
     return false;
   }
-  if (popups->isShow()) {
-    popups->cmd_Close();
-  }
+  closeNotice();
   switch (type) {
     case POPUPTYPE::OK:
       popups->show(type, "완료",
@@ -150,6 +163,21 @@ void collectAllBut(int world, int left) {
 
 bool nothing(Engine&) { return true; }
 
+// A game of the maker's not yet installed, for the quit popup to recommend.
+void listAGame() {
+  GameListManager* games = GameListManager::getInstance();
+  if (games == nullptr || games->countTocList() > 0) {
+    return;
+  }
+  auto game = std::make_shared<GameListItem>();
+  game->mstr_Name = "Fernwick Knife Legends";
+  game->mstr_PackageName = "m.fernwick.knifelegends";
+  games->addTocList(game);
+}
+
+// The world map's second view, with every card at a smaller scale.
+void zoomOut() { GameData::getInstance()->mbln_WorldZoom = true; }
+
 // The panels of the scene's registry and its popup presenter's popups.
 std::vector<const SceneObject*> registered() {
   std::vector<const SceneObject*> panels;
@@ -171,7 +199,10 @@ void sharedStops(std::vector<Stop>& tour, const std::string& prefix, const std::
   tour.push_back({prefix + "-message", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::OK); }});
   tour.push_back({prefix + "-question", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::YESNO); }});
   tour.push_back({prefix + "-reward", scene, world, false, nullptr, [](Engine&) { return popup(POPUPTYPE::ARTEFACT_OK); }});
-  tour.push_back({prefix + "-loading", scene, world, false, nullptr, [](Engine&) { return switchOn("UI_Loading"); }});
+  tour.push_back({prefix + "-loading", scene, world, false, nullptr, [](Engine&) {
+                    closeNotice();
+                    return switchOn("UI_Loading");
+                  }});
 }
 }  // namespace
 
@@ -184,6 +215,8 @@ std::vector<Stop> ScreenTour::stops() {
 
   tour.push_back({"map-empty", "SceneWorld", 0, false, nullptr, nothing});
   tour.push_back({"map-full", "SceneWorld", 0, true, nullptr, nothing});
+  tour.push_back({"map-zoomed-out", "SceneWorld", 0, false, zoomOut, nothing});
+  tour.push_back({"map-full-zoomed-out", "SceneWorld", 0, true, zoomOut, nothing});
   tour.push_back({"map-world-open", "SceneWorld", 0, false, nullptr, [](Engine&) {
                     SceneWorld* map = SceneWorld::getInstance();
                     WorldManager* worlds = WorldManager::getInstance();
@@ -197,15 +230,23 @@ std::vector<Stop> ScreenTour::stops() {
                   }});
   tour.push_back({"map-coupon", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Coupon"); }});
   tour.push_back({"map-ranking", "SceneWorld", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
-  tour.push_back({"map-recommend", "SceneWorld", 0, false, nullptr, [](Engine&) { return showPanel("UI_Recommend"); }});
+  tour.push_back({"map-recommend", "SceneWorld", 0, false, listAGame, [](Engine&) { return showPanel("UI_Recommend"); }});
   tour.push_back({"map-sign-in", "SceneWorld", 0, false, nullptr, [](Engine&) { return switchOn("UI_Loading_GoogleLogin"); }});
-  tour.push_back({"map-quit", "SceneWorld", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
+  tour.push_back({"map-quit", "SceneWorld", 0, false, listAGame, [](Engine&) { return quit(QUITMODE::RECOMMENDGAME); }});
   sharedStops(tour, "map", "SceneWorld", 0);
 
   tour.push_back({"stage-first", "SceneStage", 0, false, nullptr, nothing});
   tour.push_back({"stage-first-object", "SceneStage", 0, false,
                   [] { WorldManager::getInstance()->getItem(0)->mlst_Completes = {0}; }, nothing});
   tour.push_back({"stage-complete", "SceneStage", 0, true, nullptr, nothing});
+  tour.push_back({"stage-complete-start", "SceneStage", 0, true, nullptr, [](Engine&) {
+                    invokeMethod(stage()->gameObject(), "cmd_Start");  // as its button does
+                    return PopupManager::getInstance()->isShow();
+                  }});
+  tour.push_back({"stage-complete-invitation", "SceneStage", 0, true, nullptr, [](Engine&) {
+                    stage()->setComplete();
+                    return PopupManager::getInstance()->isShow();
+                  }});
   tour.push_back({"stage-quit", "SceneStage", 0, false, nullptr, [](Engine&) { return quit(QUITMODE::EVALUATION); }});
   sharedStops(tour, "stage", "SceneStage", 0);
 
@@ -263,11 +304,26 @@ std::vector<Stop> ScreenTour::stops() {
                     game()->get<PlayUpgrades>().cmd_Upgrade_Show();
                     frames(engine, 2);
                     game()->get<PlayUpgrades>().upgradeButton(0);
-                    return UIManager::getInstance()->isShow("UI_LevelUpUpgrade");
+                    // Past the moment of suspense, to the result with its close button.
+                    return until(engine, 600, [] {
+                      const SceneObject* close = Scene::find("UI Root/UI_LevelUpUpgrade/btnClose");
+                      return close != nullptr && close->activeInHierarchy();
+                    });
                   }});
   tour.push_back({"play-pause", "SceneGame", 0, false, nullptr, [](Engine&) {
                     game()->get<PlayPause>().cmd_Pause_Show();
                     return UIManager::getInstance()->isShow("UI_Pause");
+                  }});
+  // What a backup of a game near the top holds, asked before it replaces the game in play.
+  tour.push_back({"play-restore-question", "SceneGame", 0, true, [] { GameData::getInstance()->setPlayTime(kLongestPlaySeconds); },
+                  [](Engine& engine) {
+                    PlayPause& pause = game()->get<PlayPause>();
+                    pause.cmd_Pause_Show();
+                    frames(engine, 2);
+                    // As the backup's answer arrives from the server.
+                    invokeMethod(pause.gameObject(), "pauseUserRestoreSuccess",
+                                 KesText::Base64Encode(GameData::getInstance()->save_string()));
+                    return PopupManager::getInstance()->isShow();
                   }});
   tour.push_back({"play-ranking", "SceneGame", 0, true, nullptr, [](Engine&) { return showPanel("UI_Ranking"); }});
   tour.push_back({"play-house-advert", "SceneGame", 0, false, nullptr, [](Engine& engine) {

@@ -158,7 +158,7 @@ void PlayPause::pauseUserRestoreSuccess(const std::string& data) {
   mstr_RestoreDocument = *document;
   const SavedGameFigures figures = SavedGameFigures::of(*reading.game);
   const std::string question = KesFormat::format(
-      KesLocal::get("백업된 게임으로 복구 하시겠습니까?\n\n플레이 {0} · 골드 {1}\n무기 LV.{2} · 오픈 월드 {3} · 완성 "
+      KesLocal::get("백업된 게임으로 복구 하시겠습니까?\n\n플레이 {0}\n골드 {1}\n무기 LV.{2} · 오픈 월드 {3} · 완성 "
                     "월드 {4}\n\n지금의 진행은 사라집니다."),
       figures.playTimeText(), AmountText::amount(figures.gold), AmountText::amount(figures.weaponLevel),
       AmountText::amount(figures.worldsOpened), AmountText::amount(figures.worldsCompleted));

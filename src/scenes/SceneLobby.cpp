@@ -16,6 +16,7 @@
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "services/GameListManager.h"
 #include "services/NetworkManager.h"
 #include "services/SocialManager.h"
 #include "ui/PopupManager.h"
@@ -92,6 +93,10 @@ void SceneLobby::start() {
   SocialManager* social = SocialManager::getInstance();
   if (social != nullptr && GameData::getInstance()->mbln_SocialLogin) {
     social->login(nullptr, {}, {});
+  }
+  // Ready before the quit popup or the map's recommended games are opened.
+  if (GameListManager* games = GameListManager::getInstance()) {
+    games->tocListLoad();
   }
 }
 

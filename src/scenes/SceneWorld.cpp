@@ -11,6 +11,7 @@
 #include "platform/Device.h"
 #include "platform/Time.h"
 #include "platform/Widgets.h"
+#include "scenes/CardTextSize.h"
 #include "scenes/CouponGrant.h"
 #include "scenes/MapGridLayout.h"
 #include "scenes/UI_WorldOpen.h"
@@ -139,6 +140,7 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   const WorldCardView view = WorldCard::view(world);
   setLabelText(slot->find("lblName"), view.name);
   setLabelText(slot->find("lblComplete"), view.completeText);
+  const bool zoomedOut = GameData::getInstance()->mbln_WorldZoom;
   SceneObject* bonus = slot->find("lblPercent");
   showObject(bonus, !view.bonusText.empty());
   setLabelText(bonus, view.bonusText);
@@ -168,6 +170,8 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   if (view.complete) {
     setLabelText(complete->find("Generate"), view.generateText);
   } else if (view.open && progress != nullptr) {
+    // On the smaller cards the gauge and the count above it tell the progress.
+    showObject(progress->find("Label"), !zoomedOut);
     setLabelText(progress->find("Label"), view.progressText);
     const SceneObject* gaugeObject = progress->find("gauge");
     if (Sprite* gauge = gaugeObject != nullptr ? gaugeObject->getComponent<Sprite>() : nullptr) {
@@ -182,7 +186,7 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
       SceneObject* price = lock->find(path);
       showObject(price, view.priceLabel == kind);
       if (view.priceLabel == kind) {
-        setLabelText(price, view.priceText);
+        setLabelText(price, zoomedOut ? view.shortPriceText : view.priceText);
       }
     }
   }
@@ -270,6 +274,7 @@ void SceneWorld::cmd_Zoom() {
   GameData* data = GameData::getInstance();
   data->mbln_WorldZoom = !data->mbln_WorldZoom;
   refreshZoom();
+  refresh();
   data->save();
 }
 
@@ -280,6 +285,9 @@ void SceneWorld::refreshZoom() {
   }
   const float scale = GameData::getInstance()->mbln_WorldZoom ? kZoomedOutScale : 1.0f;
   grid->setLocalScale(glm::vec3(scale));
+  for (int i = 0; i < grid->childCount(); ++i) {
+    keepCardTextReadable(grid->child(i), scale);
+  }
   Grid* layout = grid->getComponent<Grid>();
   ScrollPanel* view = scrollView();
   if (layout == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "catalog/WorldItem.h"
 #include "core/AmountText.h"
+#include "core/GameData.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
 
@@ -22,6 +23,19 @@ WorldCardView::PriceLabel priceLabelOf(PRICE kind) {
       return WorldCardView::PriceLabel::None;
   }
 }
+std::string shortPrice(const WorldItem& world, WorldCardView::PriceLabel kind, const std::string& full) {
+  const std::string price = AmountText::amount(world.msv_Price.get());
+  switch (kind) {
+    case WorldCardView::PriceLabel::Adverts:
+      return KesFormat::format(KesLocal::get("골드 증가 {1}/{0}회"), price,
+                               AmountText::amount(GameData::getInstance()->getADCount()));
+    case WorldCardView::PriceLabel::Installs:
+      return KesFormat::format(KesLocal::get("추천 게임 {1}/{0}개"), price,
+                               AmountText::amount(WorldItem::mp_InstalledGameCount ? WorldItem::mp_InstalledGameCount() : 0));
+    default:
+      return full;
+  }
+}
 }  // namespace
 
 float gaugeFill(float completeShare) { return completeShare * kGaugeSpan + kGaugeStart; }
@@ -39,6 +53,7 @@ WorldCardView view(const WorldItem& world) {
     }
     card.priceLabel = priceLabelOf(world.getPriceType());
     card.priceText = world.getPriceString();
+    card.shortPriceText = shortPrice(world, card.priceLabel, card.priceText);
     return card;
   }
   if (card.complete) {

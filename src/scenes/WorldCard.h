@@ -19,6 +19,9 @@ struct WorldCardView {
   float gaugeFill = 0.0f;
   PriceLabel priceLabel = PriceLabel::None;
   std::string priceText;
+  // The price in a few words, for the zoomed-out map's smaller cards: the gold as it is,
+  // an advert or install count as how many of how many.
+  std::string shortPriceText;
 };
 
 namespace WorldCard {

@@ -6,7 +6,9 @@
 #include "core/GameData.h"
 #include "core/KesLocal.h"
 #include "services/NetworkManager.h"
+#include "services/UI_FernwickGame.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_PopupQuit.h"
 #include "ui/UIManager.h"
 
 STOVANEL_REGISTER_BEHAVIOUR(GameListManager)
@@ -41,6 +43,7 @@ void GameListManager::awake() {
         const GameListManager* games = GameListManager::getInstance();
         return games != nullptr ? games->countComplete() : 0;
       };
+      UI_PopupQuit::mp_HasRecommendedGame = [] { return UI_FernwickGame::recommended() >= 0; };
       return true;
     }();
   }
@@ -100,6 +103,29 @@ void GameListManager::tocListRequest(SceneObject* receiver, const std::string& c
   }
 }
 
+void GameListManager::tocListLoad() {
+  NetworkManager* network = NetworkManager::getInstance();
+  if (m_State != GAMELIST_STATE::NONE || !mlst_TocList.empty() || network == nullptr) {
+    return;
+  }
+  network->send_GetTocList(nullptr, {}, {});
+}
+
+void GameListManager::checkInstalls() {
+  for (const auto& item : mlst_TocList) {
+    item->InstallCheck(nullptr, {});
+  }
+  countRewarded();
+}
+
+void GameListManager::countRewarded() {
+  for (const auto& item : mlst_TocList) {
+    if (item->m_State == GAMELISTITEM_STATE::REWARDED) {
+      addComplete(item->mstr_PackageName);
+    }
+  }
+}
+
 void GameListManager::tocListRequestComplete() {
   m_State = GAMELIST_STATE::TOCLIST_CHK;
   loading(true);
@@ -109,11 +135,7 @@ void GameListManager::tocListRequestComplete() {
 void GameListManager::checkListItem(int nIndex) {
   if (nIndex >= countTocList()) {
     m_State = GAMELIST_STATE::WAIT;
-    for (const auto& item : mlst_TocList) {
-      if (item->m_State == GAMELISTITEM_STATE::REWARDED) {
-        addComplete(item->mstr_PackageName);
-      }
-    }
+    countRewarded();
     answer(mstr_Complete);
     loading(false);
     return;

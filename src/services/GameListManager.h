@@ -37,6 +37,11 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
   int countComplete() const { return static_cast<int>(mlst_InstalledGames.size()); }
 
   void tocListRequest(SceneObject* receiver, const std::string& complete, const std::string& fail);
+  // Asks for the list once a run, quietly: nothing waits for it, and without an answer
+  // there is simply no game to recommend.
+  void tocListLoad();
+  // Checks which of a quietly loaded list's games are installed and counts the rewarded.
+  void checkInstalls();
   void doInstall(int nIndex, SceneObject* receiver, const std::string& Complete, const std::string& Fail);
   // Back from the store page of a game being installed: checks it at once, without
   // waiting for the player's OK, and rewards it as the OK would.
@@ -55,6 +60,7 @@ class GameListManager : public SingletonBehaviour<GameListManager> {
   void doInstallCheck_RewardFail();
   // Checks the game at `nIndex` as part of the list's checks.
   void checkListItem(int nIndex);
+  void countRewarded();
   void storeCallback(SceneObject* receiver, const std::string& complete, const std::string& fail);
   void answer(const std::string& method);
 

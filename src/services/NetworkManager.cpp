@@ -122,7 +122,10 @@ void NetworkManager::send_PushUnRegist(const std::string& strPushID, SceneObject
 void NetworkManager::send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail) {
   const std::string query = "Type=GetList_V2&ID=fernwick&User=" + HttpTransfer::escape(userID()) +
                             "&MyPackage=" + kGamePackage;
-  sendMessageGet(&NetworkManager::recv_GetTocList, receiver, success, fail, ServerSettings::promoServer(), "GetList.php", query);
+  NetworkItem list = item(false, &NetworkManager::recv_GetTocList, receiver, success, fail, ServerSettings::promoServer(),
+                          "GetList.php", query);
+  list.mbln_Quiet = receiver == nullptr;
+  sendNetworkItem(list);
 }
 
 void NetworkManager::send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
@@ -185,6 +188,14 @@ void NetworkManager::endQuiet(const QuietRequest& request) {
   }
   if (mbln_Debug) {
     spdlog::info("RECV DATA = {}", transfer.body());
+  }
+  if (!request.item.mbln_IsPost) {
+    // The recommended games, asked for at the title; a plain JSON answer.
+    GameListManager* games = GameListManager::getInstance();
+    if (storeGameList(transfer.body()) && games != nullptr) {
+      games->checkInstalls();
+    }
+    return;
   }
   const auto opened = ServerEnvelope::open(transfer.body());
   if (!opened) {
@@ -331,6 +342,10 @@ void NetworkManager::recv_Coupon(const std::string& text) {
 }
 
 void NetworkManager::recv_GetTocList(const std::string& text) {
+  answer(storeGameList(text) ? mp_WorkItem.mstr_CompleteMethod : mp_WorkItem.mstr_FailMethod);
+}
+
+bool NetworkManager::storeGameList(const std::string& text) {
   spdlog::info("msg = {}", text);
   const auto parsed = KesJson::parse(text);
   const Json* list = parsed && parsed->is_object() && parsed->contains("list") ? &(*parsed)["list"] : nullptr;
@@ -338,8 +353,7 @@ void NetworkManager::recv_GetTocList(const std::string& text) {
   if (list == nullptr || !list->is_array() || games == nullptr) {
     // The list the player had stays: a damaged answer is no empty list.
     spdlog::warn("recv_GetTocList : the answer has no list of games: {}", text);
-    answer(mp_WorkItem.mstr_FailMethod);
-    return;
+    return false;
   }
   games->clearTocList();
   int index = 0;
@@ -361,7 +375,7 @@ void NetworkManager::recv_GetTocList(const std::string& text) {
     item->mbln_Featured = KesJson::getText(game, "Featured") == "2";
     games->addTocList(std::move(item));
   }
-  answer(mp_WorkItem.mstr_CompleteMethod);
+  return true;
 }
 
 void NetworkManager::recv_TocReceive(const std::string& text) {

@@ -35,7 +35,8 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
                        const std::string& success, const std::string& fail);
   void send_PushUnRegist(const std::string& strPushID, SceneObject* receiver, const std::string& success,
                          const std::string& fail);
-  // The cross-promotion service: the recommended games, and the reward of one's install.
+  // The cross-promotion service: the recommended games (without a receiver quietly: no
+  // loading panel, no retry, the list kept when it fails), and the reward of one's install.
   void send_GetTocList(SceneObject* receiver, const std::string& success, const std::string& fail);
   void send_TocReceive(const std::string& productId, SceneObject* receiver, const std::string& success,
                        const std::string& fail);
@@ -73,6 +74,9 @@ class NetworkManager : public SingletonBehaviour<NetworkManager> {
     NetworkItem item;
     std::shared_ptr<HttpTransfer> transfer;
   };
+  // Replaces the recommended games with those of a list answer; false (logged, the list
+  // kept) for an answer that holds no list.
+  bool storeGameList(const std::string& text);
   // Logs how a quiet request ended.
   void endQuiet(const QuietRequest& request);
   // Waits for the answer of a POST or a GET.

@@ -1,8 +1,11 @@
 #include "ui/PopupManager.h"
 
+#include <algorithm>
+
 #include "core/KesLocal.h"
 #include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
+#include "ui/BringToFront.h"
 #include "ui/UIManager.h"
 
 thread_local PopupManager* PopupManager::pInstance = nullptr;
@@ -10,12 +13,6 @@ thread_local PopupManager* PopupManager::pInstance = nullptr;
 STOVANEL_REGISTER_BEHAVIOUR(PopupManager)
 
 namespace {
-void hide(SceneObject* panel) {
-  if (panel != nullptr) {
-    panel->setActive(false);
-  }
-}
-
 void setLabel(SceneObject* panel, const char* child, const std::string& text) {
   SceneObject* holder = panel->find(child);
   if (Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr) {
@@ -51,9 +48,9 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
                         bool closable) {
   m_PopupType = type;
   mp_Receiver = receiver;
-  mp_ReceiverAlive = receiver != nullptr ? receiver->handle() : ObjectHandle();
   mstr_MessageYES = cmdYes;
   mstr_MessageNO = cmdNo;
+  m_Latest = {receiver, receiver != nullptr ? receiver->handle() : ObjectHandle(), cmdYes, cmdNo};
   setShown(true);
 
   SceneObject* panel = nullptr;
@@ -67,7 +64,12 @@ void PopupManager::show(POPUPTYPE type, const std::string& header, const std::st
   }
   setLabel(panel, "lblTitle", header);
   setLabel(panel, "lblContent", content);
+  mlst_Answers[panel] = m_Latest;
+  const bool wasShown = panel->activeSelf();
   panel->setActive(true);
+  if (!wasShown) {
+    mlst_Shifts[panel] = bringToFront(panel);
+  }
   setClosable(panel, closable);
 }
 
@@ -84,13 +86,39 @@ void PopupManager::setClosable(SceneObject* panel, bool closable) {
   }
 }
 
-void PopupManager::answer(std::string method) {
-  if (mp_Receiver != nullptr && mp_ReceiverAlive && !method.empty()) {
-    invokeMethod(mp_Receiver, method);
+PopupManager::Answer PopupManager::takeAnswer(std::initializer_list<SceneObject*> panels) {
+  for (SceneObject* panel : panels) {
+    if (const auto it = mlst_Answers.find(panel); panel != nullptr && panel->activeSelf() && it != mlst_Answers.end()) {
+      Answer taken = it->second;
+      mlst_Answers.erase(it);
+      return taken;
+    }
+  }
+  return m_Latest;
+}
+
+void PopupManager::answer(const Answer& to, std::string method) {
+  if (to.receiver != nullptr && to.alive && !method.empty()) {
+    invokeMethod(to.receiver, method);
   }
 }
 
-void PopupManager::closed() { setShown(false); }
+void PopupManager::closed() {
+  const bool stillShown = std::any_of(mlst_Answers.begin(), mlst_Answers.end(),
+                                      [](const auto& shown) { return shown.first->activeSelf(); });
+  setShown(stillShown);
+}
+
+void PopupManager::hide(SceneObject* panel) {
+  if (panel == nullptr || !panel->activeSelf()) {
+    return;
+  }
+  panel->setActive(false);
+  if (const auto it = mlst_Shifts.find(panel); it != mlst_Shifts.end()) {
+    putBack(panel, it->second);
+    mlst_Shifts.erase(it);
+  }
+}
 
 void PopupManager::releaseBackKeyOK() {
   if (mp_BackKeyOK == nullptr) {
@@ -111,27 +139,30 @@ void PopupManager::setShown(bool shown) {
 
 void PopupManager::cmd_OK() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupOK, mp_PopupArtefactOK});
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   // Before the answer, which may show the next popup without a close mark, and is then
   // the popup on screen.
   releaseBackKeyOK();
   closed();
-  answer(mstr_MessageYES);
+  answer(to, to.yes);
 }
 
 void PopupManager::cmd_YES() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupYESNO});
   hide(mp_PopupYESNO);
   closed();
-  answer(mstr_MessageYES);
+  answer(to, to.yes);
 }
 
 void PopupManager::cmd_NO() {
   playButtonSound();
+  const Answer to = takeAnswer({mp_PopupYESNO});
   hide(mp_PopupYESNO);
   closed();
-  answer(mstr_MessageNO);
+  answer(to, to.no);
 }
 
 void PopupManager::cmd_Close() {
@@ -140,5 +171,6 @@ void PopupManager::cmd_Close() {
   hide(mp_PopupOK);
   hide(mp_PopupArtefactOK);
   hide(mp_PopupYESNO);
+  mlst_Answers.clear();
   closed();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Scene.h"
+#include "ui/BringToFront.h"
 
 enum class POPUPTYPE : std::int32_t { OK = 0, YESNO = 1, ARTEFACT_OK = 2 };
 
@@ -42,16 +44,31 @@ class PopupManager : public BehaviourOf<PopupManager> {
   void onDestroy() override;
 
  private:
+  // Who a popup answers, kept per popup: one shown over another leaves the lower one's
+  // answer as it was.
+  struct Answer {
+    SceneObject* receiver = nullptr;
+    // Guards the receiver: it may be gone by the time the player answers.
+    ObjectHandle alive;
+    std::string yes;
+    std::string no;
+  };
+  // The answer of the first of `panels` that is shown (and forgets it), else the latest.
+  Answer takeAnswer(std::initializer_list<SceneObject*> panels);
   // Calls `method` (a copy: the callback may show the next popup) on the receiver if it
   // is still there.
-  void answer(std::string method);
+  static void answer(const Answer& to, std::string method);
+  // Play stays paused while any popup is still shown.
   void closed();
+  // Hides a popup and puts it back where it stood before it was brought over another.
+  void hide(SceneObject* panel);
   void setClosable(SceneObject* panel, bool closable);
   void releaseBackKeyOK();
   void setShown(bool shown);
-  // Guards the receiver: it may be gone by the time the player answers.
-  ObjectHandle mp_ReceiverAlive;
+  Answer m_Latest;
+  std::map<SceneObject*, Answer> mlst_Answers;
   // The OK button standing in for the close mark of a popup without one.
   SceneObject* mp_BackKeyOK = nullptr;
   std::function<void(bool)> mp_ShownListener;
+  std::map<SceneObject*, FrontShift> mlst_Shifts;
 };

@@ -6,6 +6,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/Device.h"
 #include "platform/Url.h"
+#include "platform/Widgets.h"
 #include "ui/ButtonSound.h"
 #include "ui/StorePage.h"
 #include "ui/UIManager.h"
@@ -14,6 +15,7 @@ const std::string UI_PopupQuit::mstr_EvalAddressAOS = BuildSettings::EvalAddress
 const std::string UI_PopupQuit::mstr_EvalAddressIOS =
     std::string("itms-apps://") + BuildSettings::EvalAddressIOSHost + BuildSettings::EvalAddressIOSPath;
 const std::string UI_PopupQuit::mstr_EvalAddressONE = BuildSettings::EvalAddressONE;
+std::function<bool()> UI_PopupQuit::mp_HasRecommendedGame;
 
 STOVANEL_REGISTER_BEHAVIOUR(UI_PopupQuit)
 
@@ -21,9 +23,18 @@ namespace {
 // The rating invitation waits for a player who has not rated and is well into the game.
 constexpr int kObjectsBeforeRating = 50;
 
+// What the window gives up around the plain question.
+constexpr float kInvitationHeight = 200.0f;
+
 void show(SceneObject* panel, const char* child, bool visible) {
   if (SceneObject* o = panel->find(child)) {
     o->setActive(visible);
+  }
+}
+
+void moveUp(SceneObject* panel, const char* child, float by) {
+  if (SceneObject* o = panel->find(child)) {
+    o->setLocalPosition(o->localPosition() + glm::vec3(0.0f, by, 0.0f));
   }
 }
 }  // namespace
@@ -56,10 +67,31 @@ void UI_PopupQuit::set(QUITMODE mode) {
     default:
       return;
   }
+  if (recommend && !(mp_HasRecommendedGame && mp_HasRecommendedGame())) {
+    recommend = false;
+    nothing = true;
+  }
   SceneObject* panel = gameObject();
   show(panel, "lblContent_Eval", eval);
   show(panel, "lblContent_Recomm", recommend);
   show(panel, "lblContent_Nothing", nothing);
+  fitWindow(nothing);
+}
+
+void UI_PopupQuit::fitWindow(bool compact) {
+  if (compact == mbln_Compact) {
+    return;
+  }
+  mbln_Compact = compact;
+  SceneObject* panel = gameObject();
+  const float inwards = (compact ? 0.5f : -0.5f) * kInvitationHeight;
+  if (Widget* window = Widget::of(panel->find("Window"))) {
+    window->size.y -= 2.0f * inwards;
+  }
+  moveUp(panel, "Window/Header", -inwards);
+  moveUp(panel, "lblTitle", -inwards);
+  moveUp(panel, "btnExit", inwards);
+  moveUp(panel, "btnCancel", inwards);
 }
 
 void UI_PopupQuit::cmd_Close() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Scene.h"
@@ -15,6 +16,10 @@ class UI_PopupQuit : public BehaviourOf<UI_PopupQuit> {
   static const std::string mstr_EvalAddressAOS;
   static const std::string mstr_EvalAddressIOS;
   static const std::string mstr_EvalAddressONE;
+  // Whether there is a game of the maker's to recommend now; set by the owner of the
+  // cross-promotion list. Without one the recommendation gives way to the plain question,
+  // so the popup never shows an empty slot.
+  static std::function<bool()> mp_HasRecommendedGame;
 
   void set(QUITMODE mode);
   void cmd_Close();
@@ -28,4 +33,7 @@ class UI_PopupQuit : public BehaviourOf<UI_PopupQuit> {
   // Called by name only: buttons, popups, timers and service answers.
   void cmd_Eval();
   void cmd_Exit();
+  // The plain question needs no room for an invitation: the window closes in around it.
+  void fitWindow(bool compact);
+  bool mbln_Compact = false;
 };

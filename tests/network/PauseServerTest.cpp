@@ -141,7 +141,7 @@ TEST_F(PauseServer, TheRestoreQuestionSaysWhatTheBackupHolds) {
   click("UI_Pause/btnUserRestore");
   finish();
   EXPECT_EQ(question(),
-            "백업된 게임으로 복구 하시겠습니까?\n\n플레이 2시간 5분 · 골드 1,234,567\n무기 LV.12 · 오픈 월드 3 · 완성 "
+            "백업된 게임으로 복구 하시겠습니까?\n\n플레이 2시간 5분\n골드 1,234,567\n무기 LV.12 · 오픈 월드 3 · 완성 "
             "월드 1\n\n지금의 진행은 사라집니다.");
   EXPECT_EQ(PopupManager::getInstance()->mp_PopupYESNO->find("lblTitle")->getComponent<Label>()->text, "데이터복구");
 }

@@ -13,6 +13,8 @@
 #include "platform/Device.h"
 #include "platform/Input.h"
 #include "platform/ServerSettings.h"
+#include "services/GameListManager.h"
+#include "core/ServerEnvelope.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedSocial.h"
 #include "ui/PopupManager.h"
@@ -85,6 +87,27 @@ TEST_P(TitlePushEither, EveryStartTellsTheServerWhetherPushIsOn) {
                                 : R"({"PUSHID":"device-push-id-0001"})";
   EXPECT_EQ(stand.received(), std::vector<std::string>{ServerEnvelope::seal(json)});
   EXPECT_FALSE(loadingShown());
+}
+
+// The recommended games are asked for at the title, as quietly as the push id is told.
+TEST_F(TitlePush, TheTitleLoadsTheRecommendedGamesWithoutRaisingAnything) {
+  StandInServer promo;
+  promo.answerWith(R"({"list":[{"AppName":"Block Tower","Package":"com.fernwick.blocks","Icon":"","Featured":"2","Result":1}]})");
+  ServerSettings::current().promoServer = promo.base();
+  startTitle(true);
+  GameListManager* games = GameListManager::getInstance();
+  ASSERT_NE(games, nullptr);
+  ASSERT_TRUE(runUntil([&] { return games->countTocList() == 1; }, 10.0)) << "the list arrives";
+  EXPECT_EQ(games->getTocList(0)->mstr_Name, "Block Tower");
+  EXPECT_FALSE(retryShown());
+  EXPECT_FALSE(loadingShown());
+}
+
+TEST_F(TitlePush, WithTheRecommendedGamesUnreachableTheTitleRaisesNothing) {
+  ServerSettings::current().promoServer = "http://127.0.0.1:" + std::to_string(closedPort()) + "/";
+  startTitle(true);
+  EXPECT_FALSE(runUntil([] { return retryShown() || loadingShown(); }, 1.0));
+  EXPECT_EQ(GameListManager::getInstance()->countTocList(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PushOnOrOff, TitlePushEither, testing::Bool(),

@@ -3,10 +3,13 @@
 // countdown and close button each in a place of its own.
 #include <gtest/gtest.h>
 
+#include "catalog/WorldManager.h"
+#include "core/KesLocal.h"
 #include "desktop/HouseAdvertPlayer.h"
 #include "desktop/HouseAdvertService.h"
 #include "platform/Camera.h"
 #include "platform/Widgets.h"
+#include "render/DrawnBounds.h"
 #include "render/RenderFixture.h"
 #include "services/KesAdManager.h"
 #include "support/PlaySceneFixture.h"
@@ -50,7 +53,23 @@ TEST_F(HouseAdvertPictureTest, TheAdvertShowsAWorldInTheGamesArtAndHidesTheScene
 
   const Sprite* world = advert->find("Window/WorldPicture")->getComponent<Sprite>();
   EXPECT_EQ(world->picture.rfind("UI/Worlds/World_", 0), 0u) << world->picture << ": the map's card picture";
-  EXPECT_FALSE(advert->find("Window/lblWorld")->getComponent<Label>()->text.empty());
+  // The name of the world pictured, and the call to play it, each drawn inside its box.
+  WorldManager* worlds = WorldManager::getInstance();
+  std::string pictured;
+  for (int i = 0; i < worlds->getCount(); ++i) {
+    if ("UI/Worlds/" + worlds->getItem(i)->mstr_WorldImage + ".png" == world->picture) {
+      pictured = worlds->getItem(i)->getName();
+    }
+  }
+  EXPECT_FALSE(pictured.empty()) << world->picture;
+  EXPECT_EQ(advert->find("Window/lblWorld")->getComponent<Label>()->text, pictured);
+  EXPECT_EQ(advert->find("Window/Call/Label")->getComponent<Label>()->text, KesLocal::get("지금 바로 플레이!"));
+  const std::vector<DrawnText> texts = screen.renderer->drawnTexts();
+  for (const char* text : {"Window/lblWorld", "Window/Call/Label", "Window/Mark/Label"}) {
+    const DrawnText* drawn = DrawnBounds::textOf(texts, advert->find(text)->getComponent<Label>());
+    ASSERT_NE(drawn, nullptr) << text << " is not drawn";
+    EXPECT_TRUE(DrawnBounds::inside(drawn->drawn, drawn->box)) << text << " leaves its box";
+  }
 
   const char* parts[] = {"Window/WorldPicture", "Window/lblWorld", "Window/Call", "Countdown", "btnClose"};
   for (std::size_t i = 0; i < std::size(parts); ++i) {
@@ -69,6 +88,6 @@ TEST_F(HouseAdvertPictureTest, TheAdvertShowsAWorldInTheGamesArtAndHidesTheScene
   // Nothing of the play scene's interface or its loading panel shows through.
   Scene::find("UI Root")->setActive(false);
   const Picture alone = screen.draw();
-  EXPECT_EQ(alone.rgba, picture.rgba);
+  EXPECT_TRUE(alone.rgba == picture.rgba) << "the play scene shows through";
 }
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/Camera.h"
 #include "platform/Widgets.h"
 #include "render/RenderFixture.h"
+#include "services/Leaderboards.h"
 #include "ui/PopupManager.h"
 #include "ui/UIManager.h"
 
@@ -52,6 +53,11 @@ TEST_F(LeaderboardPictureTest, TheBoardIsOpaqueItsPartsApartAndItsTextsWithinThe
     DesktopLeaderboard::show("LB_GOLDTOTAL", "Wilhelmina Fernwick-Castellanos", std::numeric_limits<std::int64_t>::max());
     SceneObject* board = Scene::find("Leaderboard LB_GOLDTOTAL");
     ASSERT_NE(board, nullptr);
+    // The board's own name in the player's language, not its id, and the player's name.
+    EXPECT_EQ(board->find("Window/lblBoard")->getComponent<Label>()->text,
+              KesLocal::get(Leaderboards::find("LB_GOLDTOTAL")->name))
+        << language;
+    EXPECT_EQ(board->find("Window/Row/lblName")->getComponent<Label>()->text, "Wilhelmina Fernwick-Castellanos");
     const Picture shown = draw();
     keep(shown, std::string("leaderboard-") + language);
 
@@ -78,7 +84,7 @@ TEST_F(LeaderboardPictureTest, TheBoardIsOpaqueItsPartsApartAndItsTextsWithinThe
     // Nothing of the ranking panel beneath shows through.
     UIManager::getInstance()->hideUI("UI_Ranking");
     frames(1);
-    EXPECT_EQ(draw().rgba, shown.rgba) << language;
+    EXPECT_TRUE(draw().rgba == shown.rgba) << "the ranking panel shows through, " << language;
     UIManager::getInstance()->showUI("UI_Ranking");
     Scene::destroy(board);
     frames(1);

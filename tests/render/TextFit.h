@@ -32,4 +32,32 @@ inline std::vector<std::string> overflows(const std::vector<DrawnText>& texts) {
   }
   return out;
 }
+
+// The messages of the shown popups whose letters reach their header or their buttons: a
+// message box laid over them fits its box and still runs into them.
+inline std::vector<std::string> crowdedPopups(const std::vector<DrawnText>& texts) {
+  std::vector<std::string> out;
+  for (const char* popup : {"UI_PopupOK", "UI_PopupYESNO", "UI_PopupArtefactOK", "UI_PopupQUIT"}) {
+    const SceneObject* panel = Scene::find(std::string("UI Root/") + popup);
+    if (panel == nullptr || !panel->activeInHierarchy()) {
+      continue;
+    }
+    std::vector<const SceneObject*> around = {panel->find("Window/Header")};
+    for (const char* button : {"btnOK", "btnYES", "btnNO", "btnExit", "btnCancel", "btnClose"}) {
+      around.push_back(panel->find(button));
+    }
+    for (const char* message : {"lblContent", "lblContent_Eval", "lblContent_Recomm", "lblContent_Nothing"}) {
+      const SceneObject* holder = panel->find(message);
+      const Label* label = holder != nullptr ? holder->getComponent<Label>() : nullptr;
+      const DrawnText* drawn = label != nullptr && label->isVisible() ? DrawnBounds::textOf(texts, label) : nullptr;
+      for (const SceneObject* piece : around) {
+        const auto rect = drawn != nullptr && piece != nullptr ? DrawnBounds::of(piece, texts) : std::nullopt;
+        if (rect && DrawnBounds::meet(drawn->drawn, *rect)) {
+          out.push_back(fmt::format("{} \"{}\" runs into {}", pathOf(holder), label->displayText(), pathOf(piece)));
+        }
+      }
+    }
+  }
+  return out;
+}
 }  // namespace TextFit

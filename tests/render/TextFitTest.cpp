@@ -50,6 +50,9 @@ TEST_F(TextFitTest, EveryTextOfEveryScreenFitsItsBoxInEveryLanguage) {
       for (const std::string& overflow : TextFit::overflows(texts)) {
         ADD_FAILURE() << language << ", " << stop.name << ": " << overflow;
       }
+      for (const std::string& crowded : TextFit::crowdedPopups(texts)) {
+        ADD_FAILURE() << language << ", " << stop.name << ": " << crowded;
+      }
       for (const std::string& panel : ScreenTour::registeredPanels()) {
         registered[stop.scene].insert(panel);
       }

@@ -6,6 +6,8 @@
 
 #include "catalog/WorldManager.h"
 #include "core/GameData.h"
+#include "core/KesLocal.h"
+#include "render/DrawnBounds.h"
 #include "render/RenderFixture.h"
 #include "render/ScreenPictures.h"
 #include "scenes/SceneWorld.h"
@@ -145,5 +147,50 @@ TEST_F(WorldMapPictureTest, ACompletedWorldsCardKeepsItsPicture) {
   const glm::ivec4 picture{cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
   EXPECT_LT(commonestColourShare(p, picture), 0.6f) << "the completed world's picture, not the bare card";
   EXPECT_TRUE(Scene::find(kScrollView)->find("Grid/World_01/worldimage") != nullptr);
+}
+// On the zoomed-out grid every card's words stay readable at phone size: a world being
+// played, closed worlds with each kind of price, and every world complete, in both
+// languages; letters of these sizes drawn at half scale are half as tall.
+TEST_F(WorldMapPictureTest, TheZoomedOutCardsTextsStayReadable) {
+  struct Case {
+    const char* language;
+    bool everyWorldComplete;
+  };
+  const Case cases[] = {{"Korean", false}, {"Korean", true}, {"English", false}, {"English", true}};
+  // In interface units, a twelfth of the map's width in letters 0.65 of the font tall.
+  constexpr float kLowestLetters = 13.0f;
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.language) + (c.everyWorldComplete ? ", complete" : ", fresh");
+    ASSERT_TRUE(KesLocal::setLanguage(c.language));
+    for (int w = 0; w < catalogues.worlds->getCount(); ++w) {
+      WorldItem* world = catalogues.worlds->getItem(w);
+      world->mlst_Completes.clear();
+      world->mbln_Open = c.everyWorldComplete || w < 2;
+      for (int i = 0; c.everyWorldComplete && i < world->mn_GoodsMax; ++i) {
+        world->mlst_Completes.push_back(i);
+      }
+    }
+    GameData::getInstance()->mbln_WorldZoom = true;
+    SceneWorld* map = openMap();
+    ASSERT_NE(map, nullptr);
+    OffscreenScreen::keep(screen.draw(), std::string("map-zoomed-out-texts-") + c.language +
+                                             (c.everyWorldComplete ? "-complete" : "-fresh"));
+    const std::vector<DrawnText> texts = screen.renderer->drawnTexts();
+    int seen = 0;
+    for (int i = 0; map->card(i) != nullptr; ++i) {
+      std::vector<Label*> labels;
+      map->card(i)->getComponentsInChildren<Label>(labels);
+      for (const Label* l : labels) {
+        const DrawnText* t = l->isVisible() ? DrawnBounds::textOf(texts, l) : nullptr;
+        if (t == nullptr || l->displayText().empty()) {
+          continue;
+        }
+        ++seen;
+        EXPECT_GE(t->drawn.w - t->drawn.y, kLowestLetters)
+            << label << ": " << l->gameObject()->name() << " \"" << l->displayText() << "\" of card " << i;
+      }
+    }
+    EXPECT_GE(seen, 2 * catalogues.worlds->getCount()) << label;
+  }
 }
 }  // namespace

@@ -110,8 +110,15 @@ TEST(WorldCardTest, ACardShowsProgressTheIncomeOfACompleteWorldOrTheLockAndPrice
   EXPECT_EQ(card.bonusText, "+0.5%");
   EXPECT_EQ(card.priceLabel, WorldCardView::PriceLabel::Gold);
   EXPECT_EQ(card.priceText, "800");
+  EXPECT_EQ(card.shortPriceText, "800");
   world.mn_PriceType = PRICE::AD;
-  EXPECT_EQ(WorldCard::view(world).priceLabel, WorldCardView::PriceLabel::Adverts);
+  world.msv_Price.set(15);
+  card = WorldCard::view(world);
+  EXPECT_EQ(card.priceLabel, WorldCardView::PriceLabel::Adverts);
+  EXPECT_EQ(card.shortPriceText, "골드 증가 0/15회") << "how many of how many, for the smaller cards";
+  world.mn_PriceType = PRICE::TOC;
+  world.msv_Price.set(2);
+  EXPECT_EQ(WorldCard::view(world).shortPriceText, "추천 게임 0/2개");
 }
 
 TEST(MapGridLayoutTest, AsManyColumnsAsFitTheWindowCentredUnderTheSameTopEdge) {

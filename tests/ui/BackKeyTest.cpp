@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Url.h"
 #include "platform/Widgets.h"
+#include "services/GameListManager.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 #include "ui/PopupManager.h"
@@ -45,6 +46,13 @@ class BackKeyTest : public EngineTest {
     // Down, then up: the game answers on release.
     InputFeed::backKey();
     frames(2);
+  }
+  // A game of the maker's for the quit popup to recommend.
+  static void listAGame() {
+    auto game = std::make_shared<GameListItem>();
+    game->mstr_Name = "Block Tower";
+    game->mstr_PackageName = "com.fernwick.blocks";
+    GameListManager::getInstance()->addTocList(game);
   }
   SceneObject* quitPopup() const { return ui->getUI("UI_PopupQUIT"); }
   bool contentOn(const char* child) const { return quitPopup()->find(child)->activeSelf(); }
@@ -155,6 +163,7 @@ TEST_F(BackKeyTest, TheQuitPopupInvitesARatingOnlyAfterFiftyObjectsUnrated) {
   };
   for (const Case& c : cases) {
     load("SceneLobby");
+    listAGame();
     GameData* data = GameData::getInstance();
     data->setObjectCount(c.objects);
     data->mbln_Evaluation = c.rated;
@@ -178,6 +187,13 @@ TEST_F(BackKeyTest, QuitModesChooseTheContentChild) {
   EXPECT_TRUE(contentOn("lblContent_Nothing"));
   quit->set(static_cast<QUITMODE>(9));
   EXPECT_TRUE(contentOn("lblContent_Nothing")) << "an unknown mode changes nothing";
+  quit->set(QUITMODE::RECOMMENDGAME);
+  EXPECT_FALSE(contentOn("lblContent_Recomm")) << "no game to recommend: the plain question";
+  EXPECT_TRUE(contentOn("lblContent_Nothing"));
+  quit->set(QUITMODE::EVALUATION);
+  EXPECT_FALSE(contentOn("lblContent_Recomm"));
+  EXPECT_TRUE(contentOn("lblContent_Nothing"));
+  listAGame();
   quit->set(QUITMODE::RECOMMENDGAME);
   EXPECT_TRUE(contentOn("lblContent_Recomm"));
   EXPECT_FALSE(contentOn("lblContent_Nothing"));

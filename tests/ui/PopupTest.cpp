@@ -152,6 +152,23 @@ TEST_F(PopupTest, AYesThatShowsANewPopupLeavesItUpAndHoldsPlayUntilItCloses) {
   EXPECT_FALSE(play().isPause());
 }
 
+// A failure told over a question: each answers its own receiver, and play waits for both.
+TEST_F(PopupTest, AMessageOverAQuestionLeavesTheQuestionItsOwnAnswer) {
+  SceneObject* other = Scene::create("Other");
+  other->addComponent<Probe>()->tag = "other";
+  popup->show(POPUPTYPE::YESNO, "질문", "계속 할까요?", receiver, "cmd_Ping", "");
+  popup->show(POPUPTYPE::OK, "실패", "통신을 실패 했습니다.", other, "cmd_Ping", "");
+  popup->cmd_OK();
+  EXPECT_EQ(pings(), std::vector<std::string>{"other.ping"});
+  EXPECT_TRUE(popup->mp_PopupYESNO->activeSelf());
+  EXPECT_TRUE(popup->isShow()) << "the question is still on screen";
+  EXPECT_TRUE(play().isPause());
+  popup->cmd_YES();
+  EXPECT_EQ(pings(), (std::vector<std::string>{"other.ping", "receiver.ping"}));
+  EXPECT_FALSE(popup->isShow());
+  EXPECT_FALSE(play().isPause());
+}
+
 TEST_F(PopupTest, AShownPopupPausesPlayWhateverElseLetsGo) {
   popup->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
   play().resume(PauseReason::NewObjectShow);

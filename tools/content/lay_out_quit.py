@@ -27,12 +27,17 @@ def recommendation(popup):
     # The placeholder stays until the game's own icon has arrived.
     picture(ui(card, "Image", (-180, 0, -0.1)), "GameIcon", ICON, DEPTH + 2)
     name = ui(card, "lblName", (40, 32, -0.1))
-    label(name, "", (300, 56), 32, DEPTH + 2, [0.96, 0.93, 0.86, 1], localized=False, alignment="Left")
+    # The service names its games: any length, shrunk to fit.
+    label(name, "", (300, 56), 32, DEPTH + 2, [0.96, 0.93, 0.86, 1], localized=False, alignment="Left",
+          shrinkToFit=True)
     install = ui(card, "btnInstall", (110, -34, -0.1))
     art_button(install, (170, 64), "Green", DEPTH + 2)
     label(ui(install, "Label", (0, 0, -0.1)), "설치하기", (170, 64), 28, DEPTH + 3)
     # On the words, which are shown with the popup, since the card is hidden for want of a game.
     behaviour(words, "UI_FernwickGame", mp_Card="UI Root/UI_PopupQUIT/lblContent_Recomm/UI_FernwickGame")
+    # The plain question shows alone, in the window closed in around it (UI_PopupQuit):
+    # between the header and the buttons moved 100 towards each other.
+    find(popup.get("children", []), "lblContent_Nothing")["position"] = [0, 16, -0.2]
 
 
 def main():

@@ -31,10 +31,12 @@ def row_template(panel):
     sprite(row, ROW_SIZE, [1, 1, 1, 1], DEPTH + 2, **ROW)
     # The placeholder stays until the game's own icon has arrived.
     picture(ui(row, "Image", (-190, 0, -0.1)), "GameIcon", ICON, DEPTH + 3)
-    name = ui(row, "lblName", (10, 22, -0.1))
-    label(name, "", (260, 44), 30, DEPTH + 3, LIGHT, localized=False, alignment="Left")
-    featured = ui(row, "lblRecommend", (10, -24, -0.1), active=False)
-    label(featured, "추천", (260, 36), 24, DEPTH + 3, [0.85, 0.35, 0.2, 1], alignment="Left")
+    # Between the icon and the install button.
+    name = ui(row, "lblName", (-12, 22, -0.1))
+    # The service names its games: any length, shrunk to fit.
+    label(name, "", (225, 44), 30, DEPTH + 3, LIGHT, localized=False, alignment="Left", shrinkToFit=True)
+    featured = ui(row, "lblRecommend", (-12, -24, -0.1), active=False)
+    label(featured, "추천", (225, 36), 24, DEPTH + 3, [0.85, 0.35, 0.2, 1], alignment="Left")
     install = ui(row, "button", (180, 0, -0.1))
     # Bound by the panel to the row's game when it makes the row.
     art_button(install, (150, 80), "Green", DEPTH + 4)

@@ -48,7 +48,7 @@ def world_card(grid, index):
     behaviour(card, "Button")
     text(card, "lblName", (0, 168, -0.2), 32, DARK)
     text(card, "lblComplete", (0, -128, -0.2), 28, DARK)
-    text(card, "lblPercent", (110, 128, -0.2), 26, [0.2, 0.6, 0.25, 1], (100, 36))
+    text(card, "lblPercent", (100, 128, -0.2), 26, [0.2, 0.6, 0.25, 1], (120, 36))
     progress = ui(card, "Progress", (0, -168, -0.2))
     sprite(ui(progress, "Back", (0, 0, 0)), (284, 30), [0.25, 0.22, 0.2, 1], 22)
     gauge = ui(progress, "gauge", (0, 0, -0.05))
