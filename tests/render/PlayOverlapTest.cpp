@@ -13,6 +13,7 @@
 #include "play/GoldBonus.h"
 #include "play/PlayGoldUp.h"
 #include "play/PlayTimeAttack.h"
+#include "play/PlayUpgrades.h"
 #include "platform/Random.h"
 #include "platform/Tweens.h"
 #include "render/DrawnBounds.h"
@@ -216,3 +217,28 @@ TEST_F(PlayOverlapTest, TheBonusGoldOfferIsAButtonWithTheAdvertsMark) {
   }
 }
 }  // namespace
+
+// The upgrade result opens over the upgrade panel: its close button lies exactly on the
+// panel's, so the dimmed one below never peeks out beside it.
+TEST_F(PlayOverlapTest, TheUpgradeResultsCloseCoversThePanelsClose) {
+  startPlay(0);
+  GameData::getInstance()->addGold(1'000'000'000);
+  game().get<PlayUpgrades>().cmd_Upgrade_Show();
+  frames(2);
+  game().get<PlayUpgrades>().upgradeButton(0);
+  const SceneObject* close = nullptr;
+  for (int frame = 0; frame < 600 && (close == nullptr || !close->activeInHierarchy()); ++frame) {
+    frames(1);
+    close = Scene::find("UI Root/UI_LevelUpUpgrade/btnClose");
+  }
+  ASSERT_TRUE(close != nullptr && close->activeInHierarchy()) << "no upgrade result";
+  const auto texts = drawn("overlap-upgrade-result");
+  const auto result = DrawnBounds::of(close, texts);
+  const auto panel = DrawnBounds::of("UI Root/UI_Upgrade/btnClose", texts);
+  ASSERT_TRUE(result.has_value() && panel.has_value());
+  if (DrawnBounds::meet(*result, *panel)) {
+    EXPECT_TRUE(DrawnBounds::inside(*panel, *result))
+        << "the panel's close " << DrawnBounds::text(*panel) << " peeks out beside the result's "
+        << DrawnBounds::text(*result);
+  }
+}

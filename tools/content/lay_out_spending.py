@@ -183,7 +183,8 @@ def upgrade_result_panel(root):
     ui(p, "Position", (0, 150, -0.4))
     captions(p, 255, "업그레이드 성공!", "업그레이드 실패", -170)
     reward_button(p, path, 256, -330)
-    close_button(p, (0, -470, -0.5), 256, path, "cmd_Close")
+    # Where the upgrade panel's own close button is, covering it.
+    close_button(p, (0, -500, -0.5), 256, path, "cmd_Close")
     behaviour(p, "UI_LevelUpUpgrade", mp_LevelUpSuccessText=f"{path}/SuccessText",
               mp_LevelUpFailText=f"{path}/FailText", mp_PrevEffect={"template": "Effects/Hit"},
               mp_LevelUpSuccessEffect={"template": "Effects/Clear"}, mp_LevelUpFailEffect={"template": "Effects/Break"},
