@@ -10,6 +10,7 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/console/ConsoleServer.h"
+#include "server/http/DescriptorBudget.h"
 #include "server/http/GameHttpServer.h"
 #include "server/metrics/ServerMetrics.h"
 #include "server/services/ServerServices.h"
@@ -49,12 +50,16 @@ int main(int argc, char** argv) {
   // ending the server.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  // Every worker may hold a database connection, plus the save writers, the console's
+  // workers and a spare one.
+  const std::size_t consoleWorkers = settings.adminPort ? ConsoleServer::kWorkers : 0;
+  const std::size_t databaseConnections = settings.threads + settings.saveWriters + consoleWorkers + 1;
+  // They open as they are needed, each with its file and its log (or a socket): their
+  // descriptors are kept free for them.
+  DescriptorBudget::keepSpare(settings.spareDescriptors + 2 * databaseConnections);
   std::unique_ptr<Database> database;
   try {
-    // Every worker may hold a connection, plus the save writers, the console's workers and
-    // a spare one.
-    const std::size_t consoleWorkers = settings.adminPort ? ConsoleServer::kWorkers : 0;
-    database = Database::open(settings.databaseUrl, settings.threads + settings.saveWriters + consoleWorkers + 1);
+    database = Database::open(settings.databaseUrl, databaseConnections);
   } catch (const StorageError& error) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;

@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "server/ServerSettings.h"
+#include "server/console/ConsoleNames.h"
 #include "server/console/ConsolePages.h"
 #include "server/console/ConsoleRoutes.h"
 #include "server/console/ConsoleSignIn.h"
@@ -23,6 +25,8 @@ class ConsoleServer {
   // Workers answering the console, each of which may hold a database connection: few,
   // since a handful of operators use it.
   static constexpr std::size_t kWorkers = 2;
+  // Its connections in all, which the game's listener leaves descriptors for.
+  static constexpr std::size_t kConnections = 64;
 
   // The port taken (a free one when the settings give 0), or -1.
   int bind();
@@ -38,5 +42,7 @@ class ConsoleServer {
   ConsoleStores stores_;
   ConsoleSignIn signIn_;
   ConsoleRoutes routes_;
+  // Known once the port is taken.
+  std::optional<ConsoleNames> names_;
   HttpFront front_;
 };

@@ -3,6 +3,7 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include "server/console/ConsoleServer.h"
 #include "server/services/GameAnswer.h"
 #include "services/ServerEnvelope.h"
 
@@ -40,7 +41,11 @@ HttpFront::Limits frontLimits(const ServerSettings& settings) {
   limits.bodyDeadline = std::chrono::milliseconds(settings.bodyDeadlineMs);
   limits.idleDeadline = std::chrono::milliseconds(settings.idleDeadlineMs);
   limits.connectionsPerAddress = settings.connectionsPerAddress;
+  limits.maxConnections = settings.maxConnections;
+  limits.maxBufferedBytes = settings.maxBufferedBytes;
+  if (settings.adminPort) limits.descriptorsForOthers = ConsoleServer::kConnections;
   limits.workers = settings.threads;
+  limits.trustedProxies = TrustedProxies(settings.trustedProxies);
   return limits;
 }
 
