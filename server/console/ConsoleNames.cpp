@@ -43,6 +43,8 @@ ConsoleNames::ConsoleNames(const std::string& listenHost, int port, const std::v
 }
 
 bool ConsoleNames::allows(std::string_view host) const {
+  // A Host header writes an IPv6 address in brackets.
+  if (host.find(':') != host.rfind(':') && host.front() != '[') return false;
   const auto [name, port] = split(host);
   if (port.empty() || port == port_) {
     if (std::find(hosts_.begin(), hosts_.end(), name) != hosts_.end()) return true;

@@ -57,7 +57,7 @@ void ConnectionBook::waiting(Id id, Clock::time_point now) {
   entry.answering = false;
   entry.since = now;
   waiting_.emplace(now, id);
-  if (entry.bytes > 0) holding_.emplace(now, id);
+  addHolding(id, entry);
 }
 
 void ConnectionBook::answering(Id id) {
@@ -76,19 +76,20 @@ bool ConnectionBook::hold(Id id, std::size_t bytes) {
     const auto found = entries_.find(id);
     if (found == entries_.end()) return false;
     auto& entry = found->second;
-    while (bytes_ - entry.bytes + bytes > caps_.bytes && bytes > entry.bytes) {
-      auto victim = holding_.begin();
-      if (victim != holding_.end() && victim->second == id) ++victim;
-      if (victim == holding_.end()) break;
-      closers.push_back(evict(victim->second));
-    }
-    if (bytes_ - entry.bytes + bytes <= caps_.bytes || bytes <= entry.bytes) {
-      bytes_ = bytes_ - entry.bytes + bytes;
-      if (!entry.answering) {
-        holding_.erase({entry.since, id});
-        if (bytes > 0) holding_.emplace(entry.since, id);
+    const bool mine = holding_.count({entry.since, id}) > 0;
+    const std::size_t others = bytes_ - entry.bytes;
+    const std::size_t givable = givableBytes_ - (mine ? entry.bytes : 0);
+    // Nobody is closed for a request that would not fit even then.
+    if (bytes <= entry.bytes || others - givable + bytes <= caps_.bytes) {
+      while (bytes_ - entry.bytes + bytes > caps_.bytes) {
+        auto victim = holding_.begin();
+        if (victim->second == id) ++victim;
+        closers.push_back(evict(victim->second));
       }
+      if (mine) removeHolding(id, entry);
+      bytes_ = bytes_ - entry.bytes + bytes;
       entry.bytes = bytes;
+      if (waiting_.count({entry.since, id}) > 0) addHolding(id, entry);
       held = true;
     }
   }
@@ -137,7 +138,17 @@ std::optional<ConnectionBook::Id> ConnectionBook::longestWaitingOf(const std::st
 
 void ConnectionBook::stopWaiting(Id id, const Entry& entry) {
   waiting_.erase({entry.since, id});
-  holding_.erase({entry.since, id});
+  removeHolding(id, entry);
+}
+
+void ConnectionBook::addHolding(Id id, const Entry& entry) {
+  if (entry.bytes == 0) return;
+  holding_.emplace(entry.since, id);
+  givableBytes_ += entry.bytes;
+}
+
+void ConnectionBook::removeHolding(Id id, const Entry& entry) {
+  if (holding_.erase({entry.since, id}) > 0) givableBytes_ -= entry.bytes;
 }
 
 void ConnectionBook::countAddress(Id id, const std::string& address) {

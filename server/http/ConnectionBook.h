@@ -68,6 +68,8 @@ class ConnectionBook {
   // The connection of address that has waited longest, other than keep.
   std::optional<Id> longestWaitingOf(const std::string& address, Id keep) const;
   void stopWaiting(Id id, const Entry& entry);
+  void addHolding(Id id, const Entry& entry);
+  void removeHolding(Id id, const Entry& entry);
   void countAddress(Id id, const std::string& address);
   void uncountAddress(Id id, const std::string& address);
   static void run(std::vector<Closer>& closers);
@@ -81,4 +83,6 @@ class ConnectionBook {
   Waiting holding_;
   std::map<std::string, std::set<Id>> byAddress_;
   std::size_t bytes_ = 0;
+  // What those holding bytes hold between them: what closing them all would free.
+  std::size_t givableBytes_ = 0;
 };

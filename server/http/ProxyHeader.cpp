@@ -49,15 +49,17 @@ ProxyHeader readText(std::string_view bytes) {
   const std::string_view line = bytes.substr(kTextStart.size(), end - kTextStart.size());
   const std::size_t size = end + 2;
   if (line == "UNKNOWN" || line.substr(0, 8) == "UNKNOWN ") return {Status::Complete, size, {}};
+  // Five fields, one space between each.
   std::array<std::string_view, 5> fields;
-  std::size_t at = 0;
-  for (auto& field : fields) {
-    const auto space = line.find(' ', at);
-    field = line.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
-    if (field.empty()) return bad();
-    at = space == std::string_view::npos ? line.size() + 1 : space + 1;
+  std::string_view rest = line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto space = rest.find(' ');
+    const bool last = i + 1 == fields.size();
+    if (last != (space == std::string_view::npos)) return bad();
+    fields[i] = rest.substr(0, space);
+    if (fields[i].empty()) return bad();
+    rest = last ? std::string_view{} : rest.substr(space + 1);
   }
-  if (at != line.size() + 1) return bad();
   const bool v4 = fields[0] == "TCP4";
   if (!v4 && fields[0] != "TCP6") return bad();
   boost::system::error_code sourceError;

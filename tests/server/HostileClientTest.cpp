@@ -141,22 +141,23 @@ TEST_P(HostileClients, StalledAndTricklingClientsHoldNoWorker) {
   for (auto& connection : stalled) EXPECT_TRUE(connection->closedByServer());
 }
 
-TEST_P(HostileClients, OneAddressHoldsAtMostItsConnections) {
+TEST_P(HostileClients, AnAddressAtItsCapMakesRoomFromItsLongestWaitingConnection) {
   startServer({"--connections-per-address", "4"});
   std::vector<std::unique_ptr<RawConnection>> held;
-  for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(server_->port()));
-  // The server has taken all four before the fifth knocks.
+  for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(server_->port(), 2000));
+  // Answered one after another, so the first has waited longest for its next request.
   for (auto& connection : held) {
     ASSERT_TRUE(connection->send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
     ASSERT_TRUE(connection->read());
   }
-  RawConnection over(server_->port(), 2000);
-  EXPECT_TRUE(over.closedByServer());
-  held.pop_back();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  RawConnection again(server_->port());
-  ASSERT_TRUE(again.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
-  EXPECT_TRUE(again.read());
+  RawConnection fifth(server_->port());
+  ASSERT_TRUE(fifth.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
+  EXPECT_TRUE(fifth.read());
+  EXPECT_TRUE(held.front()->closedByServer());
+  for (std::size_t i = 1; i < held.size(); ++i) {
+    ASSERT_TRUE(held[i]->send(sealedPost("/stovanel/userload.php", loadJson("g-1")))) << i;
+    EXPECT_TRUE(held[i]->read()) << i;
+  }
 }
 
 TEST_P(HostileClients, RunningOutOfFileDescriptorsWaitsInsteadOfSpinning) {

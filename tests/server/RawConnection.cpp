@@ -13,7 +13,9 @@
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
 
-RawConnection::RawConnection(int port, int readTimeoutMs) : socket_(context_) {
+RawConnection::RawConnection(int port, int readTimeoutMs, const std::string& source) : socket_(context_) {
+  socket_.open(asio::ip::tcp::v4());
+  socket_.bind({asio::ip::make_address(source), 0});
   socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
   const timeval timeout{readTimeoutMs / 1000, (readTimeoutMs % 1000) * 1000};
   ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);

@@ -15,8 +15,9 @@ class RawConnection {
  public:
   using Answer = boost::beast::http::response<boost::beast::http::string_body>;
 
-  // Reads give up after readTimeoutMs.
-  explicit RawConnection(int port, int readTimeoutMs = 5000);
+  // Reads give up after readTimeoutMs. source: the loopback address it comes from
+  // (127.0.0.0/8 all reaches the server).
+  explicit RawConnection(int port, int readTimeoutMs = 5000, const std::string& source = "127.0.0.1");
 
   // False once the server has closed the connection.
   bool send(std::string_view bytes);

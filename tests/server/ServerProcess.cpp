@@ -17,7 +17,8 @@ namespace {
 // Runs a program with its own arguments (no shell), its output read through the pipe
 // whose reading end is returned; input, when given, is what it reads on standard input.
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output,
-            const std::optional<std::string>& input = std::nullopt) {
+            const std::optional<std::string>& input = std::nullopt,
+            const std::optional<std::string>& logFile = std::nullopt) {
   int pipeEnds[2];
   int inputEnds[2] = {-1, -1};
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -29,6 +30,13 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     dup2(pipeEnds[1], STDOUT_FILENO);
     if (input) dup2(inputEnds[0], STDIN_FILENO);
+    if (logFile) {
+      const int log = open(logFile->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      if (log >= 0) {
+        dup2(log, STDERR_FILENO);
+        close(log);
+      }
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -65,8 +73,9 @@ int waitFor(pid_t pid) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments)
-    : databaseUrl_(std::move(databaseUrl)), extraArguments_(std::move(extraArguments)) {
+ServerProcess::ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments,
+                             std::optional<std::string> logFile)
+    : databaseUrl_(std::move(databaseUrl)), extraArguments_(std::move(extraArguments)), logFile_(std::move(logFile)) {
   start();
 }
 
@@ -79,7 +88,7 @@ void ServerProcess::start() {
   std::vector<std::string> arguments = {"--listen", "127.0.0.1:" + std::to_string(port_), "--db", databaseUrl_};
   arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
   int output = -1;
-  pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output);
+  pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output, std::nullopt, logFile_);
   // The server prints "… listening on http://127.0.0.1:PORT" once it accepts requests,
   // and "… console on http://127.0.0.1:PORT" after it when the console is on.
   const bool console = std::find(arguments.begin(), arguments.end(), "--admin-listen") != arguments.end();

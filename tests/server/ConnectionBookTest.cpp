@@ -1,0 +1,78 @@
+// Which connection gives way when a listener's caps are reached.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "server/http/ConnectionBook.h"
+
+namespace {
+
+using Clock = ConnectionBook::Clock;
+
+struct Opened {
+  std::set<int> closed;
+
+  ConnectionBook::Closer closer(int name) {
+    return [this, name] { closed.insert(name); };
+  }
+};
+
+TEST(ConnectionBook, TheLongestWaitingGivesWayAndOneBeingAnsweredNever) {
+  ConnectionBook book({3, 10, 1000});
+  Opened opened;
+  const auto start = Clock::now();
+  const auto first = book.open("a", start, opened.closer(1), 3);
+  const auto second = book.open("b", start + std::chrono::seconds(1), opened.closer(2), 3);
+  const auto third = book.open("c", start + std::chrono::seconds(2), opened.closer(3), 3);
+  ASSERT_TRUE(first && second && third);
+  book.answering(*first);
+  ASSERT_TRUE(book.open("d", start + std::chrono::seconds(3), opened.closer(4), 3));
+  EXPECT_EQ(opened.closed, std::set<int>{2});
+  // The first finishes its answer and waits again: it is now the newest waiting.
+  book.waiting(*first, start + std::chrono::seconds(4));
+  ASSERT_TRUE(book.open("e", start + std::chrono::seconds(5), opened.closer(5), 3));
+  EXPECT_EQ(opened.closed, (std::set<int>{2, 3}));
+  EXPECT_EQ(book.connections(), 3u);
+}
+
+TEST(ConnectionBook, AFullAddressMakesRoomFromItsOwnConnections) {
+  ConnectionBook book({100, 2, 1000});
+  Opened opened;
+  const auto start = Clock::now();
+  ASSERT_TRUE(book.open("crowd", start, opened.closer(1), 100));
+  ASSERT_TRUE(book.open("player", start + std::chrono::seconds(1), opened.closer(2), 100));
+  ASSERT_TRUE(book.open("crowd", start + std::chrono::seconds(2), opened.closer(3), 100));
+  ASSERT_TRUE(book.open("crowd", start + std::chrono::seconds(3), opened.closer(4), 100));
+  EXPECT_EQ(opened.closed, std::set<int>{1}) << "the player's older connection is another address's";
+  // A proxy's connection settles under the client it names, by the same rule.
+  const auto proxied = book.open("", start + std::chrono::seconds(4), opened.closer(5), 100);
+  ASSERT_TRUE(proxied);
+  EXPECT_TRUE(book.settle(*proxied, "crowd"));
+  EXPECT_EQ(opened.closed, (std::set<int>{1, 3}));
+}
+
+TEST(ConnectionBook, BytesPastTheCapComeFromTheLongestWaitingHolders) {
+  ConnectionBook book({100, 100, 1000});
+  Opened opened;
+  const auto start = Clock::now();
+  const auto holder = book.open("a", start, opened.closer(1), 100);
+  const auto idle = book.open("b", start + std::chrono::seconds(1), opened.closer(2), 100);
+  const auto answering = book.open("c", start + std::chrono::seconds(2), opened.closer(3), 100);
+  const auto player = book.open("d", start + std::chrono::seconds(3), opened.closer(4), 100);
+  ASSERT_TRUE(holder && idle && answering && player);
+  ASSERT_TRUE(book.hold(*holder, 600));
+  ASSERT_TRUE(book.hold(*answering, 300));
+  book.answering(*answering);
+  ASSERT_TRUE(book.hold(*player, 500));
+  EXPECT_EQ(opened.closed, std::set<int>{1}) << "the idle one holds nothing to give";
+  EXPECT_EQ(book.bytes(), 800u);
+  // What is being answered cannot give way: more than the rest leaves is refused, and
+  // nobody is closed for it.
+  EXPECT_FALSE(book.hold(*idle, 800));
+  EXPECT_EQ(opened.closed, std::set<int>{1});
+  EXPECT_TRUE(book.hold(*idle, 700));
+  EXPECT_EQ(opened.closed, (std::set<int>{1, 4}));
+  EXPECT_EQ(book.bytes(), 1000u);
+}
+
+}  // namespace
