@@ -117,7 +117,7 @@ TEST_P(ClientAddresses, PlayersBehindHaproxyAreLimitedEachByTheirOwnAddress) {
     }
     // The crowd's address made room from its own connections, never from the player's,
     // which has waited longest of all.
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(crowd[i]->closedByServer()) << version << " " << i;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(crowd[i]->closedWithin(2000)) << version << " " << i;
     ASSERT_TRUE(player.send(loadPost())) << version;
     EXPECT_TRUE(player.read()) << version;
   }

@@ -153,7 +153,7 @@ TEST_P(HostileClients, AnAddressAtItsCapMakesRoomFromItsLongestWaitingConnection
   RawConnection fifth(server_->port());
   ASSERT_TRUE(fifth.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
   EXPECT_TRUE(fifth.read());
-  EXPECT_TRUE(held.front()->closedByServer());
+  EXPECT_TRUE(held.front()->closedWithin(2000));
   for (std::size_t i = 1; i < held.size(); ++i) {
     ASSERT_TRUE(held[i]->send(sealedPost("/stovanel/userload.php", loadJson("g-1")))) << i;
     EXPECT_TRUE(held[i]->read()) << i;

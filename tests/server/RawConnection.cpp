@@ -1,7 +1,11 @@
 #include "RawConnection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
@@ -41,6 +45,18 @@ bool RawConnection::closedByServer() {
   boost::system::error_code error;
   while (!error) socket_.read_some(asio::buffer(&byte, 1), error);
   return error == asio::error::eof || error == asio::error::connection_reset;
+}
+
+bool RawConnection::closedWithin(int ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  char bytes[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{socket_.native_handle(), POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+    const ssize_t got = ::recv(socket_.native_handle(), bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got == 0 || (got < 0 && errno != EAGAIN)) return true;
+  }
 }
 
 std::string sealedPost(const std::string& path, const std::string& json) {

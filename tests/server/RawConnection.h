@@ -25,6 +25,8 @@ class RawConnection {
   std::optional<Answer> read();
   // True when the server closes the connection (rather than the read timing out).
   bool closedByServer();
+  // True when the server closes it within ms, whatever it sends before.
+  bool closedWithin(int ms);
 
  private:
   boost::asio::io_context context_;

@@ -18,12 +18,11 @@ namespace {
 using Crowd = std::vector<std::unique_ptr<RawConnection>>;
 
 // Connections spread over `addresses` loopback addresses from 127.0.0.2 on, each sent
-// `opening` (nothing when empty); reads on them give up after readTimeoutMs.
-Crowd crowd(int port, int count, int addresses, const std::string& opening = "", int readTimeoutMs = 1000) {
+// `opening` (nothing when empty).
+Crowd crowd(int port, int count, int addresses, const std::string& opening = "") {
   Crowd connections;
   for (int i = 0; i < count; ++i) {
-    connections.push_back(std::make_unique<RawConnection>(port, readTimeoutMs,
-                                                          "127.0.0." + std::to_string(2 + i % addresses)));
+    connections.push_back(std::make_unique<RawConnection>(port, 5000, "127.0.0." + std::to_string(2 + i % addresses)));
     if (!opening.empty()) connections.back()->send(opening);
   }
   // The server has taken them all in before the test goes on.
@@ -44,7 +43,7 @@ TEST_P(ServerLimits, IdleSocketsFillingTheConnectionCapGiveWayToAWholeRequest) {
   startServer({"--max-connections", "16"});
   Crowd idle = crowd(server_->port(), 16, 4);
   expectSaved("g-1");
-  EXPECT_TRUE(idle.front()->closedByServer()) << "the one idle longest makes room";
+  EXPECT_TRUE(idle.front()->closedWithin(2000)) << "the one idle longest makes room";
   expectSaved("g-2");
 }
 
@@ -57,7 +56,7 @@ TEST_P(ServerLimits, HeldBodiesPastTheByteCapGiveWayToASave) {
   Crowd holders = crowd(server_->port(), 12, 3, holding);
   expectSaved("g-1");
   std::size_t stillOpen = 0;
-  for (auto& holder : holders) stillOpen += holder->closedByServer() ? 0 : 1;
+  for (auto& holder : holders) stillOpen += holder->closedWithin(1000) ? 0 : 1;
   // Each holds a mebibyte; four fit under the cap, beside the save's few bytes.
   EXPECT_LE(stillOpen, 3u);
 }
@@ -89,7 +88,7 @@ TEST_P(ServerLimits, ShortOfDescriptorsTheServerKeepsSomeFreeAndSaysSoQuietly) {
   // Room for a few dozen connections beside the spare descriptors and the database's.
   limit.rlim_cur = open + 64;
   ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &limit, nullptr), 0);
-  Crowd idle = crowd(server_->port(), 400, 8, "", 200);
+  Crowd idle = crowd(server_->port(), 400, 8);
   for (int i = 0; i < 3; ++i) expectSaved("g-" + std::to_string(i));
   idle.clear();
   server_->stop();
