@@ -73,7 +73,8 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--connections-per-address", settings.connectionsPerAddress,
-                 "open connections one client address may hold")
+                 "open connections one client address may hold; at the cap, that address's one that has "
+                 "waited longest for a whole request is closed")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--max-connections", settings.maxConnections,

@@ -1,6 +1,8 @@
 // stovanel-server: the game server ("/stovanel/"), the coupon service ("/coupon/v2/")
 // and the cross-promotion service in one process, over SQLite or PostgreSQL; with
 // --admin-listen, the operators' console on an address of its own.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
   // A file-size limit then fails the write that meets it, like a full disk, instead of
   // ending the server.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Large request bodies get memory of their own, given back when they go, so that after a
+  // crowd holding large bodies the server's memory falls back instead of staying at its peak
+  // (a fixed threshold also keeps the allocator from raising it past such bodies).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
   // Every worker may hold a database connection, plus the save writers, the console's
   // workers and a spare one.

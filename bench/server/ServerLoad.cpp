@@ -44,9 +44,10 @@ struct AttackRow {
   std::string attack;
   LoadResult saves;
   double calmP99Ms = 0;
-  // Resident bytes: the calm phase's highest, and this phase's; 0 when not measured.
-  std::size_t calmRss = 0;
+  // Resident bytes, 0 when not measured: the highest in the phase, and of its anonymous
+  // part the growth from just before the attack began to its highest in the phase.
   std::size_t peakRss = 0;
+  std::size_t anonymousGrowth = 0;
   // What the attackers did meanwhile.
   std::string attackers;
 };
@@ -175,8 +176,12 @@ int main(int argc, char** argv) {
       AttackRow row{target.name, name, {}, 0, 0, 0, {}};
       std::optional<ServerMemory> memory;
       if (pid != pids.end()) memory.emplace(pid->second);
+      const std::size_t before = memory ? memory->peakAnonymous() : 0;
       row.attackers = attack([&] { row.saves = runPhase(target.port, hostileSave); });
-      if (memory) row.peakRss = memory->peak();
+      if (memory) {
+        row.peakRss = memory->peak();
+        row.anonymousGrowth = memory->peakAnonymous() - before;
+      }
       return row;
     };
     // Every attacker is under way, and the server has met each one, before the players.
@@ -208,10 +213,7 @@ int main(int argc, char** argv) {
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       return fmt::format("{:.0f} guesses/s", static_cast<double>(guesser.answered() - guessed) / seconds);
     }));
-    for (std::size_t i = firstRow; i < attackRows.size(); ++i) {
-      attackRows[i].calmP99Ms = calm.saves.p99Ms;
-      attackRows[i].calmRss = calm.peakRss;
-    }
+    for (std::size_t i = firstRow; i < attackRows.size(); ++i) attackRows[i].calmP99Ms = calm.saves.p99Ms;
 
     const auto console = consoles.find(target.name);
     if (console == consoles.end()) continue;
@@ -241,18 +243,19 @@ int main(int argc, char** argv) {
                 row.result.p50Ms, row.result.p99Ms,
                 row.ceiling > 0 ? 100.0 * row.result.perSecond() / row.ceiling : 0.0);
   }
-  std::printf("\na player's saves, calm and under each attack; the server's resident memory may grow by "
-              "--buffered-cap (%.0f MiB) at most\n", mebibytes(bufferedCap));
-  std::printf("%-12s %-18s %8s %8s %7s %9s %9s %9s  %s\n", "database", "attack", "p50 ms", "p99 ms", "failed",
-              "p99/calm", "RSS MiB", "targets", "attackers");
+  std::printf("\na player's saves, calm and under each attack: every save answered, p99 within 3 times the "
+              "calm p99, and the server's heap growing by --buffered-cap (%.0f MiB) at most\n",
+              mebibytes(bufferedCap));
+  std::printf("%-12s %-18s %8s %8s %7s %9s %9s %10s %8s  %s\n", "database", "attack", "p50 ms", "p99 ms", "failed",
+              "p99/calm", "RSS MiB", "heap +MiB", "targets", "attackers");
   for (const auto& row : attackRows) {
     const double ratio = row.calmP99Ms > 0 ? row.saves.p99Ms / row.calmP99Ms : 0;
-    const bool memoryKept = row.peakRss == 0 || row.peakRss <= row.calmRss + bufferedCap;
+    const bool memoryKept = row.anonymousGrowth <= bufferedCap;
     const bool met = row.saves.failed == 0 && ratio <= 3.0 && memoryKept;
     failures += row.saves.failed + (met ? 0 : 1);
-    std::printf("%-12s %-18s %8.2f %8.2f %7zu %9.2f %9.0f %9s  %s\n", row.target.c_str(), row.attack.c_str(),
-                row.saves.p50Ms, row.saves.p99Ms, row.saves.failed, ratio, mebibytes(row.peakRss),
-                met ? "met" : "missed", row.attackers.c_str());
+    std::printf("%-12s %-18s %8.2f %8.2f %7zu %9.2f %9.0f %10.0f %8s  %s\n", row.target.c_str(),
+                row.attack.c_str(), row.saves.p50Ms, row.saves.p99Ms, row.saves.failed, ratio, mebibytes(row.peakRss),
+                mebibytes(row.anonymousGrowth), met ? "met" : "missed", row.attackers.c_str());
   }
   if (!consoleRows.empty()) {
     std::printf("\nwithout, and with an operator's health page fetched every second from the console\n");

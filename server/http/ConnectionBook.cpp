@@ -48,15 +48,15 @@ bool ConnectionBook::settle(Id id, const std::string& address) {
   return settled;
 }
 
-void ConnectionBook::waiting(Id id, Clock::time_point now) {
+void ConnectionBook::waiting(Id id, Clock::time_point now, bool answered) {
   const std::lock_guard lock(mutex_);
   const auto found = entries_.find(id);
   if (found == entries_.end()) return;
   auto& entry = found->second;
   stopWaiting(id, entry);
   entry.answering = false;
-  entry.since = now;
-  waiting_.emplace(now, id);
+  entry.since = answered ? now + kAnsweredGrace : now;
+  waiting_.emplace(entry.since, id);
   addHolding(id, entry);
 }
 

@@ -16,8 +16,10 @@
 // cap is reached, room is made by closing the connection that has waited longest for a
 // whole request (since it opened or since its last answer) — an idle, stalled or
 // trickling one — rather than by turning the newcomer away; a connection whose request
-// is being answered is never closed. Only when no connection can give way is the
-// newcomer (or the growing request) refused.
+// is being answered is never closed. One that has just been answered counts as waiting
+// from kAnsweredGrace later, so a crowd that opens connections faster than a player
+// sends requests closes its own before the player's. Only when no connection can give
+// way is the newcomer (or the growing request) refused.
 //
 // Safe to call from every event thread; a connection is closed through the closer it
 // opened with, called after the book's lock is let go.
@@ -26,6 +28,8 @@ class ConnectionBook {
   using Clock = std::chrono::steady_clock;
   using Id = std::uint64_t;
   using Closer = std::function<void()>;
+
+  static constexpr std::chrono::seconds kAnsweredGrace{2};
 
   struct Caps {
     std::size_t connections = 0;
@@ -41,8 +45,9 @@ class ConnectionBook {
   std::optional<Id> open(const std::string& address, Clock::time_point now, Closer close, std::size_t cap);
   // Counts the connection under address from now on; false when that address is full.
   bool settle(Id id, const std::string& address);
-  // The connection waits for its next request from now, and may give way.
-  void waiting(Id id, Clock::time_point now);
+  // The connection waits for its next request from now, and may give way; answered:
+  // it has just had a whole request answered.
+  void waiting(Id id, Clock::time_point now, bool answered);
   // Its request is complete and being answered: it keeps its place.
   void answering(Id id);
   // The request bytes it holds now; false, holding what it held before, when they do not
@@ -56,6 +61,7 @@ class ConnectionBook {
  private:
   struct Entry {
     std::string address;
+    // When it began waiting, for the order in which connections give way.
     Clock::time_point since;
     std::size_t bytes = 0;
     bool answering = false;

@@ -66,7 +66,6 @@ void HttpConnection::start() {
 }
 
 void HttpConnection::waitForRequest() {
-  front_.book().waiting(*id_, ConnectionBook::Clock::now());
   if (buffer_.size() > 0) {
     readHeader();
     return;
@@ -263,8 +262,9 @@ void HttpConnection::send(HttpFront::Response response) {
   stream_.expires_after(front_.limits().bodyDeadline);
   http::async_write(stream_, *answer_, [self = shared_from_this(), keepAlive](beast::error_code error, std::size_t) {
     if (error) return;
-    if (keepAlive) return self->waitForRequest();
-    self->drainAndClose();
+    if (!keepAlive) return self->drainAndClose();
+    self->front_.book().waiting(*self->id_, ConnectionBook::Clock::now(), true);
+    self->waitForRequest();
   });
 }
 
@@ -275,7 +275,7 @@ void HttpConnection::drainAndClose() {
   parser_.reset();
   buffer_.clear();
   buffer_.shrink_to_fit();
-  front_.book().waiting(*id_, ConnectionBook::Clock::now());
+  front_.book().waiting(*id_, ConnectionBook::Clock::now(), false);
   discard_.resize(kFirstRead);
   if (!front_.book().hold(*id_, discard_.capacity())) return;
   stream_.expires_after(kDrainTime);

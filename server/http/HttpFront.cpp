@@ -74,7 +74,7 @@ void HttpFront::accept() {
     if (error == asio::error::operation_aborted) return;
     if (error) {
       if (acceptWarnings_.due(ConnectionBook::Clock::now())) {
-        spdlog::warn("accepting a connection: {} ({} more such failures since the last warning)", error.message(),
+        spdlog::warn("accepting a connection: {} (and {} times since the last such warning)", error.message(),
                      acceptWarnings_.heldBack());
       }
       acceptPause_.expires_after(kAcceptPause);

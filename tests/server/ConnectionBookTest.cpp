@@ -29,10 +29,31 @@ TEST(ConnectionBook, TheLongestWaitingGivesWayAndOneBeingAnsweredNever) {
   ASSERT_TRUE(book.open("d", start + std::chrono::seconds(3), opened.closer(4), 3));
   EXPECT_EQ(opened.closed, std::set<int>{2});
   // The first finishes its answer and waits again: it is now the newest waiting.
-  book.waiting(*first, start + std::chrono::seconds(4));
+  book.waiting(*first, start + std::chrono::seconds(4), true);
   ASSERT_TRUE(book.open("e", start + std::chrono::seconds(5), opened.closer(5), 3));
   EXPECT_EQ(opened.closed, (std::set<int>{2, 3}));
   EXPECT_EQ(book.connections(), 3u);
+}
+
+TEST(ConnectionBook, ACrowdOpeningFasterThanAPlayerSendsClosesItsOwnFirst) {
+  ConnectionBook book({100, 3, 1000});
+  Opened opened;
+  const auto start = Clock::now();
+  const auto player = book.open("nat", start, opened.closer(0), 100);
+  ASSERT_TRUE(player);
+  book.answering(*player);
+  book.waiting(*player, start + std::chrono::milliseconds(10), true);
+  // A burst of new sockets from the same address, each newer than the player's answer.
+  for (int i = 1; i <= 50; ++i) {
+    ASSERT_TRUE(book.open("nat", start + std::chrono::milliseconds(10 + i), opened.closer(i), 100));
+  }
+  EXPECT_EQ(opened.closed.count(0), 0u) << "the player just answered gave way to the burst";
+  EXPECT_EQ(opened.closed.size(), 48u);
+  // Idle past the grace, it gives way like any other: after the two left of the burst.
+  for (int i = 51; i <= 53; ++i) {
+    ASSERT_TRUE(book.open("nat", start + std::chrono::seconds(3), opened.closer(i), 100));
+    EXPECT_EQ(opened.closed.count(0), i == 53 ? 1u : 0u) << i;
+  }
 }
 
 TEST(ConnectionBook, AFullAddressMakesRoomFromItsOwnConnections) {
