@@ -8,11 +8,13 @@ std::optional<ConnectionBook::Id> ConnectionBook::open(const std::string& addres
     const std::lock_guard lock(mutex_);
     const auto same = byAddress_.find(address);
     const bool addressFull = !address.empty() && same != byAddress_.end() && same->second.size() >= caps_.perAddress;
-    const auto sameVictim = addressFull ? longestWaitingOf(address, 0) : std::nullopt;
+    const auto sameVictim = addressFull ? longestWaitingOf(address, 0, now) : std::nullopt;
     if (!addressFull || sameVictim) {
       if (sameVictim) closers.push_back(evict(*sameVictim));
       // Evicting one of its own address already made room when the book was full.
-      if (entries_.size() >= cap && !waiting_.empty()) closers.push_back(evict(waiting_.begin()->second));
+      if (entries_.size() >= cap && !waiting_.empty() && waiting_.begin()->first <= now) {
+        closers.push_back(evict(waiting_.begin()->second));
+      }
       if (entries_.size() < cap) {
         const Id id = next_++;
         entries_.emplace(id, Entry{{}, now, 0, false, std::move(close)});
@@ -26,7 +28,7 @@ std::optional<ConnectionBook::Id> ConnectionBook::open(const std::string& addres
   return opened;
 }
 
-bool ConnectionBook::settle(Id id, const std::string& address) {
+bool ConnectionBook::settle(Id id, const std::string& address, Clock::time_point now) {
   std::vector<Closer> closers;
   bool settled = false;
   {
@@ -35,7 +37,7 @@ bool ConnectionBook::settle(Id id, const std::string& address) {
     if (found == entries_.end()) return false;
     const auto same = byAddress_.find(address);
     if (same != byAddress_.end() && same->second.size() >= caps_.perAddress) {
-      if (const auto victim = longestWaitingOf(address, id)) closers.push_back(evict(*victim));
+      if (const auto victim = longestWaitingOf(address, id, now)) closers.push_back(evict(*victim));
     }
     const auto room = byAddress_.find(address);
     if (room == byAddress_.end() || room->second.size() < caps_.perAddress) {
@@ -57,7 +59,7 @@ void ConnectionBook::waiting(Id id, Clock::time_point now, bool answered) {
   entry.answering = false;
   entry.since = answered ? now + kAnsweredGrace : now;
   waiting_.emplace(entry.since, id);
-  addHolding(id, entry);
+  if (entry.bytes > 0) holding_.emplace(entry.since, id);
 }
 
 void ConnectionBook::answering(Id id) {
@@ -68,7 +70,7 @@ void ConnectionBook::answering(Id id) {
   found->second.answering = true;
 }
 
-bool ConnectionBook::hold(Id id, std::size_t bytes) {
+bool ConnectionBook::hold(Id id, std::size_t bytes, Clock::time_point now) {
   std::vector<Closer> closers;
   bool held = false;
   {
@@ -76,20 +78,26 @@ bool ConnectionBook::hold(Id id, std::size_t bytes) {
     const auto found = entries_.find(id);
     if (found == entries_.end()) return false;
     auto& entry = found->second;
-    const bool mine = holding_.count({entry.since, id}) > 0;
-    const std::size_t others = bytes_ - entry.bytes;
-    const std::size_t givable = givableBytes_ - (mine ? entry.bytes : 0);
-    // Nobody is closed for a request that would not fit even then.
-    if (bytes <= entry.bytes || others - givable + bytes <= caps_.bytes) {
-      while (bytes_ - entry.bytes + bytes > caps_.bytes) {
-        auto victim = holding_.begin();
-        if (victim->second == id) ++victim;
-        closers.push_back(evict(victim->second));
+    const std::size_t after = bytes_ - entry.bytes + bytes;
+    // The longest-waiting holders that may give way, as many as it takes; none when even
+    // all of them would not be enough.
+    std::vector<Id> victims;
+    std::size_t freed = 0;
+    if (bytes > entry.bytes) {
+      for (auto holder = holding_.begin();
+           holder != holding_.end() && holder->first <= now && after - freed > caps_.bytes; ++holder) {
+        if (holder->second == id) continue;
+        victims.push_back(holder->second);
+        freed += entries_.at(holder->second).bytes;
       }
-      if (mine) removeHolding(id, entry);
+    }
+    if (bytes <= entry.bytes || after - freed <= caps_.bytes) {
+      for (const Id victim : victims) closers.push_back(evict(victim));
+      const bool waiting = waiting_.count({entry.since, id}) > 0;
+      holding_.erase({entry.since, id});
       bytes_ = bytes_ - entry.bytes + bytes;
       entry.bytes = bytes;
-      if (waiting_.count({entry.since, id}) > 0) addHolding(id, entry);
+      if (waiting && bytes > 0) holding_.emplace(entry.since, id);
       held = true;
     }
   }
@@ -124,13 +132,14 @@ ConnectionBook::Closer ConnectionBook::evict(Id id) {
   return close;
 }
 
-std::optional<ConnectionBook::Id> ConnectionBook::longestWaitingOf(const std::string& address, Id keep) const {
+std::optional<ConnectionBook::Id> ConnectionBook::longestWaitingOf(const std::string& address, Id keep,
+                                                                   Clock::time_point now) const {
   std::optional<Id> longest;
   const auto same = byAddress_.find(address);
   if (same == byAddress_.end()) return longest;
   for (const Id id : same->second) {
     const auto& entry = entries_.at(id);
-    if (id == keep || entry.answering) continue;
+    if (id == keep || entry.answering || entry.since > now) continue;
     if (!longest || entry.since < entries_.at(*longest).since) longest = id;
   }
   return longest;
@@ -138,17 +147,7 @@ std::optional<ConnectionBook::Id> ConnectionBook::longestWaitingOf(const std::st
 
 void ConnectionBook::stopWaiting(Id id, const Entry& entry) {
   waiting_.erase({entry.since, id});
-  removeHolding(id, entry);
-}
-
-void ConnectionBook::addHolding(Id id, const Entry& entry) {
-  if (entry.bytes == 0) return;
-  holding_.emplace(entry.since, id);
-  givableBytes_ += entry.bytes;
-}
-
-void ConnectionBook::removeHolding(Id id, const Entry& entry) {
-  if (holding_.erase({entry.since, id}) > 0) givableBytes_ -= entry.bytes;
+  holding_.erase({entry.since, id});
 }
 
 void ConnectionBook::countAddress(Id id, const std::string& address) {

@@ -16,10 +16,10 @@
 // cap is reached, room is made by closing the connection that has waited longest for a
 // whole request (since it opened or since its last answer) — an idle, stalled or
 // trickling one — rather than by turning the newcomer away; a connection whose request
-// is being answered is never closed. One that has just been answered counts as waiting
-// from kAnsweredGrace later, so a crowd that opens connections faster than a player
-// sends requests closes its own before the player's. Only when no connection can give
-// way is the newcomer (or the growing request) refused.
+// is being answered is never closed, nor for kAnsweredGrace one that has just had an
+// answer (it counts as waiting from then on), so a crowd opening sockets faster than
+// players send requests, or as many as their share, closes only its own. Only when no
+// connection can give way is the newcomer (or the growing request) refused.
 //
 // Safe to call from every event thread; a connection is closed through the closer it
 // opened with, called after the book's lock is let go.
@@ -44,7 +44,7 @@ class ConnectionBook {
   // below caps.connections when the process is short of file descriptors.
   std::optional<Id> open(const std::string& address, Clock::time_point now, Closer close, std::size_t cap);
   // Counts the connection under address from now on; false when that address is full.
-  bool settle(Id id, const std::string& address);
+  bool settle(Id id, const std::string& address, Clock::time_point now);
   // The connection waits for its next request from now, and may give way; answered:
   // it has just had a whole request answered.
   void waiting(Id id, Clock::time_point now, bool answered);
@@ -52,7 +52,7 @@ class ConnectionBook {
   void answering(Id id);
   // The request bytes it holds now; false, holding what it held before, when they do not
   // fit beside what others hold that cannot give way.
-  bool hold(Id id, std::size_t bytes);
+  bool hold(Id id, std::size_t bytes, Clock::time_point now);
   void close(Id id);
 
   std::size_t connections() const;
@@ -61,7 +61,8 @@ class ConnectionBook {
  private:
   struct Entry {
     std::string address;
-    // When it began waiting, for the order in which connections give way.
+    // When it began waiting, for the order in which connections give way; in the future
+    // while it may not.
     Clock::time_point since;
     std::size_t bytes = 0;
     bool answering = false;
@@ -71,11 +72,9 @@ class ConnectionBook {
 
   // Takes the connection out of every count; its closer, to call after the lock.
   Closer evict(Id id);
-  // The connection of address that has waited longest, other than keep.
-  std::optional<Id> longestWaitingOf(const std::string& address, Id keep) const;
+  // The connection of address that has waited longest and may give way now, other than keep.
+  std::optional<Id> longestWaitingOf(const std::string& address, Id keep, Clock::time_point now) const;
   void stopWaiting(Id id, const Entry& entry);
-  void addHolding(Id id, const Entry& entry);
-  void removeHolding(Id id, const Entry& entry);
   void countAddress(Id id, const std::string& address);
   void uncountAddress(Id id, const std::string& address);
   static void run(std::vector<Closer>& closers);
@@ -89,6 +88,4 @@ class ConnectionBook {
   Waiting holding_;
   std::map<std::string, std::set<Id>> byAddress_;
   std::size_t bytes_ = 0;
-  // What those holding bytes hold between them: what closing them all would free.
-  std::size_t givableBytes_ = 0;
 };

@@ -73,7 +73,7 @@ void HttpConnection::waitForRequest() {
   buffer_.shrink_to_fit();
   stream_.expires_after(front_.limits().idleDeadline);
   const auto space = buffer_.prepare(kFirstRead);
-  if (!front_.book().hold(*id_, buffer_.capacity())) return refuse(http::status::service_unavailable);
+  if (!hold(buffer_.capacity())) return refuse(http::status::service_unavailable);
   stream_.async_read_some(space, [self = shared_from_this()](beast::error_code error, std::size_t read) {
     if (error) return;
     self->buffer_.commit(read);
@@ -104,7 +104,7 @@ void HttpConnection::readProxyHeader() {
   buffer_.consume(header.size);
   proxyRead_ = true;
   if (!header.source.empty()) {
-    if (!front_.book().settle(*id_, header.source)) {
+    if (!front_.book().settle(*id_, header.source, ConnectionBook::Clock::now())) {
       spdlog::debug("{}: no room for another connection of {}, refused", address_, header.source);
       return;
     }
@@ -116,7 +116,7 @@ void HttpConnection::readProxyHeader() {
 
 void HttpConnection::readProxyBytes() {
   const auto space = buffer_.prepare(512);
-  if (!front_.book().hold(*id_, buffer_.capacity())) return refuse(http::status::service_unavailable);
+  if (!hold(buffer_.capacity())) return refuse(http::status::service_unavailable);
   stream_.async_read_some(space, [self = shared_from_this()](beast::error_code error, std::size_t read) {
     if (error) return;
     self->buffer_.commit(read);
@@ -149,7 +149,7 @@ void HttpConnection::onPart(beast::error_code error) {
     headerAccepted_ = true;
     if (!acceptHeader()) return;
   }
-  if (!front_.book().hold(*id_, heldBytes())) return refuse(http::status::service_unavailable);
+  if (!hold(heldBytes())) return refuse(http::status::service_unavailable);
   if (parser_->is_done()) return onBody();
   readPart();
 }
@@ -170,7 +170,7 @@ bool HttpConnection::acceptHeader() {
   // The parser sets the whole declared length aside at the body's first byte: it is
   // counted before that. A length past the limit was refused already.
   declaredBody_ = static_cast<std::size_t>(parser_->content_length().value_or(0));
-  if (!front_.book().hold(*id_, heldBytes())) {
+  if (!hold(heldBytes())) {
     refuse(http::status::service_unavailable);
     return false;
   }
@@ -185,6 +185,8 @@ bool HttpConnection::acceptHeader() {
   }
   return true;
 }
+
+bool HttpConnection::hold(std::size_t bytes) { return front_.book().hold(*id_, bytes, ConnectionBook::Clock::now()); }
 
 std::size_t HttpConnection::heldBytes() const {
   const std::size_t body = parser_ ? std::max(parser_->get().body().capacity(), declaredBody_) : 0;
@@ -277,7 +279,7 @@ void HttpConnection::drainAndClose() {
   buffer_.shrink_to_fit();
   front_.book().waiting(*id_, ConnectionBook::Clock::now(), false);
   discard_.resize(kFirstRead);
-  if (!front_.book().hold(*id_, discard_.capacity())) return;
+  if (!hold(discard_.capacity())) return;
   stream_.expires_after(kDrainTime);
   drain(0);
 }

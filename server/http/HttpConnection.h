@@ -40,6 +40,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   std::string clientAddress() const;
   // The bytes this connection holds now, with a body's declared length before it is read.
   std::size_t heldBytes() const;
+  // Counts them in the front's book; false when they do not fit.
+  bool hold(std::size_t bytes);
   // A body past the limit is still answered by the page, which knows how to say so.
   void refuseTooLarge();
   void refuse(boost::beast::http::status status);

@@ -109,11 +109,11 @@ TEST_P(ClientAddresses, PlayersBehindHaproxyAreLimitedEachByTheirOwnAddress) {
     RawConnection player(haproxy.port(version), 2000, "127.0.0.3");
     ASSERT_TRUE(player.send(loadPost())) << version;
     ASSERT_TRUE(player.read()) << version;
+    // Idle sockets, each reaching the server after the last.
     std::vector<std::unique_ptr<RawConnection>> crowd;
     for (int i = 0; i < 6; ++i) {
       crowd.push_back(std::make_unique<RawConnection>(haproxy.port(version), 2000, "127.0.0.2"));
-      ASSERT_TRUE(crowd.back()->send(loadPost())) << version << " " << i;
-      ASSERT_TRUE(crowd.back()->read()) << version << " " << i;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The crowd's address made room from its own connections, never from the player's,
     // which has waited longest of all.

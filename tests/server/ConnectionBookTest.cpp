@@ -49,6 +49,13 @@ TEST(ConnectionBook, ACrowdOpeningFasterThanAPlayerSendsClosesItsOwnFirst) {
   }
   EXPECT_EQ(opened.closed.count(0), 0u) << "the player just answered gave way to the burst";
   EXPECT_EQ(opened.closed.size(), 48u);
+  // While the player is all that is left, the newcomer is refused.
+  ConnectionBook players({100, 1, 1000});
+  const auto answered = players.open("nat", start, opened.closer(100), 100);
+  players.answering(*answered);
+  players.waiting(*answered, start, true);
+  EXPECT_FALSE(players.open("nat", start + std::chrono::seconds(1), opened.closer(101), 100));
+  EXPECT_EQ(opened.closed.count(100), 0u);
   // Idle past the grace, it gives way like any other: after the two left of the burst.
   for (int i = 51; i <= 53; ++i) {
     ASSERT_TRUE(book.open("nat", start + std::chrono::seconds(3), opened.closer(i), 100));
@@ -68,7 +75,7 @@ TEST(ConnectionBook, AFullAddressMakesRoomFromItsOwnConnections) {
   // A proxy's connection settles under the client it names, by the same rule.
   const auto proxied = book.open("", start + std::chrono::seconds(4), opened.closer(5), 100);
   ASSERT_TRUE(proxied);
-  EXPECT_TRUE(book.settle(*proxied, "crowd"));
+  EXPECT_TRUE(book.settle(*proxied, "crowd", start + std::chrono::seconds(4)));
   EXPECT_EQ(opened.closed, (std::set<int>{1, 3}));
 }
 
@@ -81,17 +88,17 @@ TEST(ConnectionBook, BytesPastTheCapComeFromTheLongestWaitingHolders) {
   const auto answering = book.open("c", start + std::chrono::seconds(2), opened.closer(3), 100);
   const auto player = book.open("d", start + std::chrono::seconds(3), opened.closer(4), 100);
   ASSERT_TRUE(holder && idle && answering && player);
-  ASSERT_TRUE(book.hold(*holder, 600));
-  ASSERT_TRUE(book.hold(*answering, 300));
+  ASSERT_TRUE(book.hold(*holder, 600, start));
+  ASSERT_TRUE(book.hold(*answering, 300, start));
   book.answering(*answering);
-  ASSERT_TRUE(book.hold(*player, 500));
+  ASSERT_TRUE(book.hold(*player, 500, start + std::chrono::seconds(3)));
   EXPECT_EQ(opened.closed, std::set<int>{1}) << "the idle one holds nothing to give";
   EXPECT_EQ(book.bytes(), 800u);
   // What is being answered cannot give way: more than the rest leaves is refused, and
   // nobody is closed for it.
-  EXPECT_FALSE(book.hold(*idle, 800));
+  EXPECT_FALSE(book.hold(*idle, 800, start + std::chrono::seconds(3)));
   EXPECT_EQ(opened.closed, std::set<int>{1});
-  EXPECT_TRUE(book.hold(*idle, 700));
+  EXPECT_TRUE(book.hold(*idle, 700, start + std::chrono::seconds(3)));
   EXPECT_EQ(opened.closed, (std::set<int>{1, 4}));
   EXPECT_EQ(book.bytes(), 1000u);
 }
