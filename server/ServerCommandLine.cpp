@@ -6,6 +6,8 @@
 #include <CLI/CLI.hpp>
 #include <stovanel/BuildSettings.h>
 
+#include "server/http/TrustedProxies.h"
+
 namespace {
 
 // "HOST:PORT"; the port may be 0 for any free one.
@@ -71,9 +73,36 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--connections-per-address", settings.connectionsPerAddress,
-                 "open connections one client address may hold")
+                 "open connections one client address may hold; at the cap, that address's one that has "
+                 "waited longest for a whole request is closed")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
+  app.add_option("--max-connections", settings.maxConnections,
+                 "open connections over all clients (fewer when file descriptors are short); at the cap, "
+                 "the one that has waited longest for a whole request is closed")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-buffered-bytes", settings.maxBufferedBytes,
+                 "request bytes held over all connections while being read; at the cap, the one that has "
+                 "waited longest for a whole request is closed")
+      ->capture_default_str()
+      ->check(CLI::PositiveNumber);
+  app.add_option("--spare-descriptors", settings.spareDescriptors,
+                 "file descriptors kept free for the database, logs and listeners (besides two per "
+                 "database connection)")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--trusted-proxy", settings.trustedProxies,
+                 "ADDRESS or ADDRESS/PREFIX of a proxy whose PROXY protocol header (v1 or v2) or "
+                 "X-Forwarded-For names the client; repeatable")
+      ->check([](const std::string& entry) {
+        try {
+          TrustedProxies({entry});
+          return std::string();
+        } catch (const std::invalid_argument& error) {
+          return std::string(error.what());
+        }
+      });
   app.add_option("--coupon-failures", settings.couponFailures,
                  "wrong coupon codes one player from one address may try per window")
       ->capture_default_str()
@@ -111,6 +140,9 @@ ServerCommandLine ServerCommandLine::parse(int argc, char** argv) {
   app.add_option("--admin-listen", adminListen,
                  "HOST:PORT of the operators' console and /metrics (off unless given; keep it "
                  "on loopback or a private network)");
+  app.add_option("--admin-name", settings.adminNames,
+                 "HOST or HOST:PORT the console answers to besides its listen address (the name "
+                 "operators reach it by); any other Host is answered 421; repeatable");
   app.add_option("--admin-session-seconds", settings.adminSessionSeconds,
                  "how long an operator's sign-in lasts")
       ->capture_default_str()

@@ -1,6 +1,8 @@
 // stovanel-server: the game server ("/stovanel/"), the coupon service ("/coupon/v2/")
 // and the cross-promotion service in one process, over SQLite or PostgreSQL; with
 // --admin-listen, the operators' console on an address of its own.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -10,6 +12,7 @@
 
 #include "server/ServerCommandLine.h"
 #include "server/console/ConsoleServer.h"
+#include "server/http/DescriptorBudget.h"
 #include "server/http/GameHttpServer.h"
 #include "server/metrics/ServerMetrics.h"
 #include "server/services/ServerServices.h"
@@ -48,13 +51,21 @@ int main(int argc, char** argv) {
   // A file-size limit then fails the write that meets it, like a full disk, instead of
   // ending the server.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Large request bodies get memory of their own, given back when they go, so that after a
+  // crowd holding large bodies the server's memory falls back instead of staying at its peak
+  // (a fixed threshold also keeps the allocator from raising it past such bodies).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
+  // Every worker may hold a database connection, plus the save writers, the console's
+  // workers and a spare one.
+  const std::size_t consoleWorkers = settings.adminPort ? ConsoleServer::kWorkers : 0;
+  const std::size_t databaseConnections = settings.threads + settings.saveWriters + consoleWorkers + 1;
+  // They open as they are needed, each with its file and its log (or a socket): their
+  // descriptors are kept free for them.
+  DescriptorBudget::keepSpare(settings.spareDescriptors + 2 * databaseConnections);
   std::unique_ptr<Database> database;
   try {
-    // Every worker may hold a connection, plus the save writers, the console's workers and
-    // a spare one.
-    const std::size_t consoleWorkers = settings.adminPort ? ConsoleServer::kWorkers : 0;
-    database = Database::open(settings.databaseUrl, settings.threads + settings.saveWriters + consoleWorkers + 1);
+    database = Database::open(settings.databaseUrl, databaseConnections);
   } catch (const StorageError& error) {
     spdlog::critical("database {}: {}", Database::describe(settings.databaseUrl), error.what());
     return 1;

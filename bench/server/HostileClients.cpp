@@ -5,6 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 
 #include <boost/asio/connect.hpp>
@@ -48,9 +53,9 @@ int connectFrom(const std::string& source, int port) {
 
 }  // namespace
 
-SlowClients::SlowClients(int port, std::size_t count, std::size_t addresses) : port_(port) {
+SlowClients::SlowClients(int port, std::size_t count, std::size_t addresses, std::size_t first) : port_(port) {
   for (std::size_t i = 0; i < count; ++i) {
-    sources_.push_back(fmt::format("127.0.0.{}", 2 + i % std::max<std::size_t>(1, addresses)));
+    sources_.push_back(fmt::format("127.0.0.{}", first + i % std::max<std::size_t>(1, addresses)));
     sockets_.push_back(connectFrom(sources_.back(), port_));
     if (sockets_.back() >= 0) ++open_;
   }
@@ -84,6 +89,65 @@ void SlowClients::trickle() {
   }
 }
 
+HeldBodies::HeldBodies(int port, std::size_t count, std::size_t addresses, std::size_t bodyBytes)
+    : port_(port),
+      request_(fmt::format("POST /stovanel/usersave.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
+                           bodyBytes, std::string(bodyBytes - 1, 'd'))) {
+  for (std::size_t i = 0; i < count; ++i) {
+    sources_.push_back(fmt::format("127.0.1.{}", 1 + i % std::max<std::size_t>(1, addresses)));
+  }
+  thread_ = std::thread([this] { hold(); });
+}
+
+HeldBodies::~HeldBodies() {
+  stopping_ = true;
+  thread_.join();
+}
+
+void HeldBodies::hold() {
+  struct Holder {
+    int fd = -1;
+    std::size_t sent = 0;
+  };
+  std::vector<Holder> holders(sources_.size());
+  std::vector<pollfd> waits(holders.size());
+  char discard[4096];
+  while (!stopping_) {
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+      auto& holder = holders[i];
+      if (holder.fd < 0) {
+        holder.fd = connectFrom(sources_[i], port_);
+        holder.sent = 0;
+        if (holder.fd >= 0) ++open_;
+      }
+      // Unsent bytes wait for room; sent ones for the server to close.
+      waits[i] = {holder.fd, static_cast<short>(POLLIN | (holder.sent < request_.size() ? POLLOUT : 0)), 0};
+    }
+    ::poll(waits.data(), waits.size(), 100);
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+      auto& holder = holders[i];
+      if (holder.fd < 0) continue;
+      bool closed = (waits[i].revents & (POLLERR | POLLHUP)) != 0;
+      if (!closed && (waits[i].revents & POLLIN) != 0) closed = ::recv(holder.fd, discard, sizeof discard, MSG_DONTWAIT) <= 0;
+      if (!closed && (waits[i].revents & POLLOUT) != 0) {
+        const ssize_t sent = ::send(holder.fd, request_.data() + holder.sent, request_.size() - holder.sent,
+                                    MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) holder.sent += static_cast<std::size_t>(sent);
+        closed = sent < 0 && errno != EAGAIN;
+      }
+      if (!closed) continue;
+      ::close(holder.fd);
+      holder.fd = -1;
+      --open_;
+      ++reopened_;
+    }
+  }
+  for (const auto& holder : holders) {
+    if (holder.fd >= 0) ::close(holder.fd);
+  }
+}
+
 CouponGuesser::CouponGuesser(int port, std::size_t connections, std::string gameName)
     : port_(port), gameName_(std::move(gameName)) {
   for (std::size_t c = 0; c < connections; ++c) threads_.emplace_back([this, c] { guess(c); });
@@ -96,7 +160,7 @@ CouponGuesser::~CouponGuesser() {
 
 void CouponGuesser::guess(std::size_t connection) {
   asio::io_context context;
-  const asio::ip::tcp::endpoint from(asio::ip::make_address("127.0.0.200"), 0);
+  const asio::ip::tcp::endpoint from(asio::ip::make_address(fmt::format("127.0.2.{}", 1 + connection % 250)), 0);
   const asio::ip::tcp::endpoint to(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port_));
   std::size_t tries = 0;
   while (!stopping_) {

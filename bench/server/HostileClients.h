@@ -5,16 +5,16 @@
 #include <thread>
 #include <vector>
 
-// Clients no game would be, run beside a load phase from loopback addresses of their
-// own (127.0.0.0/8 all reaches the server), so the server's per-address cap meets them
-// and not the players measured from 127.0.0.1.
+// Clients no game would be, run beside a load phase from loopback addresses (127.0.0.0/8
+// all reaches the server): their own, or the measured players' 127.0.0.1, as players
+// behind one NAT or balancer share theirs.
 
 // Sockets that each send one byte of a request header a second, for ever; whenever the
 // server closes one (its header deadline), another takes its place.
 class SlowClients {
  public:
-  // Spread over `addresses` source addresses from 127.0.0.2 on.
-  SlowClients(int port, std::size_t count, std::size_t addresses);
+  // Spread over `addresses` source addresses from 127.0.0.`first` on.
+  SlowClients(int port, std::size_t count, std::size_t addresses, std::size_t first = 2);
   ~SlowClients();
   SlowClients(const SlowClients&) = delete;
   SlowClients& operator=(const SlowClients&) = delete;
@@ -35,8 +35,33 @@ class SlowClients {
   std::thread thread_;
 };
 
-// Keep-alive connections from one address that post a new wrong coupon code for a new
-// player name as soon as the last one is answered.
+// Sockets that each post a save declaring a body of `bodyBytes` and send all of it but
+// its last byte, then hold it; whenever the server closes one, another takes its place.
+class HeldBodies {
+ public:
+  // Spread over `addresses` source addresses from 127.0.1.1 on.
+  HeldBodies(int port, std::size_t count, std::size_t addresses, std::size_t bodyBytes);
+  ~HeldBodies();
+  HeldBodies(const HeldBodies&) = delete;
+  HeldBodies& operator=(const HeldBodies&) = delete;
+
+  std::size_t open() const { return open_; }
+  std::size_t reopened() const { return reopened_; }
+
+ private:
+  void hold();
+
+  int port_;
+  std::string request_;
+  std::vector<std::string> sources_;
+  std::atomic<bool> stopping_{false};
+  std::atomic<std::size_t> open_{0};
+  std::atomic<std::size_t> reopened_{0};
+  std::thread thread_;
+};
+
+// Keep-alive connections, one from each of as many addresses (127.0.2.1 on), that post a
+// new wrong coupon code for a new player name as soon as the last one is answered.
 class CouponGuesser {
  public:
   CouponGuesser(int port, std::size_t connections, std::string gameName);

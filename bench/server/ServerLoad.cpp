@@ -1,7 +1,8 @@
 // Load test of stovanel-server: for each server given, usersave and userload side by side
 // with the same server's constant sealed reply (the HTTP layer's ceiling), in one run;
-// then save and load latency alone and again while slow clients and a coupon guesser
-// run against the same server; then save and load latency without and with an operator
+// then a player's save latency calm and under each attack in turn (held bodies, trickling
+// sockets from the players' own address, a coupon guesser on many addresses), with the
+// server's resident memory; then save and load latency without and with an operator
 // watching the console's health page, on the servers whose console address is given.
 #include <chrono>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "ConsoleWatcher.h"
 #include "HostileClients.h"
 #include "LoadPhase.h"
+#include "ServerMemory.h"
 #include "core/KesJson.h"
 #include "core/KesText.h"
 #include "core/ServerEnvelope.h"
@@ -37,15 +39,20 @@ struct Row {
   double ceiling = 0;
 };
 
-struct HostileRow {
+struct AttackRow {
   std::string target;
-  std::string page;
-  LoadResult alone;
-  LoadResult attacked;
-  std::size_t slowOpen = 0;
-  std::size_t slowReopened = 0;
-  double guessesPerSecond = 0;
+  std::string attack;
+  LoadResult saves;
+  double calmP99Ms = 0;
+  // Resident bytes, 0 when not measured: the highest in the phase, and of its anonymous
+  // part the growth from just before the attack began to its highest in the phase.
+  std::size_t peakRss = 0;
+  std::size_t anonymousGrowth = 0;
+  // What the attackers did meanwhile.
+  std::string attackers;
 };
+
+double mebibytes(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
 struct ConsoleRow {
   std::string target;
@@ -75,9 +82,13 @@ int main(int argc, char** argv) {
   std::size_t requests = 64000;
   std::size_t saveBytes = 2048;
   std::size_t players = 1000;
+  std::size_t heldBodies = 400;
+  std::size_t heldAddresses = 8;
+  std::size_t heldBytes = 1024 * 1024;
   std::size_t slowClients = 500;
-  std::size_t slowAddresses = 10;
-  std::size_t guessers = 16;
+  std::size_t guessers = 200;
+  std::size_t bufferedCap = 64 * 1024 * 1024;
+  std::vector<std::string> pidTexts;
   std::size_t hostileRequests = 16000;
   std::vector<std::string> consoleTexts;
   std::string operatorName;
@@ -88,11 +99,20 @@ int main(int argc, char** argv) {
   app.add_option("--requests", requests, "requests per page")->capture_default_str();
   app.add_option("--save-bytes", saveBytes, "size of each SAVEDATA")->capture_default_str();
   app.add_option("--players", players, "distinct player ids")->capture_default_str();
-  app.add_option("--slow-clients", slowClients, "sockets trickling a header byte a second")
+  app.add_option("--held-bodies", heldBodies, "sockets each holding a body short of its last byte")
       ->capture_default_str();
-  app.add_option("--slow-addresses", slowAddresses, "loopback addresses the slow clients come from")
+  app.add_option("--held-addresses", heldAddresses, "loopback addresses the held bodies come from")
       ->capture_default_str();
-  app.add_option("--guessers", guessers, "connections guessing coupon codes")->capture_default_str();
+  app.add_option("--held-bytes", heldBytes, "length each held body declares")->capture_default_str();
+  app.add_option("--slow-clients", slowClients,
+                 "sockets trickling a header byte a second from the players' own address")
+      ->capture_default_str();
+  app.add_option("--guessers", guessers, "addresses guessing coupon codes, one connection each")
+      ->capture_default_str();
+  app.add_option("--buffered-cap", bufferedCap,
+                 "the servers' --max-buffered-bytes: how far their memory may grow under attack")
+      ->capture_default_str();
+  app.add_option("--pid", pidTexts, "NAME=PID: the process of the target NAME, whose memory is read");
   app.add_option("--hostile-requests", hostileRequests, "requests per page alone and attacked")
       ->capture_default_str();
   app.add_option("--console", consoleTexts, "NAME=PORT: the console address of the target NAME");
@@ -114,6 +134,12 @@ int main(int argc, char** argv) {
     if (!console) return 2;
     consoles[console->name] = console->port;
   }
+  std::map<std::string, int> pids;
+  for (const auto& text : pidTexts) {
+    const auto pid = targetOf("--pid", text);
+    if (!pid) return 2;
+    pids[pid->name] = pid->port;
+  }
   const char* password = std::getenv("STOVANEL_BENCH_OPERATOR_PASSWORD");
   if (!consoles.empty() && (operatorName.empty() || password == nullptr)) {
     std::fprintf(stderr, "--console needs --operator and STOVANEL_BENCH_OPERATOR_PASSWORD\n");
@@ -126,7 +152,7 @@ int main(int argc, char** argv) {
   };
   const std::string ceilingForm = sealedForm({{"USERID", "load-0"}});
   std::vector<Row> rows;
-  std::vector<HostileRow> hostileRows;
+  std::vector<AttackRow> attackRows;
   std::vector<ConsoleRow> consoleRows;
   for (const auto& target : targets) {
     const LoadPhase ceiling{"/stovanel/ceiling.php", connections, requests,
@@ -143,33 +169,51 @@ int main(int argc, char** argv) {
     rows.push_back({target.name, "userload", runPhase(target.port, load), top.perSecond()});
 
     LoadPhase hostileSave = save;
-    LoadPhase hostileLoad = load;
-    hostileSave.requests = hostileLoad.requests = hostileRequests;
-    HostileRow saveRow;
-    saveRow.target = target.name;
-    saveRow.page = "usersave";
-    saveRow.alone = runPhase(target.port, hostileSave);
-    HostileRow loadRow;
-    loadRow.target = target.name;
-    loadRow.page = "userload";
-    loadRow.alone = runPhase(target.port, hostileLoad);
-    {
-      const SlowClients slow(target.port, slowClients, slowAddresses);
+    hostileSave.requests = hostileRequests;
+    const auto pid = pids.find(target.name);
+    // The player's saves while attack() runs, with the server's highest memory meanwhile.
+    const auto attacked = [&](const std::string& name, const auto& attack) {
+      AttackRow row{target.name, name, {}, 0, 0, 0, {}};
+      std::optional<ServerMemory> memory;
+      if (pid != pids.end()) memory.emplace(pid->second);
+      const std::size_t before = memory ? memory->peakAnonymous() : 0;
+      row.attackers = attack([&] { row.saves = runPhase(target.port, hostileSave); });
+      if (memory) {
+        row.peakRss = memory->peak();
+        row.anonymousGrowth = memory->peakAnonymous() - before;
+      }
+      return row;
+    };
+    // Every attacker is under way, and the server has met each one, before the players.
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(3)); };
+    AttackRow calm = attacked("none", [](const auto& play) {
+      play();
+      return std::string();
+    });
+    const std::size_t firstRow = attackRows.size();
+    attackRows.push_back(calm);
+    attackRows.push_back(attacked(fmt::format("{} held bodies", heldBodies), [&](const auto& play) {
+      const HeldBodies held(target.port, heldBodies, heldAddresses, heldBytes);
+      settle();
+      play();
+      return fmt::format("{} open, {} reopened", held.open(), held.reopened());
+    }));
+    attackRows.push_back(attacked(fmt::format("{} trickling", slowClients), [&](const auto& play) {
+      const SlowClients slow(target.port, slowClients, 1, 1);
+      settle();
+      play();
+      return fmt::format("{} open, {} reopened", slow.open(), slow.reopened());
+    }));
+    attackRows.push_back(attacked(fmt::format("guessers x{}", guessers), [&](const auto& play) {
       const CouponGuesser guesser(target.port, guessers, BuildSettings::ServerGamePackage);
-      // Every slow socket has sent a few bytes and the guesser is at full speed.
-      std::this_thread::sleep_for(std::chrono::seconds(3));
+      settle();
       const auto start = std::chrono::steady_clock::now();
       const std::size_t guessed = guesser.answered();
-      saveRow.attacked = runPhase(target.port, hostileSave);
-      loadRow.attacked = runPhase(target.port, hostileLoad);
+      play();
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      saveRow.guessesPerSecond = loadRow.guessesPerSecond =
-          static_cast<double>(guesser.answered() - guessed) / seconds;
-      saveRow.slowOpen = loadRow.slowOpen = slow.open();
-      saveRow.slowReopened = loadRow.slowReopened = slow.reopened();
-    }
-    hostileRows.push_back(saveRow);
-    hostileRows.push_back(loadRow);
+      return fmt::format("{:.0f} guesses/s", static_cast<double>(guesser.answered() - guessed) / seconds);
+    }));
+    for (std::size_t i = firstRow; i < attackRows.size(); ++i) attackRows[i].calmP99Ms = calm.saves.p99Ms;
 
     const auto console = consoles.find(target.name);
     if (console == consoles.end()) continue;
@@ -199,15 +243,19 @@ int main(int argc, char** argv) {
                 row.result.p50Ms, row.result.p99Ms,
                 row.ceiling > 0 ? 100.0 * row.result.perSecond() / row.ceiling : 0.0);
   }
-  std::printf("\nalone, and beside %zu slow clients and %zu connections guessing coupon codes\n",
-              slowClients, guessers);
-  std::printf("%-12s %-9s %12s %12s %14s %14s %7s %10s %9s\n", "database", "page", "alone p50", "alone p99",
-              "attacked p50", "attacked p99", "failed", "guesses/s", "slow open");
-  for (const auto& row : hostileRows) {
-    failures += row.alone.failed + row.attacked.failed;
-    std::printf("%-12s %-9s %12.2f %12.2f %14.2f %14.2f %7zu %10.0f %9zu\n", row.target.c_str(),
-                row.page.c_str(), row.alone.p50Ms, row.alone.p99Ms, row.attacked.p50Ms, row.attacked.p99Ms,
-                row.alone.failed + row.attacked.failed, row.guessesPerSecond, row.slowOpen);
+  std::printf("\na player's saves, calm and under each attack: every save answered, p99 within 3 times the "
+              "calm p99, and the server's heap growing by --buffered-cap (%.0f MiB) at most\n",
+              mebibytes(bufferedCap));
+  std::printf("%-12s %-18s %8s %8s %7s %9s %9s %10s %8s  %s\n", "database", "attack", "p50 ms", "p99 ms", "failed",
+              "p99/calm", "RSS MiB", "heap +MiB", "targets", "attackers");
+  for (const auto& row : attackRows) {
+    const double ratio = row.calmP99Ms > 0 ? row.saves.p99Ms / row.calmP99Ms : 0;
+    const bool memoryKept = row.anonymousGrowth <= bufferedCap;
+    const bool met = row.saves.failed == 0 && ratio <= 3.0 && memoryKept;
+    failures += row.saves.failed + (met ? 0 : 1);
+    std::printf("%-12s %-18s %8.2f %8.2f %7zu %9.2f %9.0f %10.0f %8s  %s\n", row.target.c_str(),
+                row.attack.c_str(), row.saves.p50Ms, row.saves.p99Ms, row.saves.failed, ratio, mebibytes(row.peakRss),
+                mebibytes(row.anonymousGrowth), met ? "met" : "missed", row.attackers.c_str());
   }
   if (!consoleRows.empty()) {
     std::printf("\nwithout, and with an operator's health page fetched every second from the console\n");

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the server load test on SQLite and on a throwaway PostgreSQL cluster, printing its
 # tables; an operator made for the run watches each server's console in the last one.
+# The servers hold at most $buffered bytes of requests being read, and the load test
+# checks their memory grows by no more under attack.
 # Usage: bash bench/server/run.sh [BUILD_DIR] [bench_server_load options]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
@@ -18,6 +20,7 @@ load="$(find "$build" -name bench_server_load -type f -perm -u+x | head -n 1)"
 STOVANEL_BENCH_OPERATOR_PASSWORD="$(head -c 18 /dev/urandom | base64)"
 export STOVANEL_BENCH_OPERATOR_PASSWORD
 
+buffered=$((64 * 1024 * 1024))
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -33,6 +36,7 @@ trap cleanup EXIT
 start_server() {
   printf '%s\n' "$STOVANEL_BENCH_OPERATOR_PASSWORD" | "$admin" --db "$2" operator add bench >/dev/null
   STOVANEL_DB="$2" "$server" --listen 127.0.0.1:0 --threads 72 --ceiling-page --admin-listen 127.0.0.1:0 \
+    --max-buffered-bytes "$buffered" \
     >"$work/$1.out" 2>"$work/$1.log" &
   pids+=($!)
   for _ in $(seq 1 100); do
@@ -50,9 +54,12 @@ start_server() {
 eval "$(bash scripts/postgres.sh start)"
 start_server sqlite "sqlite:$work/bench.sqlite"
 sqlite_port="$port"
+sqlite_pid="${pids[-1]}"
 sqlite_console="$console_port"
 start_server postgresql "$STOVANEL_TEST_PG_URL"
 postgres_port="$port"
+postgres_pid="${pids[-1]}"
 postgres_console="$console_port"
 "$load" --target "SQLite=$sqlite_port" --target "PostgreSQL=$postgres_port" \
-  --console "SQLite=$sqlite_console" --console "PostgreSQL=$postgres_console" --operator bench "$@"
+  --console "SQLite=$sqlite_console" --console "PostgreSQL=$postgres_console" --operator bench \
+  --pid "SQLite=$sqlite_pid" --pid "PostgreSQL=$postgres_pid" --buffered-cap "$buffered" "$@"

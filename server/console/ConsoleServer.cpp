@@ -24,7 +24,10 @@ HttpFront::Limits frontLimits(const ServerSettings& settings) {
   limits.bodyDeadline = std::chrono::milliseconds(settings.bodyDeadlineMs);
   limits.idleDeadline = std::chrono::milliseconds(settings.idleDeadlineMs);
   limits.connectionsPerAddress = 32;
+  limits.maxConnections = ServerSettings::kAdminConnections;
+  limits.maxBufferedBytes = 8 * 1024 * 1024;
   limits.workers = ConsoleServer::kWorkers;
+  limits.trustedProxies = TrustedProxies(settings.trustedProxies);
   return limits;
 }
 
@@ -77,6 +80,11 @@ HttpFront::Response ConsoleServer::answer(const HttpFront::Request& request) {
 }
 
 HttpFront::Response ConsoleServer::route(const HttpFront::Request& http) {
+  if (!names_ || !names_->allows(http.host)) {
+    spdlog::warn("console: {} {} for host {:?} from {}, not one of the console's names", http.method, http.target,
+                 http.host, http.address);
+    return {421, "text/plain; charset=utf-8", "", true, {}};
+  }
   if (http.refusal == HttpFront::Refusal::TooLarge) {
     return {413, "text/plain; charset=utf-8", "Payload Too Large", true, {}};
   }
@@ -108,7 +116,11 @@ HttpFront::Response ConsoleServer::route(const HttpFront::Request& http) {
   }
 }
 
-int ConsoleServer::bind() { return front_.bind(settings_.adminHost, *settings_.adminPort); }
+int ConsoleServer::bind() {
+  const int port = front_.bind(settings_.adminHost, *settings_.adminPort);
+  if (port >= 0) names_.emplace(settings_.adminHost, port, settings_.adminNames);
+  return port;
+}
 
 bool ConsoleServer::listen() { return front_.run(); }
 

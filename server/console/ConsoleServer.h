@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "server/console/ConsoleNames.h"
 #include "server/console/ConsolePages.h"
 #include "server/console/ConsoleRoutes.h"
 #include "server/console/ConsoleSignIn.h"
@@ -38,5 +40,7 @@ class ConsoleServer {
   ConsoleStores stores_;
   ConsoleSignIn signIn_;
   ConsoleRoutes routes_;
+  // Known once the port is taken.
+  std::optional<ConsoleNames> names_;
   HttpFront front_;
 };

@@ -40,7 +40,11 @@ HttpFront::Limits frontLimits(const ServerSettings& settings) {
   limits.bodyDeadline = std::chrono::milliseconds(settings.bodyDeadlineMs);
   limits.idleDeadline = std::chrono::milliseconds(settings.idleDeadlineMs);
   limits.connectionsPerAddress = settings.connectionsPerAddress;
+  limits.maxConnections = settings.maxConnections;
+  limits.maxBufferedBytes = settings.maxBufferedBytes;
+  if (settings.adminPort) limits.descriptorsForOthers = ServerSettings::kAdminConnections;
   limits.workers = settings.threads;
+  limits.trustedProxies = TrustedProxies(settings.trustedProxies);
   return limits;
 }
 

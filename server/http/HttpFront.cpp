@@ -21,14 +21,17 @@ std::size_t eventThreads() {
 }
 
 constexpr std::chrono::milliseconds kAcceptPause{50};
+constexpr std::chrono::seconds kAcceptWarningPeriod{10};
 
 }  // namespace
 
 HttpFront::HttpFront(Limits limits, Handler handler)
     : limits_(limits),
       handler_(std::move(handler)),
+      book_({limits.maxConnections, limits.connectionsPerAddress, limits.maxBufferedBytes}),
       acceptor_(events_),
       acceptPause_(events_),
+      acceptWarnings_(kAcceptWarningPeriod),
       workers_(limits.workers) {}
 
 HttpFront::~HttpFront() {
@@ -65,27 +68,15 @@ bool HttpFront::run() {
 
 void HttpFront::stop() { events_.stop(); }
 
-bool HttpFront::admit(const std::string& address) {
-  const std::lock_guard lock(addressesMutex_);
-  auto& open = openByAddress_[address];
-  if (open >= limits_.connectionsPerAddress) return false;
-  ++open;
-  return true;
-}
-
-void HttpFront::release(const std::string& address) {
-  const std::lock_guard lock(addressesMutex_);
-  const auto found = openByAddress_.find(address);
-  if (found == openByAddress_.end()) return;
-  if (--found->second == 0) openByAddress_.erase(found);
-}
-
 void HttpFront::accept() {
   acceptor_.async_accept(asio::make_strand(events_), [this](boost::system::error_code error,
                                                             tcp::socket socket) {
     if (error == asio::error::operation_aborted) return;
     if (error) {
-      spdlog::warn("accepting a connection: {}", error.message());
+      if (acceptWarnings_.due(ConnectionBook::Clock::now())) {
+        spdlog::warn("accepting a connection: {} (and {} times since the last such warning)", error.message(),
+                     acceptWarnings_.heldBack());
+      }
       acceptPause_.expires_after(kAcceptPause);
       acceptPause_.async_wait([this](boost::system::error_code waited) {
         if (!waited) accept();
@@ -97,11 +88,8 @@ void HttpFront::accept() {
     if (!noPeer) {
       socket.set_option(tcp::no_delay(true), noPeer);
       const std::string address = peer.address().to_string();
-      if (admit(address)) {
-        std::make_shared<HttpConnection>(std::move(socket), *this, address)->start();
-      } else {
-        spdlog::debug("{}: over {} connections, refused", address, limits_.connectionsPerAddress);
-      }
+      const bool proxy = limits_.trustedProxies.trusts(address);
+      std::make_shared<HttpConnection>(std::move(socket), *this, address, proxy)->start();
     }
     accept();
   });

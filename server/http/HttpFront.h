@@ -2,9 +2,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +11,10 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
+
+#include "server/http/ConnectionBook.h"
+#include "server/http/LogThrottle.h"
+#include "server/http/TrustedProxies.h"
 
 // The server's connections, read on a few event threads (Boost.Beast over Asio), so an
 // idle, trickling or oversized client costs a socket and a buffer, never a worker. Only
@@ -24,8 +26,19 @@
 // connection closed; a body past maxBodyBytes (counted after chunked decoding, and
 // refused at once when its declared length is already past it or is not a number) is
 // handed to the worker as Refusal::TooLarge, answered, and the connection closed; a
-// compressed body is answered 415 unread; a connection that misses a deadline, or that
-// would take its address past connectionsPerAddress, is closed without an answer.
+// compressed body is answered 415 unread; a connection that misses a deadline is closed
+// without an answer.
+//
+// Overall, the front holds at most maxConnections connections (fewer when the process is
+// short of file descriptors: see DescriptorBudget), connectionsPerAddress of one client
+// address, and maxBufferedBytes of requests being read. At a cap the connection that has
+// waited longest for a whole request is closed to make room (ConnectionBook); a request
+// that cannot fit even so is answered 503 and its connection closed.
+//
+// A trusted proxy (limits.trustedProxies) may begin a connection with a PROXY protocol
+// header, version 1 or 2, naming the client, or name it in X-Forwarded-For; the client's
+// address then stands for the connection's in the per-address cap (PROXY) and in every
+// request (both). A PROXY header from any other peer is answered 400.
 class HttpFront {
  public:
   struct Limits {
@@ -38,7 +51,14 @@ class HttpFront {
     // How long a kept-alive connection may wait for its next request's first byte.
     std::chrono::milliseconds idleDeadline{0};
     std::size_t connectionsPerAddress = 0;
+    std::size_t maxConnections = 0;
+    // Request bytes held by all connections at once: read buffers and bodies so far,
+    // and a body's declared length as soon as its header is read.
+    std::size_t maxBufferedBytes = 0;
+    // File descriptors this front leaves free for another's connections (the console's).
+    std::size_t descriptorsForOthers = 0;
     std::size_t workers = 0;
+    TrustedProxies trustedProxies;
   };
 
   enum class Refusal { None, TooLarge };
@@ -47,7 +67,11 @@ class HttpFront {
     std::string method;
     std::string target;
     std::string body;
-    std::string address;  // the client's, without its port
+    // The client's address, without its port: the peer's, or the one a trusted proxy
+    // named. Per-address counting goes by this.
+    std::string address;
+    // The Host header, which the console checks.
+    std::string host;
     // The Cookie header, which only the console reads.
     std::string cookie;
     Refusal refusal = Refusal::None;
@@ -75,11 +99,8 @@ class HttpFront {
   bool run();
   void stop();
 
-  // Counts an address's open connections; false when it is at its cap already.
-  bool admit(const std::string& address);
-  void release(const std::string& address);
-
   const Limits& limits() const { return limits_; }
+  ConnectionBook& book() { return book_; }
   const Handler& handler() const { return handler_; }
   boost::asio::thread_pool& workers() { return workers_; }
 
@@ -88,13 +109,13 @@ class HttpFront {
 
   Limits limits_;
   Handler handler_;
-  // Before the event loop, whose connections release their address as they go.
-  std::mutex addressesMutex_;
-  std::map<std::string, std::size_t> openByAddress_;
+  ConnectionBook book_;
   boost::asio::io_context events_;
   boost::asio::ip::tcp::acceptor acceptor_;
   // After a failed accept (out of file descriptors, say), a short wait before the next, so
   // the failure is not retried in a loop that takes a whole event thread.
   boost::asio::steady_timer acceptPause_;
+  // Such failures repeat every pause while they last; the log says so now and then.
+  LogThrottle acceptWarnings_;
   boost::asio::thread_pool workers_;
 };

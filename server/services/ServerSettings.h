@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // How one stovanel-server process runs; filled from its command line.
 struct ServerSettings {
@@ -21,6 +22,14 @@ struct ServerSettings {
   // How long a kept-alive connection waits for its next request.
   std::int64_t idleDeadlineMs = 60'000;
   std::size_t connectionsPerAddress = 64;
+  // Over all clients: open connections, and request bytes held while being read.
+  std::size_t maxConnections = 4096;
+  std::size_t maxBufferedBytes = 64 * 1024 * 1024;
+  // File descriptors kept free for the database, the logs and the listeners, beside
+  // two for each database connection the server may still open.
+  std::size_t spareDescriptors = 64;
+  // Peers (addresses or networks) whose PROXY header or X-Forwarded-For names the client.
+  std::vector<std::string> trustedProxies;
   // Wrong coupon codes an (address, player) pair, or an address, may try within a
   // window before further codes the server does not know wait for the window to pass,
   // and those the whole server checks in a second (CouponThrottle).
@@ -42,6 +51,10 @@ struct ServerSettings {
   // The operators' console, on an address of its own; off while adminPort is none.
   std::string adminHost = "127.0.0.1";
   std::optional<int> adminPort;
+  // Connections the console serves at once; the game's listener keeps their descriptors free.
+  static constexpr std::size_t kAdminConnections = 64;
+  // Host names, besides its listen address, the console answers to (HOST or HOST:PORT).
+  std::vector<std::string> adminNames;
   std::int64_t adminSessionSeconds = 8 * 60 * 60;
   // Failed sign-ins an operator name, or an address, may make within a window before
   // further sign-ins are refused until the window ends.

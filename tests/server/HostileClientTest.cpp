@@ -141,22 +141,30 @@ TEST_P(HostileClients, StalledAndTricklingClientsHoldNoWorker) {
   for (auto& connection : stalled) EXPECT_TRUE(connection->closedByServer());
 }
 
-TEST_P(HostileClients, OneAddressHoldsAtMostItsConnections) {
+TEST_P(HostileClients, AnAddressAtItsCapMakesRoomFromItsLongestWaitingConnection) {
   startServer({"--connections-per-address", "4"});
+  // Idle, each taken in after the last, so the first has waited longest.
   std::vector<std::unique_ptr<RawConnection>> held;
-  for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(server_->port()));
-  // The server has taken all four before the fifth knocks.
-  for (auto& connection : held) {
-    ASSERT_TRUE(connection->send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
-    ASSERT_TRUE(connection->read());
+  for (int i = 0; i < 4; ++i) {
+    held.push_back(std::make_unique<RawConnection>(server_->port(), 2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  RawConnection over(server_->port(), 2000);
-  EXPECT_TRUE(over.closedByServer());
-  held.pop_back();
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  RawConnection again(server_->port());
-  ASSERT_TRUE(again.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
-  EXPECT_TRUE(again.read());
+  RawConnection fifth(server_->port());
+  ASSERT_TRUE(fifth.send(sealedPost("/stovanel/userload.php", loadJson("g-1"))));
+  EXPECT_TRUE(fifth.read());
+  EXPECT_TRUE(held.front()->closedWithin(2000));
+  for (std::size_t i = 1; i < held.size(); ++i) {
+    ASSERT_TRUE(held[i]->send(sealedPost("/stovanel/userload.php", loadJson("g-1")))) << i;
+    EXPECT_TRUE(held[i]->read()) << i;
+  }
+  // Every one of the address's connections has just been answered: none gives way, and
+  // the newcomer is turned away instead.
+  RawConnection sixth(server_->port(), 2000);
+  EXPECT_TRUE(sixth.closedWithin(2000));
+  for (std::size_t i = 1; i < held.size(); ++i) {
+    ASSERT_TRUE(held[i]->send(sealedPost("/stovanel/userload.php", loadJson("g-1")))) << i;
+    EXPECT_TRUE(held[i]->read()) << i;
+  }
 }
 
 TEST_P(HostileClients, RunningOutOfFileDescriptorsWaitsInsteadOfSpinning) {

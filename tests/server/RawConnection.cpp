@@ -1,7 +1,11 @@
 #include "RawConnection.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+
+#include <cerrno>
+#include <chrono>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/write.hpp>
@@ -13,9 +17,9 @@
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
 
-RawConnection::RawConnection(int port, int readTimeoutMs, const std::string& from) : socket_(context_) {
+RawConnection::RawConnection(int port, int readTimeoutMs, const std::string& source) : socket_(context_) {
   socket_.open(asio::ip::tcp::v4());
-  socket_.bind({asio::ip::make_address(from), 0});
+  socket_.bind({asio::ip::make_address(source), 0});
   socket_.connect({asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)});
   const timeval timeout{readTimeoutMs / 1000, (readTimeoutMs % 1000) * 1000};
   ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
@@ -41,6 +45,18 @@ bool RawConnection::closedByServer() {
   boost::system::error_code error;
   while (!error) socket_.read_some(asio::buffer(&byte, 1), error);
   return error == asio::error::eof || error == asio::error::connection_reset;
+}
+
+bool RawConnection::closedWithin(int ms) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  char bytes[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{socket_.native_handle(), POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+    const ssize_t got = ::recv(socket_.native_handle(), bytes, sizeof bytes, MSG_DONTWAIT);
+    if (got == 0 || (got < 0 && errno != EAGAIN)) return true;
+  }
 }
 
 std::string sealedPost(const std::string& path, const std::string& json) {

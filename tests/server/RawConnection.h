@@ -15,9 +15,9 @@ class RawConnection {
  public:
   using Answer = boost::beast::http::response<boost::beast::http::string_body>;
 
-  // Reads give up after readTimeoutMs. `from` is the loopback address it comes from
-  // (127.0.0.1 and up), standing in for another client's address.
-  explicit RawConnection(int port, int readTimeoutMs = 5000, const std::string& from = "127.0.0.1");
+  // Reads give up after readTimeoutMs. source: the loopback address it comes from
+  // (127.0.0.0/8 all reaches the server).
+  explicit RawConnection(int port, int readTimeoutMs = 5000, const std::string& source = "127.0.0.1");
 
   // False once the server has closed the connection.
   bool send(std::string_view bytes);
@@ -25,6 +25,8 @@ class RawConnection {
   std::optional<Answer> read();
   // True when the server closes the connection (rather than the read timing out).
   bool closedByServer();
+  // True when the server closes it within ms, whatever it sends before.
+  bool closedWithin(int ms);
 
  private:
   boost::asio::io_context context_;

@@ -18,7 +18,8 @@ namespace {
 // whose reading end is returned; input, when given, is what it reads on standard input.
 // errors, when given, receives the reading end of its standard error's pipe.
 pid_t spawn(const std::string& program, const std::vector<std::string>& arguments, int& output,
-            const std::optional<std::string>& input = std::nullopt, int* errors = nullptr) {
+            const std::optional<std::string>& input = std::nullopt, int* errors = nullptr,
+            const std::optional<std::string>& logFile = std::nullopt) {
   int pipeEnds[2];
   int errorEnds[2] = {-1, -1};
   if (errors && pipe2(errorEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
@@ -33,6 +34,13 @@ pid_t spawn(const std::string& program, const std::vector<std::string>& argument
     dup2(pipeEnds[1], STDOUT_FILENO);
     if (errors) dup2(errorEnds[1], STDERR_FILENO);
     if (input) dup2(inputEnds[0], STDIN_FILENO);
+    if (logFile) {
+      const int log = open(logFile->c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      if (log >= 0) {
+        dup2(log, STDERR_FILENO);
+        close(log);
+      }
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -73,8 +81,9 @@ int waitFor(pid_t pid) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments)
-    : databaseUrl_(std::move(databaseUrl)), extraArguments_(std::move(extraArguments)) {
+ServerProcess::ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments,
+                             std::optional<std::string> logFile)
+    : databaseUrl_(std::move(databaseUrl)), extraArguments_(std::move(extraArguments)), logFile_(std::move(logFile)) {
   start();
 }
 
@@ -87,7 +96,7 @@ void ServerProcess::start() {
   std::vector<std::string> arguments = {"--listen", "127.0.0.1:" + std::to_string(port_), "--db", databaseUrl_};
   arguments.insert(arguments.end(), extraArguments_.begin(), extraArguments_.end());
   int output = -1;
-  pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output);
+  pid_ = spawn(STOVANEL_SERVER_BIN, arguments, output, std::nullopt, nullptr, logFile_);
   // The server prints "… listening on http://127.0.0.1:PORT" once it accepts requests,
   // and "… console on http://127.0.0.1:PORT" after it when the console is on.
   const bool console = std::find(arguments.begin(), arguments.end(), "--admin-listen") != arguments.end();

@@ -7,7 +7,9 @@
 // A real stovanel-server started for a test on 127.0.0.1 with a free port.
 class ServerProcess {
  public:
-  ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments = {});
+  // logFile: where its log (standard error) goes instead of the test's own.
+  ServerProcess(std::string databaseUrl, std::vector<std::string> extraArguments = {},
+                std::optional<std::string> logFile = std::nullopt);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -27,6 +29,7 @@ class ServerProcess {
  private:
   std::string databaseUrl_;
   std::vector<std::string> extraArguments_;
+  std::optional<std::string> logFile_;
   pid_t pid_ = -1;
   int port_ = 0;
   int consolePort_ = 0;
