@@ -146,7 +146,7 @@ TEST_P(ClientAddresses, APeerNotTrustedMayNotSpeakForOthers) {
 }
 
 TEST_P(ClientAddresses, ForwardedForNamesTheClientOnlyFromATrustedProxy) {
-  startServer({"--trusted-proxy", "127.0.0.1", "--coupon-failures", "2"});
+  startServer({"--trusted-proxy", "127.0.0.1", "--coupon-address-failures", "2"});
   const struct {
     const char* name;
     const char* source;
