@@ -33,10 +33,32 @@ TEST_F(GameDataTest, StartsWithTheDefaults) {
   EXPECT_EQ(data->history().getEvaluationTime(), 3600.0f);
   EXPECT_EQ(data->getAutoSaveTimeRemain(), 60.0f);
   EXPECT_TRUE(data->flags().isTutorialEnable()) << "the one developer flag on by default";
-  EXPECT_FALSE(data->flags().isDebug() || data->flags().isBlockHPOne() || data->flags().isWorldTest() || data->flags().isAutoAttackForce() ||
-               data->flags().isUpgradeDebug() || data->flags().isAmazonBuild() || data->flags().isOnestoreBuild());
+  const BuildFlags& flags = data->flags();
+  EXPECT_FALSE(flags.isDebug() || flags.isBlockHPOne() || flags.isWorldTest() || flags.isAutoAttackForce() ||
+               flags.isUpgradeDebug() || flags.isAmazonBuild() || flags.isOnestoreBuild());
   EXPECT_EQ(data->worldMap().getWorkWorldItem(), nullptr);
   EXPECT_EQ(GameData::getInstance(), data) << "one record for the whole run";
+}
+
+// What one run changed, in every part of the record, is gone from the next run's record.
+TEST_F(GameDataTest, ANewGameStartsFromTheDefaults) {
+  const std::string fresh = data->save_string();
+  data->setGold(999);
+  data->settings().setBGM(false);
+  data->buffs().setGoldUp(50.0f, 30.0f);
+  data->buffs().setAutoAttackTime(1.0f);
+  data->history().setEvaluation(true);
+  data->worldMap().setZoom(true);
+  data->worldMap().setWorldComplete(true);
+  data->flags().setTutorialEnable(false);
+  data->flags().setUpgradeDebug(true);
+  GameData::resetForNewGame();
+  GameData* next = GameData::getInstance();
+  EXPECT_EQ(next->save_string(), fresh);
+  EXPECT_EQ(next->buffs().getAutoAttackTime(), 0.0f);
+  EXPECT_FALSE(next->worldMap().isWorldComplete());
+  EXPECT_TRUE(next->flags().isTutorialEnable());
+  EXPECT_FALSE(next->flags().isUpgradeDebug());
 }
 
 TEST_F(GameDataTest, CountersClampWhereTheGameNeedsIt) {
