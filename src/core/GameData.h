@@ -13,8 +13,8 @@
 #include "platform/AppLifecycle.h"
 
 // The one record of the player's state for the whole run: gold and the lifetime counters
-// here, the settings, buffs, one-time marks, world map state and build flags each in their
-// own part; all of it but the flags and this run's state goes into the save document.
+// here, the settings, buffs, one-time marks, world map state and build flags each in a
+// class of its own; all but the flags and this run's state goes into the save document.
 class GameData {
  public:
   static GameData* getInstance();

@@ -40,7 +40,7 @@ TEST_F(GameDataTest, StartsWithTheDefaults) {
   EXPECT_EQ(GameData::getInstance(), data) << "one record for the whole run";
 }
 
-// What one run changed, in every part of the record, is gone from the next run's record.
+// What one run changed, anywhere in the record, is gone from the next run's record.
 TEST_F(GameDataTest, ANewGameStartsFromTheDefaults) {
   const std::string fresh = data->save_string();
   data->setGold(999);
