@@ -12,8 +12,7 @@
 // `window` is empty where there is no GL context.
 struct OffscreenGame {
   OffscreenGame(int width, int height) {
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     Preferences::open(":memory:");
     engine = std::make_unique<Engine>();
     WindowOptions options;

@@ -69,7 +69,7 @@ void BM_RenderPlayScene(benchmark::State& state) {
   catalogues->addComponent<WorldManager>();
   catalogues->addComponent<WeaponManager>();
   catalogues->addComponent<UpgradeManager>();
-  GameData::getInstance()->mp_WorkWorldItem = heaviestWorld();
+  GameData::getInstance()->worldMap().setWorkWorldItem(heaviestWorld());
   if (!game.window || !engine.loadScene("SceneGame")) {
     state.SkipWithError("no GL context or no play scene");
     return;

@@ -40,7 +40,7 @@ void BM_SceneFrame(benchmark::State& state) {
   Engine& engine = *game.engine;
   // The catalogues the title makes, every hint seen, the first world chosen.
   Catalogues::make().seeEveryHint();
-  GameData::getInstance()->mp_WorkWorldItem = WorldManager::getInstance()->getItem(0);
+  GameData::getInstance()->worldMap().setWorkWorldItem(WorldManager::getInstance()->getItem(0));
   if (!game.window || !engine.loadScene(scene)) {
     state.SkipWithError("no GL context or no such scene");
     return;

@@ -11,7 +11,7 @@ TutorialItem::Presenter& TutorialItem::presenter() {
 }
 
 bool TutorialItem::show(SceneObject* receiver, const std::string& method) {
-  if (!GameData::getInstance()->mbln_TutorialEnable || mbln_Complete) {
+  if (!GameData::getInstance()->flags().isTutorialEnable() || mbln_Complete) {
     return false;
   }
   // Without a popup to show it in, the hint stays due for a later request.

@@ -30,7 +30,7 @@ void WorldManager::awake() {
 void WorldManager::update() { payClearReward(Time::unscaledDeltaTime()); }
 
 std::string WorldManager::worldTableName() {
-  if (GameData::getInstance()->mbln_isAmazonBuild) {
+  if (GameData::getInstance()->flags().isAmazonBuild()) {
     return "Datas/block_world_amazon";
   }
   return KesLocal::getLanguage() == "Korean" ? "Datas/block_world" : "Datas/block_worldglobal";
@@ -41,10 +41,10 @@ std::string WorldManager::packTableName() {
   if (Device::platform() == RuntimePlatform::IPhonePlayer) {
     return "Datas/block_open_ios";
   }
-  if (game->mbln_isOnestoreBuild) {
+  if (game->flags().isOnestoreBuild()) {
     return "Datas/block_open_onestore";
   }
-  if (game->mbln_isAmazonBuild) {
+  if (game->flags().isAmazonBuild()) {
     return "Datas/block_open_amazon";
   }
   return KesLocal::getLanguage() == "Korean" ? "Datas/block_open_aos" : "Datas/block_open_aos_global";

@@ -5,7 +5,6 @@
 
 #include "platform/Device.h"
 #include "platform/Time.h"
-#include "stovanel/BuildSettings.h"
 
 thread_local GameData* GameData::pInstance = nullptr;
 
@@ -16,33 +15,12 @@ GameData* GameData::getInstance() {
   return pInstance;
 }
 
-GameData::GameData()
-    : mbln_Debug(BuildSettings::mbln_Debug),
-      mbln_BlockHPOne(BuildSettings::mbln_BlockHPOne),
-      mbln_WorldTest(BuildSettings::mbln_WorldTest),
-      mbln_TutorialEnable(BuildSettings::mbln_TutorialEnable),
-      mbln_AutoAttackForce(BuildSettings::mbln_AutoAttackForce),
-      mbln_UpgradeDebug(BuildSettings::mbln_UpgradeDebug),
-      mbln_isAmazonBuild(BuildSettings::mbln_isAmazonBuild),
-      mbln_isOnestoreBuild(BuildSettings::mbln_isOnestoreBuild) {
-  msv_RewardTime.set(-1);
-  msv_GoldUpPercent.set(0.0f);
-  msv_GoldUpRemainTime.set(0.0f);
-  msv_SuccessUpPercent.set(0.0f);
-  msv_SuccessUpRemainTime.set(0.0f);
-  msv_AutoAttackTime.set(0.0f);
+void GameData::resetForNewGame() {
+  delete pInstance;
+  pInstance = nullptr;
 }
 
-namespace {
-// Counts a buff down by one frame; true when it has just run out.
-bool countDownBuff(SVFloat& remain, float dt) {
-  if (remain.get() <= 0.0f) {
-    return false;
-  }
-  remain.set(std::max(0.0f, remain.get() - dt));
-  return remain.get() == 0.0f;
-}
-}  // namespace
+GameData::GameData() { msv_RewardTime.set(-1); }
 
 void GameData::update() {
   const float dt = Time::deltaTime();
@@ -51,10 +29,10 @@ void GameData::update() {
     mf_AutoSaveTimeRemain = 60.0f;
     save();
   }
-  if (countDownBuff(msv_GoldUpRemainTime, dt)) {
+  if (m_Buffs.countDownGoldUp(dt)) {
     save();
   }
-  if (countDownBuff(msv_SuccessUpRemainTime, dt)) {
+  if (m_Buffs.countDownSuccessUp(dt)) {
     save();
   }
 }
@@ -107,4 +85,4 @@ void GameData::setBlockBreak(std::int64_t value) { msv_BlockCount.set(value); }
 void GameData::setRewardTime(std::int64_t time) { msv_RewardTime.set(time); }
 std::int64_t GameData::getRewardTime() const { return msv_RewardTime.get(); }
 
-void GameData::applyQuality() { Device::setTargetFrameRate(mbln_HighQuality ? 60 : 30); }
+void GameData::applyQuality() { Device::setTargetFrameRate(m_Settings.isHighQuality() ? 60 : 30); }

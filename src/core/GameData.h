@@ -2,57 +2,25 @@
 #include <cstdint>
 #include <string>
 
-#include <glm/vec2.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/BuildFlags.h"
+#include "core/GameBuffs.h"
+#include "core/GameSettings.h"
+#include "core/PlayerHistory.h"
 #include "core/SecureValue.h"
+#include "core/WorldMapState.h"
 #include "platform/AppLifecycle.h"
 
-class WorldItem;
-
-// The one record of the player's state for the whole run.
+// The one record of the player's state for the whole run: gold and the lifetime counters
+// here, the settings, buffs, one-time marks, world map state and build flags each in a
+// class of its own; all but the flags and this run's state goes into the save document.
 class GameData {
  public:
-  static thread_local GameData* pInstance;
   static GameData* getInstance();
-
-  bool mbln_BGM = true;
-  bool mbln_Effect = true;
-  bool mbln_HighQuality = true;
-  SVLong msv_Gold;
-  SVInt msv_ArtefactCount;
-  SVInt msv_ADCount;
-  SVFloat msv_PlayTime;
-  SVInt msv_TouchCount;
-  SVLong msv_BlockCount;
-  SVLong msv_GoldTotal;
-  SVLong msv_RewardTime;
-  SVFloat msv_GoldUpPercent;
-  SVFloat msv_GoldUpRemainTime;
-  SVFloat msv_SuccessUpPercent;
-  SVFloat msv_SuccessUpRemainTime;
-  bool mbln_Evaluation = false;
-  float mf_EvaluationTime = 3600.0f;
-  bool mbln_BatterySaveMode = false;
-  bool mbln_PushService = true;
-  WorldItem* mp_WorkWorldItem = nullptr;
-  std::string mstr_DefaultString;
-  bool mbln_SocialLogin = false;
-  glm::vec2 mvec_WorldMenuScrollView{0.0f, 0.0f};
-  glm::vec2 mvec_WorldMenuOffset{0.0f, 0.0f};
-  bool mbln_WorldZoom = false;
-  bool mbln_WorldComplete = false;
-  SVFloat msv_AutoAttackTime;
-  bool mbln_Debug;
-  bool mbln_BlockHPOne;
-  bool mbln_WorldTest;
-  bool mbln_TutorialEnable;
-  bool mbln_AutoAttackForce;
-  bool mbln_UpgradeDebug;
-  bool mbln_isAmazonBuild;
-  bool mbln_isOnestoreBuild;
-  bool mbln_LanguageSorry = false;
-  float mf_AutoSaveTimeRemain = 60.0f;
+  // Forgets the record, as a new run of the game starts: the next getInstance() makes a
+  // fresh one with the defaults. For the tools and tests that play several runs.
+  static void resetForNewGame();
 
   GameData();
 
@@ -85,6 +53,20 @@ class GameData {
   void setRewardTime(std::int64_t time);
   std::int64_t getRewardTime() const;
 
+  GameSettings& settings() { return m_Settings; }
+  const GameSettings& settings() const { return m_Settings; }
+  GameBuffs& buffs() { return m_Buffs; }
+  const GameBuffs& buffs() const { return m_Buffs; }
+  PlayerHistory& history() { return m_History; }
+  const PlayerHistory& history() const { return m_History; }
+  WorldMapState& worldMap() { return m_WorldMap; }
+  const WorldMapState& worldMap() const { return m_WorldMap; }
+  BuildFlags& flags() { return m_Flags; }
+  const BuildFlags& flags() const { return m_Flags; }
+
+  // Seconds until the next automatic save.
+  float getAutoSaveTimeRemain() const { return mf_AutoSaveTimeRemain; }
+
   // 60 frames per second in high quality, 30 otherwise.
   void applyQuality();
 
@@ -95,6 +77,8 @@ class GameData {
   void load_string(const std::string& data);
   void make_Default();
   void restore_Default();
+  // The save text of the untouched default state, taken at start.
+  const std::string& getDefaultString() const { return mstr_DefaultString; }
 
   static std::string JsonGetString(const nlohmann::ordered_json& reader, const std::string& key);
   static int JsonGetInt(const nlohmann::ordered_json& reader, const std::string& key);
@@ -109,6 +93,27 @@ class GameData {
   static constexpr int kTouchCountMax = 99'999'999;
 
  private:
+  static thread_local GameData* pInstance;
+
+  // Gold and the lifetime counters, saved with the game.
+  SVLong msv_Gold;
+  SVInt msv_ArtefactCount;
+  SVInt msv_ADCount;
+  SVFloat msv_PlayTime;
+  SVInt msv_TouchCount;
+  SVLong msv_BlockCount;
+  SVLong msv_GoldTotal;
+  SVLong msv_RewardTime;
+
+  GameSettings m_Settings;
+  GameBuffs m_Buffs;
+  PlayerHistory m_History;
+  WorldMapState m_WorldMap;
+  BuildFlags m_Flags;
+
+  std::string mstr_DefaultString;
+  float mf_AutoSaveTimeRemain = 60.0f;
+
   // Saves before the app goes to the background or quits: the timed save may be up to
   // a minute old by then.
   AppLifecycle::Subscription m_Lifecycle{[this](AppLifecycle::Event event) {

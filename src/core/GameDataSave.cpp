@@ -40,32 +40,35 @@ std::optional<nlohmann::ordered_json> parseDocument(const std::string& data) {
 }
 
 void applyDocument(GameData& game, const nlohmann::ordered_json& reader) {
-  game.msv_Gold.set(GameData::JsonGetLong(reader, "GOLD", 0));
-  game.mbln_BGM = GameData::JsonGetBool(reader, "BGM", false);
-  game.mbln_Effect = GameData::JsonGetBool(reader, "EFFECT", false);
-  game.mbln_HighQuality = GameData::JsonGetBool(reader, "HIGHQUALITY", true);
-  game.mbln_SocialLogin = GameData::JsonGetBool(reader, "SOCIALLOGIN", false);
-  game.mf_EvaluationTime = GameData::JsonGetFloat(reader, "EVALTIME", 3600.0f);
-  game.mbln_Evaluation = GameData::JsonGetBool(reader, "EVAL", false);
-  game.mbln_WorldZoom = GameData::JsonGetBool(reader, "WORLDZOOM", false);
-  game.msv_RewardTime.set(GameData::JsonGetLong(reader, "LASTRUNTIME", -1));
-  game.mbln_BatterySaveMode = GameData::JsonGetBool(reader, "BATTERY", false);
-  game.mbln_LanguageSorry = GameData::JsonGetBool(reader, "LANGUAGESORRY", false);
-  game.mbln_PushService = GameData::JsonGetBool(reader, "PUSHSERVICE", false);
-  game.msv_GoldUpPercent.set(GameData::JsonGetFloat(reader, "GOLDUPPERCENT", 0.0f));
-  game.msv_GoldUpRemainTime.set(GameData::JsonGetFloat(reader, "GOLDUPREMAINTIME", 0.0f));
-  game.msv_SuccessUpPercent.set(GameData::JsonGetFloat(reader, "SUCCESSUPPERCENT", 0.0f));
-  game.msv_SuccessUpRemainTime.set(GameData::JsonGetFloat(reader, "SUCCESSUPREMAINTIME", 0.0f));
-  game.msv_ADCount.set(GameData::JsonGetInt(reader, "ADCOUNT"));
-  game.msv_TouchCount.set(GameData::JsonGetInt(reader, "TOUCHCOUNT"));
-  game.msv_ArtefactCount.set(GameData::JsonGetInt(reader, "ARTEFACTCOUNT"));
-  game.msv_PlayTime.set(GameData::JsonGetFloat(reader, "PLAYTIME", 0.0f));
-  game.msv_BlockCount.set(GameData::JsonGetLong(reader, "BLOCKCOUNT", 0));
-  game.msv_GoldTotal.set(GameData::JsonGetLong(reader, "GOLDTOTAL", 0));
-  game.mvec_WorldMenuScrollView.x = GameData::JsonGetFloat(reader, "WORLDPOS1", 0.0f);
-  game.mvec_WorldMenuScrollView.y = GameData::JsonGetFloat(reader, "WORLDPOS2", 0.0f);
-  game.mvec_WorldMenuOffset.x = GameData::JsonGetFloat(reader, "WORLDPOS3", 0.0f);
-  game.mvec_WorldMenuOffset.y = GameData::JsonGetFloat(reader, "WORLDPOS4", 0.0f);
+  GameSettings& settings = game.settings();
+  PlayerHistory& history = game.history();
+  GameBuffs& buffs = game.buffs();
+  game.setGold(GameData::JsonGetLong(reader, "GOLD", 0));
+  settings.setBGM(GameData::JsonGetBool(reader, "BGM", false));
+  settings.setEffect(GameData::JsonGetBool(reader, "EFFECT", false));
+  settings.setHighQuality(GameData::JsonGetBool(reader, "HIGHQUALITY", true));
+  history.setSocialLogin(GameData::JsonGetBool(reader, "SOCIALLOGIN", false));
+  history.setEvaluationTime(GameData::JsonGetFloat(reader, "EVALTIME", 3600.0f));
+  history.setEvaluation(GameData::JsonGetBool(reader, "EVAL", false));
+  game.worldMap().setZoom(GameData::JsonGetBool(reader, "WORLDZOOM", false));
+  game.setRewardTime(GameData::JsonGetLong(reader, "LASTRUNTIME", -1));
+  settings.setBatterySaveMode(GameData::JsonGetBool(reader, "BATTERY", false));
+  history.setLanguageSorry(GameData::JsonGetBool(reader, "LANGUAGESORRY", false));
+  settings.setPushService(GameData::JsonGetBool(reader, "PUSHSERVICE", false));
+  buffs.setGoldUp(GameData::JsonGetFloat(reader, "GOLDUPPERCENT", 0.0f),
+                  GameData::JsonGetFloat(reader, "GOLDUPREMAINTIME", 0.0f));
+  buffs.setSuccessUp(GameData::JsonGetFloat(reader, "SUCCESSUPPERCENT", 0.0f),
+                     GameData::JsonGetFloat(reader, "SUCCESSUPREMAINTIME", 0.0f));
+  game.setADCount(GameData::JsonGetInt(reader, "ADCOUNT"));
+  game.setTouchCount(GameData::JsonGetInt(reader, "TOUCHCOUNT"));
+  game.setObjectCount(GameData::JsonGetInt(reader, "ARTEFACTCOUNT"));
+  game.setPlayTime(GameData::JsonGetFloat(reader, "PLAYTIME", 0.0f));
+  game.setBlockBreak(GameData::JsonGetLong(reader, "BLOCKCOUNT", 0));
+  game.setGoldTotal(GameData::JsonGetLong(reader, "GOLDTOTAL", 0));
+  game.worldMap().setScroll({GameData::JsonGetFloat(reader, "WORLDPOS1", 0.0f),
+                             GameData::JsonGetFloat(reader, "WORLDPOS2", 0.0f)},
+                            {GameData::JsonGetFloat(reader, "WORLDPOS3", 0.0f),
+                             GameData::JsonGetFloat(reader, "WORLDPOS4", 0.0f)});
   for (const std::string_view key : SaveSections::kKeys) {
     SaveSections::read(key, GameData::JsonGetString(reader, std::string(key)));
   }
@@ -88,10 +91,12 @@ std::optional<std::string> readCheckedData(const PreferenceStore& store) {
 
 std::string GameData::save_string() {
   nlohmann::ordered_json document = nlohmann::ordered_json::object();
+  const GameSettings& settings = m_Settings;
+  const PlayerHistory& history = m_History;
   document["GOLD"] = std::to_string(msv_Gold.get());
-  document["BGM"] = flag(mbln_BGM);
-  document["EFFECT"] = flag(mbln_Effect);
-  document["HIGHQUALITY"] = flag(mbln_HighQuality);
+  document["BGM"] = flag(settings.isBGM());
+  document["EFFECT"] = flag(settings.isEffect());
+  document["HIGHQUALITY"] = flag(settings.isHighQuality());
   document["ADCOUNT"] = msv_ADCount.get();
   document["TOUCHCOUNT"] = msv_TouchCount.get();
   document["ARTEFACTCOUNT"] = msv_ArtefactCount.get();
@@ -101,22 +106,22 @@ std::string GameData::save_string() {
   for (const std::string_view key : SaveSections::kKeys) {
     document[std::string(key)] = SaveSections::write(key);
   }
-  document["SOCIALLOGIN"] = flag(mbln_SocialLogin);
-  document["EVALTIME"] = static_cast<double>(mf_EvaluationTime);
-  document["EVAL"] = flag(mbln_Evaluation);
-  document["WORLDPOS1"] = static_cast<double>(mvec_WorldMenuScrollView.x);
-  document["WORLDPOS2"] = static_cast<double>(mvec_WorldMenuScrollView.y);
-  document["WORLDPOS3"] = static_cast<double>(mvec_WorldMenuOffset.x);
-  document["WORLDPOS4"] = static_cast<double>(mvec_WorldMenuOffset.y);
-  document["WORLDZOOM"] = flag(mbln_WorldZoom);
+  document["SOCIALLOGIN"] = flag(history.isSocialLogin());
+  document["EVALTIME"] = static_cast<double>(history.getEvaluationTime());
+  document["EVAL"] = flag(history.isEvaluation());
+  document["WORLDPOS1"] = static_cast<double>(m_WorldMap.getScrollView().x);
+  document["WORLDPOS2"] = static_cast<double>(m_WorldMap.getScrollView().y);
+  document["WORLDPOS3"] = static_cast<double>(m_WorldMap.getOffset().x);
+  document["WORLDPOS4"] = static_cast<double>(m_WorldMap.getOffset().y);
+  document["WORLDZOOM"] = flag(m_WorldMap.isZoom());
   document["LASTRUNTIME"] = msv_RewardTime.get();
-  document["BATTERY"] = flag(mbln_BatterySaveMode);
-  document["LANGUAGESORRY"] = flag(mbln_LanguageSorry);
-  document["PUSHSERVICE"] = flag(mbln_PushService);
-  document["GOLDUPPERCENT"] = static_cast<double>(msv_GoldUpPercent.get());
-  document["GOLDUPREMAINTIME"] = static_cast<double>(msv_GoldUpRemainTime.get());
-  document["SUCCESSUPPERCENT"] = static_cast<double>(msv_SuccessUpPercent.get());
-  document["SUCCESSUPREMAINTIME"] = static_cast<double>(msv_SuccessUpRemainTime.get());
+  document["BATTERY"] = flag(settings.isBatterySaveMode());
+  document["LANGUAGESORRY"] = flag(history.isLanguageSorry());
+  document["PUSHSERVICE"] = flag(settings.isPushService());
+  document["GOLDUPPERCENT"] = static_cast<double>(m_Buffs.getGoldUpPercent());
+  document["GOLDUPREMAINTIME"] = static_cast<double>(m_Buffs.getGoldUpRemainTime());
+  document["SUCCESSUPPERCENT"] = static_cast<double>(m_Buffs.getSuccessUpPercent());
+  document["SUCCESSUPREMAINTIME"] = static_cast<double>(m_Buffs.getSuccessUpRemainTime());
   return document.dump();
 }
 

@@ -21,7 +21,7 @@ Promoted promoted(int show) {
     return {"Stovanel", "UI/Logo_en.png"};
   }
   const GameData* data = GameData::getInstance();
-  const WorldItem* playing = data != nullptr ? data->mp_WorkWorldItem : nullptr;
+  const WorldItem* playing = data != nullptr ? data->worldMap().getWorkWorldItem() : nullptr;
   const int count = worlds->getCount();
   for (int step = 0; step < count; ++step) {
     WorldItem* world = worlds->getItem((show + step) % count);

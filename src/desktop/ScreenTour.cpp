@@ -176,7 +176,7 @@ void listAGame() {
 }
 
 // The world map's second view, with every card at a smaller scale.
-void zoomOut() { GameData::getInstance()->mbln_WorldZoom = true; }
+void zoomOut() { GameData::getInstance()->worldMap().setZoom(true); }
 
 // The panels of the scene's registry and its popup presenter's popups.
 std::vector<const SceneObject*> registered() {
@@ -258,10 +258,8 @@ std::vector<Stop> ScreenTour::stops() {
                   }});
   tour.push_back({"play-gold-up", "SceneGame", 0, false, nullptr, [](Engine&) {
                     GameData* data = GameData::getInstance();
-                    data->msv_GoldUpPercent.set(300.0f);
-                    data->msv_GoldUpRemainTime.set(3599.0f);
-                    data->msv_SuccessUpPercent.set(100.0f);
-                    data->msv_SuccessUpRemainTime.set(3599.0f);
+                    data->buffs().setGoldUp(300.0f, 3599.0f);
+                    data->buffs().setSuccessUp(100.0f, 3599.0f);
                     game()->get<PlayGoldUp>().goldUpModeSet();
                     return true;
                   }});
@@ -347,7 +345,7 @@ bool ScreenTour::visit(Engine& engine, const Stop& stop) {
   if (mstr_FreshGame.empty()) {
     mstr_FreshGame = data->save_string();
   }
-  WorldItem* work = data->mp_WorkWorldItem;
+  WorldItem* work = data->worldMap().getWorkWorldItem();
   data->load_string(mstr_FreshGame);
   if (stop.farAlong) {
     farAlong();
@@ -355,7 +353,7 @@ bool ScreenTour::visit(Engine& engine, const Stop& stop) {
   if (stop.prepare) {
     stop.prepare();
   }
-  data->mp_WorkWorldItem = work;
+  data->worldMap().setWorkWorldItem(work);
   // The title reads the saved game as it starts.
   data->save();
   // The hints each have their own stop: the screens behind them stay clear.

@@ -31,7 +31,7 @@ bool begin(Engine& engine, const std::string& scene, int world) {
     return false;
   }
   // The scene reads the world in work when it starts, on the first frame.
-  data->mp_WorkWorldItem = item;
+  data->worldMap().setWorkWorldItem(item);
   return true;
 }
 }  // namespace StartUp

@@ -19,7 +19,7 @@ class BuffDisplay : public BehaviourOf<Buff> {
   }
   void onEnable() override { refresh(); }
   void update() override {
-    const float left = self().remain().get();
+    const float left = self().remain();
     setLabelText(mlbl_Second, KesFormat::format("{0}s", static_cast<int>(std::ceil(left))));
     if (!(left > 0.0f)) {
       this->gameObject()->setActive(false);
@@ -27,7 +27,7 @@ class BuffDisplay : public BehaviourOf<Buff> {
     }
   }
 
-  void refresh() { setLabelText(mlbl_Title, KesFormat::format(self().title(), self().percent().get())); }
+  void refresh() { setLabelText(mlbl_Title, KesFormat::format(self().title(), self().percent())); }
 
  private:
   Buff& self() { return static_cast<Buff&>(*this); }

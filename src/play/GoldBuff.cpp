@@ -6,5 +6,5 @@
 STOVANEL_REGISTER_BEHAVIOUR(GoldBuff)
 
 std::string GoldBuff::title() { return KesLocal::get("골드증가 +{0}%"); }
-const SVFloat& GoldBuff::percent() { return GameData::getInstance()->msv_GoldUpPercent; }
-const SVFloat& GoldBuff::remain() { return GameData::getInstance()->msv_GoldUpRemainTime; }
+float GoldBuff::percent() { return GameData::getInstance()->buffs().getGoldUpPercent(); }
+float GoldBuff::remain() { return GameData::getInstance()->buffs().getGoldUpRemainTime(); }

@@ -9,7 +9,7 @@ class GoldBuff : public BuffDisplay<GoldBuff> {
   static constexpr const char* kTypeName = "GoldBuff";
 
   static std::string title();
-  static const SVFloat& percent();
-  static const SVFloat& remain();
+  static float percent();
+  static float remain();
   static void ended() {}
 };

@@ -211,7 +211,7 @@ void PlayAttack::playHitEffect(const SceneObject* thrown) {
 }
 
 void PlayAttack::playBreakEffect(const glm::vec3& at) {
-  if (!GameData::getInstance()->mbln_HighQuality || mprefab_Effect_Break == nullptr) {
+  if (!GameData::getInstance()->settings().isHighQuality() || mprefab_Effect_Break == nullptr) {
     return;
   }
   SceneObject* effect = Scene::instantiate(mprefab_Effect_Break, at, kNoRotation);

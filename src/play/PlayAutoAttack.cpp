@@ -29,12 +29,12 @@ void PlayAutoAttack::registerMethods() {
 
 void PlayAutoAttack::autoAttackInitial() {
   const GameData* data = GameData::getInstance();
-  mf_AutoAttackTimeMax = data->mbln_Debug ? kDebugTapSeconds : kTapSeconds;
+  mf_AutoAttackTimeMax = data->flags().isDebug() ? kDebugTapSeconds : kTapSeconds;
   mf_AutoAttackTime = kFirstTapSeconds;
   mf_UpgradeAttackTime = 0.0f;
-  const float on = data->msv_AutoAttackTime.get();
+  const float on = data->buffs().getAutoAttackTime();
   autoAttackSetLabel(on);
-  mbln_AutoAttack = on > 0.0f || data->mbln_AutoAttackForce;
+  mbln_AutoAttack = on > 0.0f || data->flags().isAutoAttackForce();
 }
 
 void PlayAutoAttack::cmd_AutoAttack_Select() {
@@ -45,8 +45,8 @@ void PlayAutoAttack::cmd_AutoAttack_Select() {
     sound->PlayButton();
   }
   GameData* data = GameData::getInstance();
-  data->msv_AutoAttackTime.set(data->msv_AutoAttackTime.get() > 0.0f ? 0.0f : 1.0f);
-  autoAttackSetLabel(data->msv_AutoAttackTime.get());
+  data->buffs().setAutoAttackTime(data->buffs().getAutoAttackTime() > 0.0f ? 0.0f : 1.0f);
+  autoAttackSetLabel(data->buffs().getAutoAttackTime());
 }
 
 void PlayAutoAttack::autoAttackSetLabel(float fTime) {
@@ -57,7 +57,7 @@ void PlayAutoAttack::autoAttackSetLabel(float fTime) {
 }
 
 void PlayAutoAttack::autoAttackUpdate() {
-  const float on = GameData::getInstance()->msv_AutoAttackTime.get();
+  const float on = GameData::getInstance()->buffs().getAutoAttackTime();
   if (on > 0.0f && !part<PlayState>().isPause()) {
     mbln_AutoAttack = true;
     autoAttackSetLabel(on);

@@ -299,7 +299,7 @@ void PlayCompletion::worldComplete() {
 }
 
 void PlayCompletion::completeExit() {
-  GameData::getInstance()->mbln_WorldComplete = true;
+  GameData::getInstance()->worldMap().setWorldComplete(true);
   part<SceneGame>().cmd_Pause_Quit();
 }
 

@@ -18,7 +18,7 @@ constexpr glm::vec3 kOutOfSight{0.0f, -1000.0f, 0.0f};
 }  // namespace
 
 void PlayDiorama::loadResources() {
-  WorldItem* world = GameData::getInstance()->mp_WorkWorldItem;
+  WorldItem* world = GameData::getInstance()->worldMap().getWorkWorldItem();
   part<PlayState>().setWorld(world);
   mlst_Objects.clear();
   mlst_ObjectIndices.clear();

@@ -29,10 +29,10 @@ void PlayGold::payBlock(std::int64_t blockGold, const glm::vec3& position) {
 
 std::int64_t PlayGold::calcGoldBuff(std::int64_t value) const {
   const GameData* data = GameData::getInstance();
-  if (!(data->msv_GoldUpRemainTime.get() > 0.0f)) {
+  if (!(data->buffs().hasGoldUp())) {
     return value;
   }
-  const double percent = static_cast<double>(data->msv_GoldUpPercent.get());
+  const double percent = static_cast<double>(data->buffs().getGoldUpPercent());
   return value + static_cast<std::int64_t>(static_cast<double>(value) * (percent / 100.0));
 }
 

@@ -29,7 +29,7 @@ bool PlayInterstitial::showWall() {
 
 void PlayInterstitial::attemptClosed(bool blnSuccess, std::int64_t price) {
   GameData* data = GameData::getInstance();
-  if (!blnSuccess || data->mbln_UpgradeDebug || !showWall()) {
+  if (!blnSuccess || data->flags().isUpgradeDebug() || !showWall()) {
     return;
   }
   data->addGold(price);

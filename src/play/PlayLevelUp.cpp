@@ -49,7 +49,7 @@ void PlayLevelUp::registerMethods() { STOVANEL_METHOD(PlayLevelUp, cmd_LevelUp);
 float PlayLevelUp::calcUpgradeBuff(float fValue) {
   const WorldManager* worlds = WorldManager::getInstance();
   const GameData* data = GameData::getInstance();
-  const float buff = data->msv_SuccessUpRemainTime.get() > 0.0f ? data->msv_SuccessUpPercent.get() : 0.0f;
+  const float buff = data->buffs().hasSuccessUp() ? data->buffs().getSuccessUpPercent() : 0.0f;
   return SpendRules::effectiveChance(fValue, worlds != nullptr ? worlds->getClearRewardPercent() : 0.0f, buff);
 }
 
@@ -73,18 +73,18 @@ void PlayLevelUp::cmd_LevelUp() {
   }
   GameData* data = GameData::getInstance();
   const std::int64_t price = current->msv_Price.get();
-  if (data->getGold() < price && !data->mbln_UpgradeDebug) {
+  if (data->getGold() < price && !data->flags().isUpgradeDebug()) {
     tell("골드가 부족합니다.");
     return;
   }
   playButtonSound();
-  if (!data->mbln_UpgradeDebug) {
+  if (!data->flags().isUpgradeDebug()) {
     data->addGold(-price);
   }
   part<PlayGold>().refreshGold();
   const int draw = Random::range(0, SpendRules::kWeaponDraws);
   const bool success =
-      data->mbln_UpgradeDebug || SpendRules::weaponSucceeds(draw, calcUpgradeBuff(current->msv_Percent.get()));
+      data->flags().isUpgradeDebug() || SpendRules::weaponSucceeds(draw, calcUpgradeBuff(current->msv_Percent.get()));
   SceneObject* panel = ui->getUI(kPanel);
   if (UI_Levelup* show = panel != nullptr ? panel->getComponent<UI_Levelup>() : nullptr) {
     show->set(current->getPrefab(), next->getPrefab(), next->getNameLevel(), next->getExplain(), success, price);

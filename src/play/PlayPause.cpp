@@ -107,18 +107,19 @@ void PlayPause::cmd_Pause_Hide() {
   part<PlayState>().resume(PauseReason::PauseMenu);
 }
 
-void PlayPause::cmd_Pause_Music() { flip(&GameData::mbln_BGM, applySound); }
+void PlayPause::cmd_Pause_Music() { flip(&GameSettings::isBGM, &GameSettings::setBGM, applySound); }
 
-void PlayPause::cmd_Pause_Effect() { flip(&GameData::mbln_Effect, applySound); }
+void PlayPause::cmd_Pause_Effect() { flip(&GameSettings::isEffect, &GameSettings::setEffect, applySound); }
 
 void PlayPause::cmd_Pause_Quality() {
-  flip(&GameData::mbln_HighQuality, [] { GameData::getInstance()->applyQuality(); });
+  flip(&GameSettings::isHighQuality, &GameSettings::setHighQuality, [] { GameData::getInstance()->applyQuality(); });
 }
 
-void PlayPause::flip(bool GameData::*setting, void (*apply)()) {
+void PlayPause::flip(bool (GameSettings::*isOn)() const, void (GameSettings::*setOn)(bool), void (*apply)()) {
   playButton();
   GameData* data = GameData::getInstance();
-  data->*setting = !(data->*setting);
+  GameSettings& settings = data->settings();
+  (settings.*setOn)(!(settings.*isOn)());
   apply();
   pauseRefresh();
   data->save();
@@ -197,8 +198,8 @@ void PlayPause::cmd_PushService() {
   SocialManager* social = SocialManager::getInstance();
   NetworkManager* network = NetworkManager::getInstance();
   const std::string pushId = social != nullptr ? social->getPushID() : "";
-  if (data->mbln_PushService) {
-    data->mbln_PushService = false;
+  if (data->settings().isPushService()) {
+    data->settings().setPushService(false);
     // The switch shows off at once, whatever the server says: nothing waits for the
     // unregistration, and one that fails is sent again at the next start.
     pauseRefresh();
@@ -223,7 +224,7 @@ void PlayPause::pushServiceComplete() { setPush(true); }
 
 void PlayPause::setPush(bool on) {
   GameData* data = GameData::getInstance();
-  data->mbln_PushService = on;
+  data->settings().setPushService(on);
   data->save();
   pauseRefresh();
 }

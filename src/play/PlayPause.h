@@ -4,7 +4,7 @@
 
 #include "play/PlayPart.h"
 
-class GameData;
+class GameSettings;
 
 // The pause menu: it holds play and offers the player's settings (music, effects,
 // quality, push), the backup of the save to the game server and its restore, the
@@ -45,6 +45,6 @@ class PlayPause : public PlayPart<PlayPause> {
   // The fetched backup while the player is asked whether to restore it.
   std::optional<std::string> mstr_RestoreDocument;
   // A switch of the menu: flips the setting, applies it, redraws and saves.
-  void flip(bool GameData::*setting, void (*apply)());
+  void flip(bool (GameSettings::*isOn)() const, void (GameSettings::*setOn)(bool), void (*apply)());
   void setPush(bool on);
 };

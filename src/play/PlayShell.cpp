@@ -168,7 +168,7 @@ void PlayShell::buildShell(float radius, float blockSize) {
   const WorldManager* worlds = WorldManager::getInstance();
   const int clearCount = worlds != nullptr ? worlds->getClearCount() : 0;
   const BlockShell::Range life =
-      GameData::getInstance()->mbln_BlockHPOne ? BlockShell::Range{1, 1} : BlockShell::life(clearCount);
+      GameData::getInstance()->flags().isBlockHPOne() ? BlockShell::Range{1, 1} : BlockShell::life(clearCount);
   const std::int64_t gold = BlockShell::gold(clearCount);
   const int rings = BlockShell::ringCount(radius, blockSize);
   for (int i = 0; i < rings; ++i) {

@@ -132,19 +132,19 @@ void PlayUpgrades::upgradeButton(int i) {
   }
   GameData* data = GameData::getInstance();
   const std::int64_t price = item->msv_Price.get();
-  if (data->getGold() < price && !data->mbln_UpgradeDebug) {
+  if (data->getGold() < price && !data->flags().isUpgradeDebug()) {
     if (PopupManager* popup = PopupManager::getInstance()) {
       popup->show(POPUPTYPE::OK, KesLocal::get("업그레이드"), KesLocal::get("골드가 부족합니다."), nullptr, "", "");
     }
     return;
   }
-  if (!data->mbln_UpgradeDebug) {
+  if (!data->flags().isUpgradeDebug()) {
     data->addGold(-price);
   }
   part<PlayGold>().refreshGold();
   const float chance = PlayLevelUp::calcUpgradeBuff(item->msv_Percent.get());
   const int draw = Random::range(0, SpendRules::kUpgradeDraws);
-  const bool success = data->mbln_UpgradeDebug || SpendRules::upgradeSucceeds(draw, chance);
+  const bool success = data->flags().isUpgradeDebug() || SpendRules::upgradeSucceeds(draw, chance);
   if (success) {
     group->addLevel();
   }

@@ -86,19 +86,17 @@ void SceneGame::ensureParts() {
 
 void SceneGame::applyDeveloperFlags() {
   GameData* data = GameData::getInstance();
-  if (data->mbln_Debug) {
-    data->msv_GoldUpPercent.set(kDebugGoldUpPercent);
-    data->msv_GoldUpRemainTime.set(kDebugBuffSeconds);
-    data->msv_SuccessUpPercent.set(kDebugSuccessUpPercent);
-    data->msv_SuccessUpRemainTime.set(kDebugBuffSeconds);
+  if (data->flags().isDebug()) {
+    data->buffs().setGoldUp(kDebugGoldUpPercent, kDebugBuffSeconds);
+    data->buffs().setSuccessUp(kDebugSuccessUpPercent, kDebugBuffSeconds);
   }
-  if (data->mbln_WorldTest) {
+  if (data->flags().isWorldTest()) {
     Time::setTimeScale(kWorldTestTimeScale);
   }
 }
 
 void SceneGame::hideDeveloperButtons() {
-  if (Device::platform() == RuntimePlatform::OSXEditor && GameData::getInstance()->mbln_Debug) {
+  if (Device::platform() == RuntimePlatform::OSXEditor && GameData::getInstance()->flags().isDebug()) {
     return;
   }
   for (const char* path : {"UI Root/UI_Ingame/btnClear", "UI Root/UI_Ingame/btnAutoAttack"}) {
@@ -108,8 +106,8 @@ void SceneGame::hideDeveloperButtons() {
 
 void SceneGame::showRunningBuffs() {
   const GameData* data = GameData::getInstance();
-  showObject(mp_GoldBuff, data->msv_GoldUpRemainTime.get() > 0.0f);
-  showObject(mp_UpgradeBuff, data->msv_SuccessUpRemainTime.get() > 0.0f);
+  showObject(mp_GoldBuff, data->buffs().hasGoldUp());
+  showObject(mp_UpgradeBuff, data->buffs().hasSuccessUp());
 }
 
 void SceneGame::start() {

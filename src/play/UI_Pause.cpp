@@ -27,8 +27,8 @@ void UI_Pause::fields(FieldVisitor& v) {
 
 void UI_Pause::refresh() {
   const GameData* data = GameData::getInstance();
-  showSwitch(mp_BtnBGM, data->mbln_BGM);
-  showSwitch(mp_BtnEffect, data->mbln_Effect);
-  showSwitch(mp_BtnQuality, data->mbln_HighQuality);
-  showSwitch(mp_BtnPushService, data->mbln_PushService);
+  showSwitch(mp_BtnBGM, data->settings().isBGM());
+  showSwitch(mp_BtnEffect, data->settings().isEffect());
+  showSwitch(mp_BtnQuality, data->settings().isHighQuality());
+  showSwitch(mp_BtnPushService, data->settings().isPushService());
 }

@@ -9,8 +9,8 @@
 STOVANEL_REGISTER_BEHAVIOUR(UpgradeBuff)
 
 std::string UpgradeBuff::title() { return KesLocal::get("강화 성공 +{0}%"); }
-const SVFloat& UpgradeBuff::percent() { return GameData::getInstance()->msv_SuccessUpPercent; }
-const SVFloat& UpgradeBuff::remain() { return GameData::getInstance()->msv_SuccessUpRemainTime; }
+float UpgradeBuff::percent() { return GameData::getInstance()->buffs().getSuccessUpPercent(); }
+float UpgradeBuff::remain() { return GameData::getInstance()->buffs().getSuccessUpRemainTime(); }
 
 void UpgradeBuff::ended() {
   if (SceneGame* game = SceneGame::getInstance()) {

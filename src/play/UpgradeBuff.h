@@ -10,7 +10,7 @@ class UpgradeBuff : public BuffDisplay<UpgradeBuff> {
   static constexpr const char* kTypeName = "UpgradeBuff";
 
   static std::string title();
-  static const SVFloat& percent();
-  static const SVFloat& remain();
+  static float percent();
+  static float remain();
   static void ended();
 };

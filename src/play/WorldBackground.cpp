@@ -7,7 +7,7 @@
 STOVANEL_REGISTER_BEHAVIOUR(WorldBackground)
 
 void WorldBackground::start() {
-  const WorldItem* world = GameData::getInstance()->mp_WorkWorldItem;
+  const WorldItem* world = GameData::getInstance()->worldMap().getWorkWorldItem();
   Sprite* sprite = gameObject()->getComponent<Sprite>();
   // Without a world the scene file's picture stays.
   if (world != nullptr && sprite != nullptr && !world->mstr_WorldImage.empty()) {

@@ -31,13 +31,11 @@ std::optional<Granted> grant(const CouponReward& reward) {
       granted.message = KesFormat::format(KesLocal::get("쿠폰을 사용하여 골드를 획득 했습니다.\n\n {0:n0}골드"), AmountText::amount(reward.amount));
       break;
     case CouponReward::Kind::GoldUp:
-      data->msv_GoldUpPercent.set(static_cast<float>(reward.percent));
-      data->msv_GoldUpRemainTime.set(static_cast<float>(reward.seconds));
+      data->buffs().setGoldUp(static_cast<float>(reward.percent), static_cast<float>(reward.seconds));
       granted.message = KesFormat::format(KesLocal::get("골드 증가 효과가 적용 되었습니다."), reward.percent, reward.seconds);
       break;
     case CouponReward::Kind::SuccessUp:
-      data->msv_SuccessUpPercent.set(static_cast<float>(reward.percent));
-      data->msv_SuccessUpRemainTime.set(static_cast<float>(reward.seconds));
+      data->buffs().setSuccessUp(static_cast<float>(reward.percent), static_cast<float>(reward.seconds));
       granted.message =
           KesFormat::format(KesLocal::get("강화 성공 증가 효과가 적용 되었습니다."), reward.percent, reward.seconds);
       break;

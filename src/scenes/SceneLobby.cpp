@@ -65,7 +65,7 @@ void SceneLobby::registerMethods() {
 }
 
 void SceneLobby::awake() {
-  if (!Device::isEditor() && !GameData::getInstance()->mbln_Debug) {
+  if (!Device::isEditor() && !GameData::getInstance()->flags().isDebug()) {
     for (const char* path : kDeveloperButtons) {
       showObject(Scene::find(path), false);
     }
@@ -91,7 +91,7 @@ void SceneLobby::start() {
     sound->PlayBGM("BGM", false);
   }
   SocialManager* social = SocialManager::getInstance();
-  if (social != nullptr && GameData::getInstance()->mbln_SocialLogin) {
+  if (social != nullptr && GameData::getInstance()->history().isSocialLogin()) {
     social->login(nullptr, {}, {});
   }
   // Ready before the quit popup or the map's recommended games are opened.
@@ -133,13 +133,13 @@ void SceneLobby::loadGame() {
 
 void SceneLobby::noticeTranslation() {
   GameData* data = GameData::getInstance();
-  if (KesLocal::getLanguage() == "Korean" || data->mbln_LanguageSorry) {
+  if (KesLocal::getLanguage() == "Korean" || data->history().isLanguageSorry()) {
     return;
   }
   if (PopupManager* popups = PopupManager::getInstance()) {
     popups->show(POPUPTYPE::OK, "", KesLocal::get("번역기 사용"), nullptr, {}, {});
   }
-  data->mbln_LanguageSorry = true;
+  data->history().setLanguageSorry(true);
   data->save();
 }
 
@@ -152,7 +152,7 @@ void SceneLobby::cmd_Reset() {
   playButtonSound();
   // The same question as before a restore: what the game becomes, and yes first.
   const SavedGameReading fresh =
-      SavedGameReading::read(KesText::Base64Encode(GameData::getInstance()->mstr_DefaultString));
+      SavedGameReading::read(KesText::Base64Encode(GameData::getInstance()->getDefaultString()));
   const SavedGameFigures figures = fresh.game ? SavedGameFigures::of(*fresh.game) : SavedGameFigures{};
   const std::string question = KesFormat::format(
       KesLocal::get("게임을 처음 상태로 되돌리시겠습니까?\n\n골드 {0} · 무기 LV.{1}\n오픈 월드 {2} · 완성 월드 "
@@ -235,7 +235,7 @@ void SceneLobby::update_Version() {
 void SceneLobby::cmd_PushServiceRegist() {
   GameData* data = GameData::getInstance();
   if (SocialManager::pushUnavailable()) {
-    data->mbln_PushService = false;
+    data->settings().setPushService(false);
     return;
   }
   // The id is asked for with push on or off: every start tells the server the switch as
@@ -253,7 +253,7 @@ void SceneLobby::pushServiceRegistSuccess() {
   if (social == nullptr || network == nullptr || !social->hasPushID()) {
     return;
   }
-  if (GameData::getInstance()->mbln_PushService) {
+  if (GameData::getInstance()->settings().isPushService()) {
     network->send_PushRegist(social->getPushID(), KesLocal::getLanguage(), nullptr, {}, {});
   } else {
     network->send_PushUnRegist(social->getPushID(), nullptr, {}, {});

@@ -38,7 +38,7 @@ constexpr float kFlashOffDelaySeconds = 1.0f;
 // The hint about the first photo's reward.
 constexpr std::size_t kRewardHint = 1;
 
-WorldItem* workWorld() { return GameData::getInstance()->mp_WorkWorldItem; }
+WorldItem* workWorld() { return GameData::getInstance()->worldMap().getWorkWorldItem(); }
 
 // Slides the camera across its view, keeping its angle, until `point` is in the middle.
 void centreOn(SceneObject* camera, const glm::vec3& point) {
@@ -94,7 +94,7 @@ void SceneStage::registerMethods() {
 
 void SceneStage::awake() {
   // Worlds can be emptied or filled by hand only in a developer's build on the desk.
-  if (!Device::isEditor() || !GameData::getInstance()->mbln_Debug) {
+  if (!Device::isEditor() || !GameData::getInstance()->flags().isDebug()) {
     showObject(Scene::find("UI Root/UI_Stage/btnReset"), false);
     showObject(Scene::find("UI Root/UI_Stage/btnClear"), false);
   }
@@ -110,9 +110,9 @@ void SceneStage::start() {
     tutorials->show(TUTORIAL::WORLD);
   }
   GameData* data = GameData::getInstance();
-  if (data->mbln_WorldComplete) {
+  if (data->worldMap().isWorldComplete()) {
     setComplete();
-    data->mbln_WorldComplete = false;
+    data->worldMap().setWorldComplete(false);
   }
   refreshClearReward();
 }
@@ -215,7 +215,7 @@ void SceneStage::cmd_Clear() {
 }
 
 void SceneStage::evaluationOpen() {
-  if (!GameData::getInstance()->mbln_Evaluation) {
+  if (!GameData::getInstance()->history().isEvaluation()) {
     UI_PopupQuit::evalMove();
   }
 }
@@ -234,7 +234,7 @@ void SceneStage::setComplete() {
 void SceneStage::invite() {
   const WorldItem* world = workWorld();
   const int index = world != nullptr ? world->mn_Index : 0;
-  if (StageRules::completionInvitation(GameData::getInstance()->mbln_Evaluation, index) ==
+  if (StageRules::completionInvitation(GameData::getInstance()->history().isEvaluation(), index) ==
       StageRules::Invitation::Review) {
     popup(POPUPTYPE::YESNO, "축하드립니다.",
           KesLocal::get("월드를 클리어 했습니다. 유저님의 평가를 기다리고 있습니다. 잠시 시간을 내서 평가를 해주시겠습니까?"),

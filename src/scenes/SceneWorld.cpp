@@ -140,7 +140,7 @@ void SceneWorld::refreshCard(WorldItem& world, SceneObject* slot) {
   const WorldCardView view = WorldCard::view(world);
   setLabelText(slot->find("lblName"), view.name);
   setLabelText(slot->find("lblComplete"), view.completeText);
-  const bool zoomedOut = GameData::getInstance()->mbln_WorldZoom;
+  const bool zoomedOut = GameData::getInstance()->worldMap().isZoom();
   SceneObject* bonus = slot->find("lblPercent");
   showObject(bonus, !view.bonusText.empty());
   setLabelText(bonus, view.bonusText);
@@ -211,7 +211,7 @@ void SceneWorld::selectWorld(int nIndex) {
     return;
   }
   GameData* data = GameData::getInstance();
-  data->mp_WorkWorldItem = world;
+  data->worldMap().setWorkWorldItem(world);
   storeScroll();
   data->save();
   Scene::loadScene("SceneStage");
@@ -272,7 +272,7 @@ void SceneWorld::worldOpenEffect(int nIndex) {
 void SceneWorld::cmd_Zoom() {
   playButtonSound();
   GameData* data = GameData::getInstance();
-  data->mbln_WorldZoom = !data->mbln_WorldZoom;
+  data->worldMap().toggleZoom();
   refreshZoom();
   refresh();
   data->save();
@@ -283,7 +283,7 @@ void SceneWorld::refreshZoom() {
   if (grid == nullptr) {
     return;
   }
-  const float scale = GameData::getInstance()->mbln_WorldZoom ? kZoomedOutScale : 1.0f;
+  const float scale = GameData::getInstance()->worldMap().isZoom() ? kZoomedOutScale : 1.0f;
   grid->setLocalScale(glm::vec3(scale));
   for (int i = 0; i < grid->childCount(); ++i) {
     keepCardTextReadable(grid->child(i), scale);
@@ -311,7 +311,7 @@ void SceneWorld::refreshZoom() {
 void SceneWorld::restoreScroll() {
   if (ScrollPanel* view = scrollView()) {
     const GameData* data = GameData::getInstance();
-    view->restore(data->mvec_WorldMenuScrollView, data->mvec_WorldMenuOffset);
+    view->restore(data->worldMap().getScrollView(), data->worldMap().getOffset());
     // A position kept by an older list of worlds may lie past this one's end.
     view->keepContentInView();
   }
@@ -319,10 +319,8 @@ void SceneWorld::restoreScroll() {
 
 void SceneWorld::storeScroll() {
   if (ScrollPanel* view = scrollView()) {
-    GameData* data = GameData::getInstance();
     const glm::vec3 at = view->gameObject()->localPosition();
-    data->mvec_WorldMenuScrollView = {at.x, at.y};
-    data->mvec_WorldMenuOffset = view->clipOffset;
+    GameData::getInstance()->worldMap().setScroll({at.x, at.y}, view->clipOffset);
   }
 }
 

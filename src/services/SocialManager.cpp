@@ -96,7 +96,7 @@ void SocialManager::OnPlayerConnected() {
   }
   invokePending(mstr_ReceiveSuccess, true);
   GameData* data = GameData::getInstance();
-  data->mbln_SocialLogin = true;
+  data->history().setSocialLogin(true);
   data->save();
 }
 

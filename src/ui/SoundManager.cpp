@@ -79,12 +79,12 @@ void SoundManager::PlayButton() { PlayEffect("BUTTON", 0.0f); }
 
 void SoundManager::ApplySoundState() {
   const GameData* data = GameData::getInstance();
-  if (data->mbln_BGM) {
+  if (data->settings().isBGM()) {
     BGM_On();
   } else {
     BGM_Off();
   }
-  if (data->mbln_Effect) {
+  if (data->settings().isEffect()) {
     EFFECT_On();
   } else {
     EFFECT_Off();

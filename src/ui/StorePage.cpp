@@ -4,7 +4,7 @@
 #include "platform/Device.h"
 
 StorePage currentStorePage() {
-  if (GameData::getInstance()->mbln_isOnestoreBuild) {
+  if (GameData::getInstance()->flags().isOnestoreBuild()) {
     return StorePage::OneStore;
   }
   switch (Device::platform()) {

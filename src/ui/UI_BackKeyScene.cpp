@@ -51,7 +51,7 @@ void UI_BackKeyScene::openQuitPopup() {
   GameData* data = GameData::getInstance();
   SceneObject* panel = ui->getUI("UI_PopupQUIT");
   UI_PopupQuit* quit = panel != nullptr ? panel->getComponent<UI_PopupQuit>() : nullptr;
-  if (data->mbln_Evaluation) {
+  if (data->history().isEvaluation()) {
     if (quit != nullptr) {
       quit->set(QUITMODE::RECOMMENDGAME);
     }

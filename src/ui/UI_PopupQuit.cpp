@@ -57,7 +57,7 @@ void UI_PopupQuit::set(QUITMODE mode) {
       break;
     case QUITMODE::EVALUATION: {
       const GameData* data = GameData::getInstance();
-      eval = !data->mbln_Evaluation && data->getObjectCount() >= kObjectsBeforeRating;
+      eval = !data->history().isEvaluation() && data->getObjectCount() >= kObjectsBeforeRating;
       recommend = !eval;
       break;
     }
@@ -121,6 +121,6 @@ void UI_PopupQuit::evalMove() {
     case StorePage::GooglePlay: Url::open(mstr_EvalAddressAOS); break;
     case StorePage::None: break;
   }
-  data->mbln_Evaluation = true;
+  data->history().setEvaluation(true);
   data->save();
 }

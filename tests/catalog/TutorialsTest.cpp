@@ -55,9 +55,9 @@ TEST_F(TutorialsTest, AStepShowsOnceAndIsSavedAtOnce) {
 
 TEST_F(TutorialsTest, SwitchedOffOrWithoutAPopupNothingIsShownOrMarked) {
   TutorialManager* tutorials = make<TutorialManager>();
-  GameData::getInstance()->mbln_TutorialEnable = false;
+  GameData::getInstance()->flags().setTutorialEnable(false);
   EXPECT_FALSE(tutorials->show(TUTORIAL::WELCOME));
-  GameData::getInstance()->mbln_TutorialEnable = true;
+  GameData::getInstance()->flags().setTutorialEnable(true);
   TutorialItem::presenter() = nullptr;
   EXPECT_FALSE(tutorials->show(TUTORIAL::WELCOME));
   EXPECT_FALSE(tutorials->isComplete(TUTORIAL::WELCOME));

@@ -248,10 +248,10 @@ TEST_F(WorldsTest, TableChoiceFollowsBuildPlatformAndLanguage) {
   ASSERT_TRUE(KesLocal::setLanguage("English"));
   EXPECT_EQ(WorldManager::worldTableName(), "Datas/block_worldglobal");
   EXPECT_EQ(WorldManager::packTableName(), "Datas/block_open_aos_global");
-  GameData::getInstance()->mbln_isAmazonBuild = true;
+  GameData::getInstance()->flags().setAmazonBuild(true);
   EXPECT_EQ(WorldManager::worldTableName(), "Datas/block_world_amazon");
   EXPECT_EQ(WorldManager::packTableName(), "Datas/block_open_amazon");
-  GameData::getInstance()->mbln_isOnestoreBuild = true;
+  GameData::getInstance()->flags().setOnestoreBuild(true);
   EXPECT_EQ(WorldManager::packTableName(), "Datas/block_open_onestore");
   Device::setPlatform(RuntimePlatform::IPhonePlayer);
   EXPECT_EQ(WorldManager::packTableName(), "Datas/block_open_ios");

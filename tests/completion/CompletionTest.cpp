@@ -239,7 +239,7 @@ TEST_F(CompletionTest, TheLastObjectBringsTheGoldObjectAndThePopupOncePerVisit) 
   // OK on the popup leaves for the stage, which then shows the world as completed.
   completion().completeExit();
   frames(2);
-  EXPECT_TRUE(GameData::getInstance()->mbln_WorldComplete);
+  EXPECT_TRUE(GameData::getInstance()->worldMap().isWorldComplete());
   EXPECT_EQ(Scene::activeSceneName(), "SceneStage");
   EXPECT_EQ(SceneGame::getInstance(), nullptr);
 }
@@ -259,7 +259,7 @@ TEST_F(CompletionTest, AnObjectTappedToPiecesIsCollectedAndTheNextOneComesUp) {
   for (TUTORIAL seen : {TUTORIAL::NEWOBJECT, TUTORIAL::FEVER}) {
     tutorials->mlst_Tutorials[static_cast<int>(seen)].mbln_Complete = true;
   }
-  GameData::getInstance()->mbln_BlockHPOne = true;
+  GameData::getInstance()->flags().setBlockHPOne(true);
   WorldItem* first = worlds->getItem(0);
   SceneGame* game = startPlay(0);
   const int k = shell().workObjectIndex();

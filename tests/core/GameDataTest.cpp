@@ -25,18 +25,40 @@ class GameDataTest : public EngineTest {
 }  // namespace
 
 TEST_F(GameDataTest, StartsWithTheDefaults) {
-  EXPECT_TRUE(data->mbln_BGM);
-  EXPECT_TRUE(data->mbln_Effect);
-  EXPECT_TRUE(data->mbln_HighQuality);
-  EXPECT_TRUE(data->mbln_PushService);
+  EXPECT_TRUE(data->settings().isBGM());
+  EXPECT_TRUE(data->settings().isEffect());
+  EXPECT_TRUE(data->settings().isHighQuality());
+  EXPECT_TRUE(data->settings().isPushService());
   EXPECT_EQ(data->getRewardTime(), -1);
-  EXPECT_EQ(data->mf_EvaluationTime, 3600.0f);
-  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f);
-  EXPECT_TRUE(data->mbln_TutorialEnable) << "the one developer flag on by default";
-  EXPECT_FALSE(data->mbln_Debug || data->mbln_BlockHPOne || data->mbln_WorldTest || data->mbln_AutoAttackForce ||
-               data->mbln_UpgradeDebug || data->mbln_isAmazonBuild || data->mbln_isOnestoreBuild);
-  EXPECT_EQ(data->mp_WorkWorldItem, nullptr);
+  EXPECT_EQ(data->history().getEvaluationTime(), 3600.0f);
+  EXPECT_EQ(data->getAutoSaveTimeRemain(), 60.0f);
+  EXPECT_TRUE(data->flags().isTutorialEnable()) << "the one developer flag on by default";
+  const BuildFlags& flags = data->flags();
+  EXPECT_FALSE(flags.isDebug() || flags.isBlockHPOne() || flags.isWorldTest() || flags.isAutoAttackForce() ||
+               flags.isUpgradeDebug() || flags.isAmazonBuild() || flags.isOnestoreBuild());
+  EXPECT_EQ(data->worldMap().getWorkWorldItem(), nullptr);
   EXPECT_EQ(GameData::getInstance(), data) << "one record for the whole run";
+}
+
+// What one run changed, anywhere in the record, is gone from the next run's record.
+TEST_F(GameDataTest, ANewGameStartsFromTheDefaults) {
+  const std::string fresh = data->save_string();
+  data->setGold(999);
+  data->settings().setBGM(false);
+  data->buffs().setGoldUp(50.0f, 30.0f);
+  data->buffs().setAutoAttackTime(1.0f);
+  data->history().setEvaluation(true);
+  data->worldMap().setZoom(true);
+  data->worldMap().setWorldComplete(true);
+  data->flags().setTutorialEnable(false);
+  data->flags().setUpgradeDebug(true);
+  GameData::resetForNewGame();
+  GameData* next = GameData::getInstance();
+  EXPECT_EQ(next->save_string(), fresh);
+  EXPECT_EQ(next->buffs().getAutoAttackTime(), 0.0f);
+  EXPECT_FALSE(next->worldMap().isWorldComplete());
+  EXPECT_TRUE(next->flags().isTutorialEnable());
+  EXPECT_FALSE(next->flags().isUpgradeDebug());
 }
 
 TEST_F(GameDataTest, CountersClampWhereTheGameNeedsIt) {
@@ -81,7 +103,7 @@ TEST_F(GameDataTest, SavesEverySixtySecondsWithoutCarryingTheOvershoot) {
   EXPECT_EQ(saves, 0) << "exactly 0 left is not yet below 0";
   update(0.75f);
   EXPECT_EQ(saves, 1);
-  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f) << "the overshoot is dropped";
+  EXPECT_EQ(data->getAutoSaveTimeRemain(), 60.0f) << "the overshoot is dropped";
   update(59.9f);
   EXPECT_EQ(saves, 1);
   update(0.2f);
@@ -89,36 +111,35 @@ TEST_F(GameDataTest, SavesEverySixtySecondsWithoutCarryingTheOvershoot) {
 }
 
 TEST_F(GameDataTest, ALongFrameSavesForTheTimerThenForTheEndedBuff) {
-  data->msv_GoldUpRemainTime.set(30.0f);
+  data->buffs().setGoldUp(0.0f, 30.0f);
   update(100.0f);
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(data->mf_AutoSaveTimeRemain, 60.0f);
-  EXPECT_EQ(data->msv_GoldUpRemainTime.get(), 0.0f);
+  EXPECT_EQ(data->getAutoSaveTimeRemain(), 60.0f);
+  EXPECT_EQ(data->buffs().getGoldUpRemainTime(), 0.0f);
   update(1.0f);
   EXPECT_EQ(saves, 2) << "a buff at 0 is not counted down again";
 }
 
 TEST_F(GameDataTest, EachBuffEndsAtExactlyZeroAndSavesOnce) {
-  data->msv_GoldUpRemainTime.set(0.5f);
-  data->msv_GoldUpPercent.set(50.0f);
-  data->msv_SuccessUpRemainTime.set(0.25f);
+  data->buffs().setGoldUp(50.0f, 0.5f);
+  data->buffs().setSuccessUp(0.0f, 0.25f);
   update(0.2f);
-  EXPECT_FLOAT_EQ(data->msv_GoldUpRemainTime.get(), 0.3f);
+  EXPECT_FLOAT_EQ(data->buffs().getGoldUpRemainTime(), 0.3f);
   EXPECT_EQ(saves, 0);
   update(0.2f);
-  EXPECT_EQ(data->msv_SuccessUpRemainTime.get(), 0.0f);
+  EXPECT_EQ(data->buffs().getSuccessUpRemainTime(), 0.0f);
   EXPECT_EQ(saves, 1);
   update(0.2f);
-  EXPECT_EQ(data->msv_GoldUpRemainTime.get(), 0.0f);
+  EXPECT_EQ(data->buffs().getGoldUpRemainTime(), 0.0f);
   EXPECT_EQ(saves, 2);
-  EXPECT_EQ(data->msv_GoldUpPercent.get(), 50.0f) << "the percentage stays; readers test the time";
+  EXPECT_EQ(data->buffs().getGoldUpPercent(), 50.0f) << "the percentage stays; readers test the time";
 }
 
 TEST_F(GameDataTest, QualityPicksTheFrameRate) {
-  data->mbln_HighQuality = false;
+  data->settings().setHighQuality(false);
   data->applyQuality();
   EXPECT_EQ(Device::targetFrameRate(), 30);
-  data->mbln_HighQuality = true;
+  data->settings().setHighQuality(true);
   data->applyQuality();
   EXPECT_EQ(Device::targetFrameRate(), 60);
 }

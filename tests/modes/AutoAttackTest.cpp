@@ -8,7 +8,7 @@ namespace {
 class AutoAttack : public ModesTest {
  protected:
   void TearDown() override {
-    GameData::getInstance()->msv_AutoAttackTime.set(0.0f);
+    GameData::getInstance()->buffs().setAutoAttackTime(0.0f);
     ModesTest::TearDown();
   }
   // The frames, counted from 1, on which a throw went out (each throw adds a fever point).
@@ -31,7 +31,7 @@ class AutoAttack : public ModesTest {
 // dropped; carried over it would be four). Machine taps throw but are no player touches.
 TEST_F(AutoAttack, TheSwitchTapsFirstAfterAFiftiethOfASecondThenEveryPointOneFive) {
   GameData* data = GameData::getInstance();
-  data->msv_AutoAttackTime.set(1.0f);
+  data->buffs().setAutoAttackTime(1.0f);
   startPlay(0);
   ASSERT_TRUE(checked());
   EXPECT_EQ(text("UI Root/UI_Ingame/AutoAttack/lblAutoAttack"), "자동 공격");
@@ -70,12 +70,12 @@ TEST_F(AutoAttack, TheButtonDoesNothingUnderAPopupAndTheSwitchOutlivesTheScene) 
   PopupManager::getInstance()->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
   frames(1);
   autoAttack().cmd_AutoAttack_Select();
-  EXPECT_EQ(data->msv_AutoAttackTime.get(), 0.0f);
+  EXPECT_EQ(data->buffs().getAutoAttackTime(), 0.0f);
   EXPECT_FALSE(checked());
   closePopup();
   frames(1);
   autoAttack().cmd_AutoAttack_Select();
-  EXPECT_EQ(data->msv_AutoAttackTime.get(), 1.0f);
+  EXPECT_EQ(data->buffs().getAutoAttackTime(), 1.0f);
 
   PopupManager::getInstance()->show(POPUPTYPE::OK, "a", "b", nullptr, "", "");
   EXPECT_TRUE(throwFrames(60, 1.0f / 60.0f).empty()) << "held by the popup";

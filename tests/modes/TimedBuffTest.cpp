@@ -11,16 +11,16 @@ using TimedBuff = ModesTest;
 struct Buff {
   const char* name;
   const char* display;
-  SVFloat GameData::*percent;
-  SVFloat GameData::*remain;
+  void (GameBuffs::*grant)(float percent, float seconds);
+  float (GameBuffs::*remain)() const;
   float givenPercent;
   const char* title;
 };
 const Buff kBuffs[] = {
-    {"gold-up", "UI Root/UI_Ingame/GoldBuff", &GameData::msv_GoldUpPercent, &GameData::msv_GoldUpRemainTime, 12.5f,
+    {"gold-up", "UI Root/UI_Ingame/GoldBuff", &GameBuffs::setGoldUp, &GameBuffs::getGoldUpRemainTime, 12.5f,
      "골드증가 +12.5%"},
-    {"success-up", "UI Root/UI_Ingame/UpgradeBuff", &GameData::msv_SuccessUpPercent,
-     &GameData::msv_SuccessUpRemainTime, 50.0f, "강화 성공 +50%"},
+    {"success-up", "UI Root/UI_Ingame/UpgradeBuff", &GameBuffs::setSuccessUp,
+     &GameBuffs::getSuccessUpRemainTime, 50.0f, "강화 성공 +50%"},
 };
 
 // A buff with 30 s left goes through a save and a load unchanged, shows its percent and
@@ -29,12 +29,12 @@ TEST_F(TimedBuff, ThirtySecondsLeftSurviveASaveAndEndOnTime) {
   for (const Buff& b : kBuffs) {
     SCOPED_TRACE(b.name);
     GameData* data = GameData::getInstance();
-    (data->*b.percent).set(b.givenPercent);
-    (data->*b.remain).set(30.0f);
+    GameBuffs& buffs = data->buffs();
+    (buffs.*b.grant)(b.givenPercent, 30.0f);
     data->save();
-    (data->*b.remain).set(0.0f);
+    (buffs.*b.grant)(b.givenPercent, 0.0f);
     ASSERT_TRUE(data->load());
-    EXPECT_NEAR((data->*b.remain).get(), 30.0f, 1.0f / 60.0f);
+    EXPECT_NEAR((buffs.*b.remain)(), 30.0f, 1.0f / 60.0f);
 
     loadPlay(0);
     EXPECT_TRUE(shown(b.display));
@@ -51,9 +51,9 @@ TEST_F(TimedBuff, ThirtySecondsLeftSurviveASaveAndEndOnTime) {
       frames(1);
     }
     EXPECT_NEAR(90 + more, 30 * 60, 2) << "gone when the time is up";
-    EXPECT_EQ((data->*b.remain).get(), 0.0f);
+    EXPECT_EQ((buffs.*b.remain)(), 0.0f);
     ASSERT_TRUE(data->load());
-    EXPECT_EQ((data->*b.remain).get(), 0.0f) << "saved as it ended";
+    EXPECT_EQ((buffs.*b.remain)(), 0.0f) << "saved as it ended";
   }
 }
 
@@ -61,8 +61,7 @@ TEST_F(TimedBuff, ThirtySecondsLeftSurviveASaveAndEndOnTime) {
 // the frame its display goes, and the weapon's chance with them.
 TEST_F(TimedBuff, ASuccessUpBuffEndingUnderTheUpgradePanelRedrawsItsChances) {
   GameData* data = GameData::getInstance();
-  data->msv_SuccessUpPercent.set(10.0f);
-  data->msv_SuccessUpRemainTime.set(1.0f);
+  data->buffs().setSuccessUp(10.0f, 1.0f);
   // Chances the buff can still raise.
   upgrades->getItem(UPGRADE::GOLDUP)->msv_Percent.set(50.0f);
   startPlay(0);
@@ -75,7 +74,7 @@ TEST_F(TimedBuff, ASuccessUpBuffEndingUnderTheUpgradePanelRedrawsItsChances) {
   const std::string weaponBuffed = text(weapon);
   while (shown("UI Root/UI_Ingame/UpgradeBuff")) {
     frames(1);
-    if (data->msv_SuccessUpRemainTime.get() > 0.0f) {
+    if (data->buffs().hasSuccessUp()) {
       EXPECT_EQ(text(chance), buffed);
     }
   }

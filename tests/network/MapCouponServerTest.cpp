@@ -93,11 +93,10 @@ TEST_F(MapCoupons, EachRewardIsGrantedAndTheDialogCloses) {
   EXPECT_FALSE(UIManager::getInstance()->isShow("UI_Coupon"));
   PopupManager::getInstance()->cmd_OK();
 
-  data->msv_GoldUpPercent.set(50.0f);
-  data->msv_GoldUpRemainTime.set(30.0f);
+  data->buffs().setGoldUp(50.0f, 30.0f);
   redeem("GOLDUP");
-  EXPECT_FLOAT_EQ(data->msv_GoldUpPercent.get(), 200.0f);
-  EXPECT_NEAR(data->msv_GoldUpRemainTime.get(), 600.0f, 1.0f) << "the coupon's buff replaces the running one";
+  EXPECT_FLOAT_EQ(data->buffs().getGoldUpPercent(), 200.0f);
+  EXPECT_NEAR(data->buffs().getGoldUpRemainTime(), 600.0f, 1.0f) << "the coupon's buff replaces the running one";
   PopupManager::getInstance()->cmd_OK();
 
   WorldItem* world = WorldManager::getInstance()->getItem(4);

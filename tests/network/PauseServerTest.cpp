@@ -77,7 +77,7 @@ class PauseServer : public PlayTest {
 
 TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle) {
   GameData* data = GameData::getInstance();
-  data->msv_Gold.set(123456);
+  data->setGold(123456);
   WeaponManager::getInstance()->msv_WeaponLevel.set(7);
   upgrades->setLevel(UPGRADE::DOUBLE, 4);
   worlds->getItem(2)->mbln_Open = true;
@@ -93,7 +93,7 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
   EXPECT_NE(listed.find("\tgold 123456, "), std::string::npos) << "what an operator reads of it: " << listed;
 
   // Play goes on and changes everything.
-  data->msv_Gold.set(5);
+  data->setGold(5);
   WeaponManager::getInstance()->msv_WeaponLevel.set(1);
   upgrades->setLevel(UPGRADE::DOUBLE, 0);
   worlds->getItem(2)->mbln_Open = false;
@@ -102,20 +102,19 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
   click("UI_Pause/btnUserRestore");
   finish();
   ASSERT_NE(question(), "") << "asked first";
-  EXPECT_EQ(data->msv_Gold.get(), 5) << "nothing replaced before the answer";
+  EXPECT_EQ(data->getGold(), 5) << "nothing replaced before the answer";
   PopupManager::getInstance()->cmd_YES();
   EXPECT_EQ(popup(), "복구가 완료 되었습니다.\n\n확인 버튼을 누르면 초기화면으로 이동합니다.");
   EXPECT_EQ(data->save_string(), backedUp);
-  EXPECT_EQ(data->msv_Gold.get(), 123456);
+  EXPECT_EQ(data->getGold(), 123456);
   EXPECT_EQ(WeaponManager::getInstance()->msv_WeaponLevel.get(), 7);
   EXPECT_EQ(upgrades->getLevel(UPGRADE::DOUBLE), 4);
   EXPECT_TRUE(worlds->getItem(2)->mbln_Open);
 
   // Kept at once: a fresh record reads the restored game from the store.
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   ASSERT_TRUE(GameData::getInstance()->load());
-  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 123456);
+  EXPECT_EQ(GameData::getInstance()->getGold(), 123456);
 
   closePopup();
   frames(2);
@@ -124,7 +123,7 @@ TEST_F(PauseServer, ARestoreBringsBackTheBackedUpGameExactlyAndReturnsToTheTitle
 
 TEST_F(PauseServer, TheRestoreQuestionSaysWhatTheBackupHolds) {
   GameData* data = GameData::getInstance();
-  data->msv_Gold.set(1234567);
+  data->setGold(1234567);
   data->setPlayTime(2 * 3600.0f + 5 * 60.0f + 10.0f);
   WeaponManager::getInstance()->msv_WeaponLevel.set(11);
   for (int i = 0; i < worlds->getCount(); ++i) {
@@ -135,7 +134,7 @@ TEST_F(PauseServer, TheRestoreQuestionSaysWhatTheBackupHolds) {
     worlds->getItem(1)->mlst_Completes.push_back(object);
   }
   backUp();
-  data->msv_Gold.set(9);
+  data->setGold(9);
   worlds->getItem(1)->mlst_Completes.clear();
 
   click("UI_Pause/btnUserRestore");
@@ -148,9 +147,9 @@ TEST_F(PauseServer, TheRestoreQuestionSaysWhatTheBackupHolds) {
 
 TEST_F(PauseServer, NoToTheRestoreQuestionKeepsTheGameInPlayAndWhatIsStored) {
   GameData* data = GameData::getInstance();
-  data->msv_Gold.set(123456);
+  data->setGold(123456);
   backUp();
-  data->msv_Gold.set(5);
+  data->setGold(5);
   WeaponManager::getInstance()->msv_WeaponLevel.set(3);
   data->save();
 
@@ -161,21 +160,20 @@ TEST_F(PauseServer, NoToTheRestoreQuestionKeepsTheGameInPlayAndWhatIsStored) {
   frames(2);
   EXPECT_EQ(question(), "");
   EXPECT_EQ(popup(), "");
-  EXPECT_EQ(data->msv_Gold.get(), 5);
+  EXPECT_EQ(data->getGold(), 5);
   EXPECT_EQ(WeaponManager::getInstance()->msv_WeaponLevel.get(), 3);
   EXPECT_EQ(Scene::activeSceneName(), "SceneGame") << "play goes on";
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   ASSERT_TRUE(GameData::getInstance()->load());
-  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 5) << "the stored game is the one in play";
+  EXPECT_EQ(GameData::getInstance()->getGold(), 5) << "the stored game is the one in play";
 }
 
 TEST_F(PauseServer, ARestoreWithNothingBackedUpFailsAndKeepsThePlay) {
-  GameData::getInstance()->msv_Gold.set(777);
+  GameData::getInstance()->setGold(777);
   click("UI_Pause/btnUserRestore");
   finish();
   EXPECT_EQ(popup(), "복구를 실패 하였습니다.");
-  EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 777);
+  EXPECT_EQ(GameData::getInstance()->getGold(), 777);
 }
 
 TEST_F(PauseServer, ABackupWhileTheServerIsDownRetriesOnTheBackKeyAndCompletesOnceItIsBack) {
@@ -204,22 +202,22 @@ TEST_F(PauseServer, ABackupWhileTheServerIsDownRetriesOnTheBackKeyAndCompletesOn
 
 TEST_F(PauseServer, PushIsRegisteredWithTheServerOnlyWithARealPushId) {
   GameData* data = GameData::getInstance();
-  data->mbln_PushService = false;
+  data->settings().setPushService(false);
   SocialManager::getInstance()->mstr_PushID = "device-push-id-0001";
   click("UI_Pause/btnPushService");
   ASSERT_TRUE(loading());
-  EXPECT_FALSE(data->mbln_PushService) << "on only once the server has it";
+  EXPECT_FALSE(data->settings().isPushService()) << "on only once the server has it";
   finish();
-  EXPECT_TRUE(data->mbln_PushService);
+  EXPECT_TRUE(data->settings().isPushService());
   const auto counted = runAdmin(database, {"push", "count"});
   EXPECT_NE(counted.output.find("ALL\t-\t1"), std::string::npos) << counted.output;
 
   Device::setOperatingSystem("Android OS 8.0.0 / API-26");
-  data->mbln_PushService = false;
+  data->settings().setPushService(false);
   click("UI_Pause/btnPushService");
   EXPECT_EQ(popup(), "죄송합니다.알람못켜요(오레오)");
   EXPECT_FALSE(loading());
-  EXPECT_FALSE(data->mbln_PushService);
+  EXPECT_FALSE(data->settings().isPushService());
   Device::setOperatingSystem("");
 }
 
@@ -228,7 +226,7 @@ TEST_F(PauseServer, PushTurnedOffStaysOffWhenTheServerRefusesTheUnregistration) 
   refusing.answerWith(ServerEnvelope::seal(R"({"RESULT":1,"MESSAGE":"no such device"})"));
   ServerSettings::current().gameServer = refusing.base();
   GameData* data = GameData::getInstance();
-  data->mbln_PushService = true;
+  data->settings().setPushService(true);
   SocialManager::getInstance()->mstr_PushID = "device-push-id-0001";
   click("UI_Pause/btnPushService");
   EXPECT_FALSE(loading()) << "nothing waits for the unregistration";
@@ -238,27 +236,26 @@ TEST_F(PauseServer, PushTurnedOffStaysOffWhenTheServerRefusesTheUnregistration) 
   }
   frames(30);
   EXPECT_EQ(refusing.received().size(), 1u);
-  EXPECT_FALSE(data->mbln_PushService);
+  EXPECT_FALSE(data->settings().isPushService());
   EXPECT_EQ(popup(), "") << "push failures are silent";
   SceneObject* pushSwitch = ui->getUI("UI_Pause")->find("btnPushService");
   EXPECT_TRUE(pushSwitch->find("img_OFF")->activeSelf());
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   ASSERT_TRUE(GameData::getInstance()->load());
-  EXPECT_FALSE(GameData::getInstance()->mbln_PushService);
+  EXPECT_FALSE(GameData::getInstance()->settings().isPushService());
 }
 
 TEST_F(PauseServer, ARestoredTextThatIsNoGameLeavesThePlayAsItWas) {
   StandInServer damaged;
   ServerSettings::current().gameServer = damaged.base();
-  GameData::getInstance()->msv_Gold.set(4242);
+  GameData::getInstance()->setGold(4242);
   for (const char* stored : {"not Base64 at all", "bm90IGpzb24=", ""}) {
     damaged.answerWith(ServerEnvelope::seal(std::string(R"({"RESULT":0,"MESSAGE":"","SAVEDATA":")") + stored +
                                             R"("})"));
     click("UI_Pause/btnUserRestore");
     finish();
     EXPECT_EQ(popup(), "복구를 실패 하였습니다.") << stored;
-    EXPECT_EQ(GameData::getInstance()->msv_Gold.get(), 4242) << stored;
+    EXPECT_EQ(GameData::getInstance()->getGold(), 4242) << stored;
     closePopup();
   }
 }

@@ -40,10 +40,9 @@ class TitlePush : public EngineTest {
   }
   // Starts the title with push on or off and gives the push id once the title asks.
   void startTitle(bool push) {
-    GameData::getInstance()->mbln_PushService = push;
+    GameData::getInstance()->settings().setPushService(push);
     GameData::getInstance()->save();
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     ASSERT_TRUE(engine->loadScene("SceneLobby"));
     ASSERT_TRUE(runUntil([&] { return social->pushRequests == 1; }, 10.0)) << "the title asks for the push id";
     social->givePushId("device-push-id-0001");

@@ -13,7 +13,7 @@ using Attack = PlayTest;
 // A tap throws the weapon; it flies into the spinning object, enters a block, takes its
 // life and breaks it; a coin flies and the gold reaches GameData only when it lands.
 TEST_F(Attack, ATapBreaksABlockAndTheGoldArrivesWithTheCoin) {
-  GameData::getInstance()->mbln_BlockHPOne = true;
+  GameData::getInstance()->flags().setBlockHPOne(true);
   startPlay(0);
   frames(70);  // landed
   const std::int64_t goldBefore = GameData::getInstance()->getGold();

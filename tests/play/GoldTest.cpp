@@ -24,8 +24,7 @@ TEST_F(Gold, TheTimedBuffRaisesAPaymentTruncated) {
   };
   for (const Case c : {Case{100, 0, 1140, 1140}, Case{100, 5, 1140, 2280}, Case{50, 5, 1, 1}, Case{50, 5, 3, 4},
                        Case{10000, 10, 800, 80800}}) {
-    data->msv_GoldUpPercent.set(c.percent);
-    data->msv_GoldUpRemainTime.set(c.remain);
+    data->buffs().setGoldUp(c.percent, c.remain);
     EXPECT_EQ(gold().calcGoldBuff(c.value), c.expected) << c.percent << "% on " << c.value;
   }
 }

@@ -90,7 +90,7 @@ TEST_F(PauseMenu, HoldsPlayAndSavesUntilClosed) {
 TEST_F(PauseMenu, TheFourSwitchesAreShownSavedAndSurviveARestart) {
   GameData* data = GameData::getInstance();
   SocialManager::getInstance()->mstr_PushID = "NOID";
-  data->mbln_PushService = false;
+  data->settings().setPushService(false);
   pause().cmd_Pause_Show();
   EXPECT_TRUE(switchOn("btnBGM"));
   EXPECT_FALSE(switchOn("btnPushService"));
@@ -107,14 +107,13 @@ TEST_F(PauseMenu, TheFourSwitchesAreShownSavedAndSurviveARestart) {
   EXPECT_EQ(Device::targetFrameRate(), 30);
 
   // A restart: a fresh record reads what was saved.
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   ASSERT_TRUE(GameData::getInstance()->load());
   const GameData* again = GameData::getInstance();
-  EXPECT_FALSE(again->mbln_BGM);
-  EXPECT_FALSE(again->mbln_Effect);
-  EXPECT_FALSE(again->mbln_HighQuality);
-  EXPECT_TRUE(again->mbln_PushService);
+  EXPECT_FALSE(again->settings().isBGM());
+  EXPECT_FALSE(again->settings().isEffect());
+  EXPECT_FALSE(again->settings().isHighQuality());
+  EXPECT_TRUE(again->settings().isPushService());
 }
 
 TEST_F(PauseMenu, BackupRestoreAndRankingAskToSignInOnAPhoneAndDoNothingOnADesktop) {
@@ -160,7 +159,7 @@ TEST_F(PauseMenu, YesSignsInUnderTheSignInOverlayAndTellsHowItWent) {
   EXPECT_FALSE(shown("UI_Loading_GoogleLogin"));
   EXPECT_FALSE(shown("UI_Loading"));
   EXPECT_EQ(text(popupOK(), "lblContent"), "로그인을 성공 했습니다.");
-  EXPECT_TRUE(GameData::getInstance()->mbln_SocialLogin);
+  EXPECT_TRUE(GameData::getInstance()->history().isSocialLogin());
   EXPECT_EQ(SocialManager::getInstance()->getUserID(), "player-7");
 
   PopupManager::getInstance()->cmd_OK();
@@ -189,8 +188,8 @@ TEST_F(PauseMenu, WhileTheSignInIsUnderWayBackupAsksToTryLaterAndSendsNothing) {
 TEST_F(PauseMenu, TheRankingSubmitsTheSixScoresAndOpensTheTappedBoard) {
   GameData* data = GameData::getInstance();
   data->setPlayTime(119.5f);
-  data->msv_GoldTotal.set(12345678901LL);
-  data->msv_BlockCount.set(2314);
+  data->setGoldTotal(12345678901LL);
+  data->setBlockBreak(2314);
   social->signedInAlready();
   pause().cmd_Pause_Show();
   click("UI_Pause/btnRanking");

@@ -171,8 +171,8 @@ TEST_F(SceneGameLoopTest, TheInstanceReadsAsNoneOnceTheSceneIsGone) {
 }
 
 TEST_F(SceneGameLoopTest, TheDeveloperClockFlagSpeedsTheGameUp) {
-  GameData::getInstance()->mbln_WorldTest = true;
+  GameData::getInstance()->flags().setWorldTest(true);
   loadPlay();
   EXPECT_EQ(Time::timeScale(), 20.0f);
-  GameData::getInstance()->mbln_WorldTest = false;
+  GameData::getInstance()->flags().setWorldTest(false);
 }

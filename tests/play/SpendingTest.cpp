@@ -212,8 +212,7 @@ TEST_F(Spending, TheWeaponLabelsShowTheChanceThePriceOrTheTop) {
   begin();
   WeaponManager* weapons = WeaponManager::getInstance();
   weapon().msv_Percent.set(50.0f);
-  GameData::getInstance()->msv_SuccessUpPercent.set(100.0f);
-  GameData::getInstance()->msv_SuccessUpRemainTime.set(30.0f);
+  GameData::getInstance()->buffs().setSuccessUp(100.0f, 30.0f);
   levelUp().levelUpRefresh();
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPercent"), "100.00% 성공");
   EXPECT_EQ(labelText("UI Root/UI_Ingame/LevelUp/WeaponPrice"), KesFormat::n0(weapon().msv_Price.get()));
@@ -299,7 +298,7 @@ TEST_F(Spending, BoughtUpgradesShowOnThePlayScreen) {
   begin();
   SubWeapon* first = subWeapons().subWeapon(0);
   EXPECT_FALSE(first->gameObject()->activeSelf()) << "not bought yet";
-  GameData::getInstance()->mbln_UpgradeDebug = true;
+  GameData::getInstance()->flags().setUpgradeDebug(true);
   upgradesPart().cmd_Upgrade_Show();
   upgradesPart().upgradeButton(static_cast<int>(UPGRADE::SUBATTACK_0));
   upgradePanel().cmd_Skip();
@@ -310,7 +309,7 @@ TEST_F(Spending, BoughtUpgradesShowOnThePlayScreen) {
     upgradePanel().cmd_Skip();
     upgradePanel().cmd_Close();
   }
-  GameData::getInstance()->mbln_UpgradeDebug = false;
+  GameData::getInstance()->flags().setUpgradeDebug(false);
   const UpgradeItem* level1 = upgrades->getGroup(UPGRADE::SUBATTACK_0)->getCurrentItem();
   EXPECT_TRUE(first->gameObject()->activeSelf());
   EXPECT_EQ(first->mn_Level, 1);

@@ -22,7 +22,7 @@ class ModesPictureTest : public PlayTest {
     ASSERT_TRUE(screen.open(*engine, 720, 1280));
   }
   void TearDown() override {
-    GameData::getInstance()->msv_AutoAttackTime.set(0.0f);
+    GameData::getInstance()->buffs().setAutoAttackTime(0.0f);
     screen.close();
     PlayTest::TearDown();
   }
@@ -73,8 +73,7 @@ TEST_F(ModesPictureTest, ATimeAttackChallengeAndTheBonusOfferAfterItsLoss) {
 
 TEST_F(ModesPictureTest, GoldUpModeBoughtThroughItsButtonWithTheAutoAttackSwitchOn) {
   // A stored gold-up buff runs beside the mode.
-  GameData::getInstance()->msv_GoldUpPercent.set(20.0f);
-  GameData::getInstance()->msv_GoldUpRemainTime.set(100.0f);
+  GameData::getInstance()->buffs().setGoldUp(20.0f, 100.0f);
   startPlay(0);
   frames(30);
   const Picture before = screen.draw();

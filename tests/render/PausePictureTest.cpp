@@ -20,7 +20,7 @@ TEST_F(PausePictureTest, ThePauseMenuAndTheLeaderboardsOpenAndCloseByTaps) {
   tapOn("UI Root/UI_Ingame/btnPause");
   ASSERT_TRUE(ui->isShow("UI_Pause"));
   tapOn("UI Root/UI_Pause/btnBGM");
-  EXPECT_FALSE(GameData::getInstance()->mbln_BGM);
+  EXPECT_FALSE(GameData::getInstance()->settings().isBGM());
   const Picture menu = screen.draw();
   OffscreenScreen::keep(menu, "pause-menu");
   const glm::ivec4 dim = OffscreenScreen::pixel(menu, 10, 10);

@@ -47,7 +47,7 @@ class StagePictureTest : public PhoneSceneTest {
     for (int i = 0; i < collected; ++i) {
       item->mlst_Completes.push_back(i);
     }
-    GameData::getInstance()->mp_WorkWorldItem = item;
+    GameData::getInstance()->worldMap().setWorkWorldItem(item);
     EXPECT_TRUE(engine->loadScene("SceneStage"));
     frames(2);
     SceneObject* controller = Scene::find("StageController");

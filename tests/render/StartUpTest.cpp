@@ -16,10 +16,10 @@ using StartUpTest = EngineTest;
 // play on the asked world.
 TEST_F(StartUpTest, PlayBeginsOnTheAskedWorldWithTheSavedGame) {
   GameData::getInstance()->setGold(1234);
-  GameData::getInstance()->mbln_HighQuality = false;
+  GameData::getInstance()->settings().setHighQuality(false);
   GameData::getInstance()->save();
   GameData::getInstance()->setGold(0);
-  GameData::getInstance()->mbln_HighQuality = true;
+  GameData::getInstance()->settings().setHighQuality(true);
 
   ASSERT_TRUE(StartUp::begin(*engine, "SceneGame", 2));
   frames(40);

@@ -69,10 +69,10 @@ class WorldMapPictureTest : public PhoneSceneTest {
 TEST_F(WorldMapPictureTest, TheZoomedOutGridFillsTheWidthCentred) {
   SceneWorld* map = openMap();
   ASSERT_NE(map, nullptr);
-  ASSERT_FALSE(GameData::getInstance()->mbln_WorldZoom);
+  ASSERT_FALSE(GameData::getInstance()->worldMap().isZoom());
   for (const bool zoomedOut : {true, false}) {
     toggleView();
-    ASSERT_EQ(GameData::getInstance()->mbln_WorldZoom, zoomedOut);
+    ASSERT_EQ(GameData::getInstance()->worldMap().isZoom(), zoomedOut);
     const Picture p = screen.draw();
     OffscreenScreen::keep(p, zoomedOut ? "map-zoomed-out" : "map-zoomed-in");
     const std::vector<glm::ivec4> cards = cardsInView(*map);
@@ -98,7 +98,7 @@ TEST_F(WorldMapPictureTest, TheZoomedOutGridFillsTheWidthCentred) {
 
 TEST_F(WorldMapPictureTest, TheViewToggledWhileScrolledDownStillShowsCards) {
   for (const bool startZoomedOut : {false, true}) {
-    GameData::getInstance()->mbln_WorldZoom = startZoomedOut;
+    GameData::getInstance()->worldMap().setZoom(startZoomedOut);
     SceneWorld* map = openMap();
     ASSERT_NE(map, nullptr);
     // As far down as the list goes.
@@ -170,7 +170,7 @@ TEST_F(WorldMapPictureTest, TheZoomedOutCardsTextsStayReadable) {
         world->mlst_Completes.push_back(i);
       }
     }
-    GameData::getInstance()->mbln_WorldZoom = true;
+    GameData::getInstance()->worldMap().setZoom(true);
     SceneWorld* map = openMap();
     ASSERT_NE(map, nullptr);
     OffscreenScreen::keep(screen.draw(), std::string("map-zoomed-out-texts-") + c.language +

@@ -6,9 +6,9 @@
 namespace {
 
 void setEveryField(GameData& g) {
-  g.mbln_BGM = false;
-  g.mbln_Effect = false;
-  g.mbln_HighQuality = false;
+  g.settings().setBGM(false);
+  g.settings().setEffect(false);
+  g.settings().setHighQuality(false);
   g.setGold(5'000'000'123LL);
   g.setObjectCount(321);
   g.setADCount(17);
@@ -17,25 +17,22 @@ void setEveryField(GameData& g) {
   g.setBlockBreak(4'294'967'296LL + 5);
   g.setGoldTotal(9'000'000'000'000LL);
   g.setRewardTime(-1);
-  g.msv_GoldUpPercent.set(150.5f);
-  g.msv_GoldUpRemainTime.set(0.1f);
-  g.msv_SuccessUpPercent.set(33.3f);
-  g.msv_SuccessUpRemainTime.set(12.75f);
-  g.mbln_Evaluation = true;
-  g.mf_EvaluationTime = 1800.5f;
-  g.mbln_BatterySaveMode = true;
-  g.mbln_PushService = false;
-  g.mbln_SocialLogin = true;
-  g.mvec_WorldMenuScrollView = {-123.456f, 0.3f};
-  g.mvec_WorldMenuOffset = {1e-7f, 98765.4f};
-  g.mbln_WorldZoom = true;
-  g.mbln_LanguageSorry = true;
+  g.buffs().setGoldUp(150.5f, 0.1f);
+  g.buffs().setSuccessUp(33.3f, 12.75f);
+  g.history().setEvaluation(true);
+  g.history().setEvaluationTime(1800.5f);
+  g.settings().setBatterySaveMode(true);
+  g.settings().setPushService(false);
+  g.history().setSocialLogin(true);
+  g.worldMap().setScroll({-123.456f, 0.3f}, {1e-7f, 98765.4f});
+  g.worldMap().setZoom(true);
+  g.history().setLanguageSorry(true);
 }
 
 void expectEveryField(const GameData& g) {
-  EXPECT_FALSE(g.mbln_BGM);
-  EXPECT_FALSE(g.mbln_Effect);
-  EXPECT_FALSE(g.mbln_HighQuality);
+  EXPECT_FALSE(g.settings().isBGM());
+  EXPECT_FALSE(g.settings().isEffect());
+  EXPECT_FALSE(g.settings().isHighQuality());
   EXPECT_EQ(g.getGold(), 5'000'000'123LL);
   EXPECT_EQ(g.getObjectCount(), 321);
   EXPECT_EQ(g.getADCount(), 17);
@@ -44,21 +41,21 @@ void expectEveryField(const GameData& g) {
   EXPECT_EQ(g.getBlockBreak(), 4'294'967'296LL + 5);
   EXPECT_EQ(g.getGoldTotal(), 9'000'000'000'000LL);
   EXPECT_EQ(g.getRewardTime(), -1);
-  EXPECT_EQ(g.msv_GoldUpPercent.get(), 150.5f);
-  EXPECT_EQ(g.msv_GoldUpRemainTime.get(), 0.1f);
-  EXPECT_EQ(g.msv_SuccessUpPercent.get(), 33.3f);
-  EXPECT_EQ(g.msv_SuccessUpRemainTime.get(), 12.75f);
-  EXPECT_TRUE(g.mbln_Evaluation);
-  EXPECT_EQ(g.mf_EvaluationTime, 1800.5f);
-  EXPECT_TRUE(g.mbln_BatterySaveMode);
-  EXPECT_FALSE(g.mbln_PushService);
-  EXPECT_TRUE(g.mbln_SocialLogin);
-  EXPECT_EQ(g.mvec_WorldMenuScrollView.x, -123.456f);
-  EXPECT_EQ(g.mvec_WorldMenuScrollView.y, 0.3f);
-  EXPECT_EQ(g.mvec_WorldMenuOffset.x, 1e-7f);
-  EXPECT_EQ(g.mvec_WorldMenuOffset.y, 98765.4f);
-  EXPECT_TRUE(g.mbln_WorldZoom);
-  EXPECT_TRUE(g.mbln_LanguageSorry);
+  EXPECT_EQ(g.buffs().getGoldUpPercent(), 150.5f);
+  EXPECT_EQ(g.buffs().getGoldUpRemainTime(), 0.1f);
+  EXPECT_EQ(g.buffs().getSuccessUpPercent(), 33.3f);
+  EXPECT_EQ(g.buffs().getSuccessUpRemainTime(), 12.75f);
+  EXPECT_TRUE(g.history().isEvaluation());
+  EXPECT_EQ(g.history().getEvaluationTime(), 1800.5f);
+  EXPECT_TRUE(g.settings().isBatterySaveMode());
+  EXPECT_FALSE(g.settings().isPushService());
+  EXPECT_TRUE(g.history().isSocialLogin());
+  EXPECT_EQ(g.worldMap().getScrollView().x, -123.456f);
+  EXPECT_EQ(g.worldMap().getScrollView().y, 0.3f);
+  EXPECT_EQ(g.worldMap().getOffset().x, 1e-7f);
+  EXPECT_EQ(g.worldMap().getOffset().y, 98765.4f);
+  EXPECT_TRUE(g.worldMap().isZoom());
+  EXPECT_TRUE(g.history().isLanguageSorry());
 }
 
 TEST_F(SaveTest, EveryFieldAndEveryCatalogueComesBack) {
@@ -115,15 +112,15 @@ TEST_F(SaveTest, MissingKeysTakeTheDocumentDefaults) {
   upgrades->setLevel(UPGRADE::DOUBLE, 2);
   game().load_string("{}");
   const GameData& g = game();
-  EXPECT_FALSE(g.mbln_BGM);
-  EXPECT_FALSE(g.mbln_Effect);
-  EXPECT_TRUE(g.mbln_HighQuality);
-  EXPECT_FALSE(g.mbln_PushService);
+  EXPECT_FALSE(g.settings().isBGM());
+  EXPECT_FALSE(g.settings().isEffect());
+  EXPECT_TRUE(g.settings().isHighQuality());
+  EXPECT_FALSE(g.settings().isPushService());
   EXPECT_EQ(g.getGold(), 0);
   EXPECT_EQ(g.getRewardTime(), -1);
-  EXPECT_EQ(g.mf_EvaluationTime, 3600.0f);
+  EXPECT_EQ(g.history().getEvaluationTime(), 3600.0f);
   EXPECT_EQ(g.getTouchCount(), 0);
-  EXPECT_EQ(g.mvec_WorldMenuOffset.y, 0.0f);
+  EXPECT_EQ(g.worldMap().getOffset().y, 0.0f);
   EXPECT_EQ(upgrades->getLevel(UPGRADE::DOUBLE), 2);
 }
 
@@ -133,19 +130,19 @@ TEST_F(SaveTest, ValuesAreReadThroughTheirText) {
     std::function<void(const GameData&)> check;
   };
   const std::vector<Case> cases = {
-      {R"({"BGM":"2"})", [](const GameData& g) { EXPECT_TRUE(g.mbln_BGM); }},
-      {R"({"BGM":1})", [](const GameData& g) { EXPECT_TRUE(g.mbln_BGM); }},
-      {R"({"BGM":"-1"})", [](const GameData& g) { EXPECT_TRUE(g.mbln_BGM); }},
-      {R"({"BGM":"0"})", [](const GameData& g) { EXPECT_FALSE(g.mbln_BGM); }},
-      {R"({"HIGHQUALITY":"yes"})", [](const GameData& g) { EXPECT_TRUE(g.mbln_HighQuality); }},
+      {R"({"BGM":"2"})", [](const GameData& g) { EXPECT_TRUE(g.settings().isBGM()); }},
+      {R"({"BGM":1})", [](const GameData& g) { EXPECT_TRUE(g.settings().isBGM()); }},
+      {R"({"BGM":"-1"})", [](const GameData& g) { EXPECT_TRUE(g.settings().isBGM()); }},
+      {R"({"BGM":"0"})", [](const GameData& g) { EXPECT_FALSE(g.settings().isBGM()); }},
+      {R"({"HIGHQUALITY":"yes"})", [](const GameData& g) { EXPECT_TRUE(g.settings().isHighQuality()); }},
       {R"({"GOLD":"12abc"})", [](const GameData& g) { EXPECT_EQ(g.getGold(), 0); }},
       {R"({"GOLD":9000000000})", [](const GameData& g) { EXPECT_EQ(g.getGold(), 9'000'000'000LL); }},
       {R"({"ADCOUNT":"7"})", [](const GameData& g) { EXPECT_EQ(g.getADCount(), 7); }},
       {R"({"ADCOUNT":"many"})", [](const GameData& g) { EXPECT_EQ(g.getADCount(), 0); }},
       {R"({"ADCOUNT":1e12})", [](const GameData& g) { EXPECT_EQ(g.getADCount(), 0); }},
       {R"({"TOUCHCOUNT":3000000000})", [](const GameData& g) { EXPECT_EQ(g.getTouchCount(), 0); }},
-      {R"({"EVALTIME":"soon"})", [](const GameData& g) { EXPECT_EQ(g.mf_EvaluationTime, 3600.0f); }},
-      {R"({"EVALTIME":"12.5"})", [](const GameData& g) { EXPECT_EQ(g.mf_EvaluationTime, 12.5f); }},
+      {R"({"EVALTIME":"soon"})", [](const GameData& g) { EXPECT_EQ(g.history().getEvaluationTime(), 3600.0f); }},
+      {R"({"EVALTIME":"12.5"})", [](const GameData& g) { EXPECT_EQ(g.history().getEvaluationTime(), 12.5f); }},
       {R"({"LASTRUNTIME":""})", [](const GameData& g) { EXPECT_EQ(g.getRewardTime(), -1); }},
       {R"({"LASTRUNTIME":null})", [](const GameData& g) { EXPECT_EQ(g.getRewardTime(), -1); }},
       {R"({"PLAYTIME":[1,2]})", [](const GameData& g) { EXPECT_EQ(g.getPlayTime(), 0.0f); }},
@@ -184,7 +181,7 @@ TEST_F(SaveTest, TextsThatAreNoDocumentChangeNothing) {
 // outside the document stays.
 TEST_F(SaveTest, ResetAfterPlayBringsBackTheStartingState) {
   game().make_Default();
-  const std::string atStart = game().mstr_DefaultString;
+  const std::string atStart = game().getDefaultString();
   game().addGold(123456);
   for (int i = 0; i < 500; ++i) {
     game().addTouchCount();
@@ -196,8 +193,8 @@ TEST_F(SaveTest, ResetAfterPlayBringsBackTheStartingState) {
   worlds->getItem(2)->mbln_Open = true;
   worlds->getItem(0)->mlst_Completes = {0, 1};
   tutorials->mlst_Tutorials[0].mbln_Complete = true;
-  game().mp_WorkWorldItem = worlds->getItem(2);
-  game().mbln_Debug = true;
+  game().worldMap().setWorkWorldItem(worlds->getItem(2));
+  game().flags().setDebug(true);
 
   game().restore_Default();
   game().save();
@@ -208,8 +205,8 @@ TEST_F(SaveTest, ResetAfterPlayBringsBackTheStartingState) {
   EXPECT_FALSE(worlds->getItem(2)->mbln_Open);
   EXPECT_TRUE(worlds->getItem(0)->mlst_Completes.empty());
   EXPECT_FALSE(tutorials->isComplete(TUTORIAL::WELCOME));
-  EXPECT_EQ(game().mp_WorkWorldItem, worlds->getItem(2));
-  EXPECT_TRUE(game().mbln_Debug);
+  EXPECT_EQ(game().worldMap().getWorkWorldItem(), worlds->getItem(2));
+  EXPECT_TRUE(game().flags().isDebug());
   freshGame();
   ASSERT_TRUE(game().load());
   EXPECT_EQ(game().save_string(), atStart);

@@ -26,8 +26,7 @@ class SaveTest : public EngineTest {
   GameData& game() { return *GameData::getInstance(); }
   // Forgets the record, as a new run of the game starts.
   GameData& freshGame() {
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     return game();
   }
   // Stores entries as a save would, bypassing the game.

@@ -18,10 +18,8 @@ TEST_F(SaveTest, ABackupOfTheGameReadsAsTheGameHoldsIt) {
   game().setObjectCount(12);
   game().setBlockBreak(4'294'967'296LL + 5);
   game().setPlayTime(7385.5f);
-  game().msv_GoldUpPercent.set(150.5f);
-  game().msv_GoldUpRemainTime.set(0.1f);
-  game().msv_SuccessUpPercent.set(33.3f);
-  game().msv_SuccessUpRemainTime.set(12.75f);
+  game().buffs().setGoldUp(150.5f, 0.1f);
+  game().buffs().setSuccessUp(33.3f, 12.75f);
   upgrades->setLevel(UPGRADE::CRITICALPOWER, 4);
   upgrades->setLevel(UPGRADE::GOLDUP, 2);
   weapons->msv_WeaponLevel.set(7);

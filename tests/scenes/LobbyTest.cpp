@@ -57,12 +57,11 @@ TEST_F(LobbyTest, EnglishShowsTheEnglishTitleAndTheTranslationNoticeOnlyOnTheFir
   EXPECT_FALSE(active("UI Root/Title_Kor"));
   ASSERT_TRUE(PopupManager::getInstance()->isShow());
   EXPECT_EQ(Scene::find("UI Root/UI_PopupOK/lblContent")->getComponent<Label>()->text, KesLocal::get("번역기 사용"));
-  EXPECT_TRUE(GameData::getInstance()->mbln_LanguageSorry);
+  EXPECT_TRUE(GameData::getInstance()->history().isLanguageSorry());
   EXPECT_GE(saves, 1) << "the notice is remembered at once";
 
   // The next start loads the remembered notice from the save.
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   startTitle();
   EXPECT_FALSE(PopupManager::getInstance()->isShow());
 }
@@ -83,8 +82,7 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
   GameData::getInstance()->setGold(5000);
   GameData::getInstance()->save();
   // A fresh start, as the game's: the title keeps the fresh game, then loads the saved one.
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   startTitle();
   ASSERT_TRUE(active("UI Root/btnReset"));
   GameData* data = GameData::getInstance();
@@ -156,10 +154,9 @@ TEST_F(LobbyTest, StartLeadsToTheWorldMap) {
 }
 
 TEST_F(LobbyTest, TheTitleLoadsTheSavedGame) {
-  GameData::getInstance()->msv_Gold.set(777);
+  GameData::getInstance()->setGold(777);
   GameData::getInstance()->save();
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   startTitle();
   EXPECT_EQ(GameData::getInstance()->getGold(), 777);
 }
@@ -167,10 +164,9 @@ TEST_F(LobbyTest, TheTitleLoadsTheSavedGame) {
 TEST_F(LobbyTest, OnlyAPlayerWhoSignedInBeforeIsSignedInAgain) {
   for (const bool before : {false, true}) {
     ScriptedSocial& social = ScriptedSocial::install();
-    GameData::getInstance()->mbln_SocialLogin = before;
+    GameData::getInstance()->history().setSocialLogin(before);
     GameData::getInstance()->save();
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     startTitle();
     EXPECT_EQ(social.connects, before ? 1 : 0) << before;
   }
@@ -185,11 +181,11 @@ TEST_F(LobbyTest, OnceTheRingIsInTheTitleAsksForAPushIdExceptOnAndroidEight) {
   ScriptedSocial& oreo = ScriptedSocial::install();
   const std::string system = Device::operatingSystem();
   Device::setOperatingSystem("Android OS 8.0.0 / API-26");
-  GameData::getInstance()->mbln_PushService = true;
+  GameData::getInstance()->settings().setPushService(true);
   startTitle();
   frames(150);
   EXPECT_EQ(oreo.pushRequests, 0);
-  EXPECT_FALSE(GameData::getInstance()->mbln_PushService);
+  EXPECT_FALSE(GameData::getInstance()->settings().isPushService());
   Device::setOperatingSystem(system);
 }
 

@@ -56,7 +56,7 @@ class StageTest : public PhoneSceneTest {
     for (int i = 0; i < collected; ++i) {
       item->mlst_Completes.push_back(i);
     }
-    GameData::getInstance()->mp_WorkWorldItem = item;
+    GameData::getInstance()->worldMap().setWorkWorldItem(item);
     EXPECT_TRUE(engine->loadScene("SceneStage"));
     frames(1);
     SceneObject* controller = Scene::find("StageController");
@@ -229,7 +229,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   EXPECT_FALSE(active("UI Root/Flash"));
   EXPECT_FALSE(stage->mbln_DoPicture);
   EXPECT_EQ(data->getGold(), gold + price);
-  EXPECT_TRUE(data->mp_WorkWorldItem->mbln_SNSPosting);
+  EXPECT_TRUE(data->worldMap().getWorkWorldItem()->mbln_SNSPosting);
   EXPECT_EQ(saves, savesBefore + 1);
   EXPECT_EQ(popupContent("UI_PopupOK"), "업그레이드 비용\n\n280,000골드가\n\n지원 되었습니다.");
   PopupManager::getInstance()->cmd_OK();
@@ -313,14 +313,14 @@ TEST_F(StageTest, AWorldJustCompletedInvitesAReviewOrAPhoto) {
   };
   GameData* data = GameData::getInstance();
   for (const Case& c : cases) {
-    data->mbln_Evaluation = c.reviewed;
-    data->mbln_WorldComplete = true;
+    data->history().setEvaluation(c.reviewed);
+    data->worldMap().setWorldComplete(true);
     loadCompleteStage(c.world);
     EXPECT_EQ(popupContent("UI_PopupYESNO"), c.content) << c.world;
     EXPECT_EQ(text("UI Root/UI_PopupYESNO/lblTitle"), "축하드립니다.");
     EXPECT_FALSE(active("UI Root/UI_Stage/button"));
     EXPECT_TRUE(active("UI Root/UI_Stage/button_exit"));
-    EXPECT_FALSE(data->mbln_WorldComplete);
+    EXPECT_FALSE(data->worldMap().isWorldComplete());
   }
   PopupManager::getInstance()->cmd_YES();
   frames(2);
@@ -329,7 +329,7 @@ TEST_F(StageTest, AWorldJustCompletedInvitesAReviewOrAPhoto) {
 
 TEST_F(StageTest, TheWorldClearHintComesBeforeAnyInvitation) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::WORLDCLEAR)].mbln_Complete = false;
-  GameData::getInstance()->mbln_WorldComplete = true;
+  GameData::getInstance()->worldMap().setWorldComplete(true);
   loadCompleteStage(4);
   EXPECT_FALSE(PopupManager::getInstance()->mp_PopupYESNO->activeSelf());
   EXPECT_TRUE(tutorials->isComplete(TUTORIAL::WORLDCLEAR));

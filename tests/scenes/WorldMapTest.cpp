@@ -155,7 +155,7 @@ TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
   }
   complete->mn_ClearReward = 16000;
   closeWorld(2, PRICE::GOLD, 5000);
-  GameData::getInstance()->msv_Gold.set(1234567);
+  GameData::getInstance()->setGold(1234567);
   openMap();
 
   EXPECT_EQ(text(cardPath(0) + "/lblName"), worlds->getItem(0)->getName());
@@ -176,7 +176,7 @@ TEST_F(WorldMapTest, CardsShowEachWorldsStateAndTheGold) {
 TEST_F(WorldMapTest, GoldExactlyThePriceOpensAWorldAndAGoldLessDoesNot) {
   closeWorld(3, PRICE::GOLD, 800);
   GameData* data = GameData::getInstance();
-  data->msv_Gold.set(799);
+  data->setGold(799);
   openMap();
   buy(3);
   EXPECT_FALSE(worlds->getItem(3)->mbln_Open);
@@ -185,7 +185,7 @@ TEST_F(WorldMapTest, GoldExactlyThePriceOpensAWorldAndAGoldLessDoesNot) {
   PopupManager::getInstance()->cmd_OK();
   frames(1);
 
-  data->msv_Gold.set(800);
+  data->setGold(800);
   const int before = saves;
   buy(3);
   EXPECT_TRUE(worlds->getItem(3)->mbln_Open);
@@ -212,7 +212,7 @@ TEST_F(WorldMapTest, AnOpeningIsSavedBeforeItsEffectPlays) {
   Watching* watching = store.get();
   Preferences::install(std::move(store));
   closeWorld(3, PRICE::GOLD, 800);
-  GameData::getInstance()->msv_Gold.set(800);
+  GameData::getInstance()->setGold(800);
   openMap();
   const int before = Scene::find(cardPath(3))->childCount();
   watching->cardChildren.clear();
@@ -313,7 +313,7 @@ TEST_F(WorldMapTest, EnteringAnOpenWorldKeepsTheScrollForTheNextVisit) {
   const int before = saves;
   tapCard(0);
   frames(1);
-  EXPECT_EQ(GameData::getInstance()->mp_WorkWorldItem, worlds->getItem(0));
+  EXPECT_EQ(GameData::getInstance()->worldMap().getWorkWorldItem(), worlds->getItem(0));
   EXPECT_EQ(saves, before + 1);
   EXPECT_EQ(Scene::activeSceneName(), "SceneStage");
 

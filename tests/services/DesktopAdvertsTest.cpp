@@ -98,7 +98,7 @@ TEST_F(HouseAdvertTest, AVideoLoadsAfterAMoment) {
 TEST_F(HouseAdvertTest, AWatchedVideoEarnsThenClosesAndTheNextOneLoads) {
   WorldManager* worlds = WorldManager::getInstance();
   ASSERT_GT(worlds->getCount(), 1);
-  GameData::getInstance()->mp_WorkWorldItem = worlds->getItem(0);
+  GameData::getInstance()->worldMap().setWorkWorldItem(worlds->getItem(0));
   showVideo();
   EXPECT_EQ(heard, Kinds{AdvertEventKind::RewardedStarted});
   EXPECT_TRUE(loadingShown());

@@ -74,7 +74,7 @@ TEST_F(DesktopSocialTest, SignInSucceedsAfterAShortWaitWithoutHoldingTheFrames) 
   EXPECT_EQ(receiver()->calls, 1);
   EXPECT_TRUE(social->isLogin());
   EXPECT_EQ(social->getUserID(), service.playerId());
-  EXPECT_TRUE(GameData::getInstance()->mbln_SocialLogin);
+  EXPECT_TRUE(GameData::getInstance()->history().isSocialLogin());
   Device::setPlatform(RuntimePlatform::LinuxEditor);
 }
 

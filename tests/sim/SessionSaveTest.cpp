@@ -81,7 +81,7 @@ TEST(PlaySessionSaves, ARunEndsSavedAndTheNextGoesOnFromItsEnd) {
     PlaySession session(options);
     ASSERT_TRUE(session.ok());
     // Blocks of one hit, so that objects are collected within the run.
-    GameData::getInstance()->mbln_BlockHPOne = true;
+    GameData::getInstance()->flags().setBlockHPOne(true);
     for (int i = 0; i < 60 * 45; ++i) {
       session.frame();
     }

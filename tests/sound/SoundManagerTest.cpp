@@ -162,8 +162,8 @@ TEST_F(SoundManagerTest, SoundStateFollowsThePlayerSwitches) {
     bool effects;
   } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
   for (const auto& c : cases) {
-    GameData::getInstance()->mbln_BGM = c.music;
-    GameData::getInstance()->mbln_Effect = c.effects;
+    GameData::getInstance()->settings().setBGM(c.music);
+    GameData::getInstance()->settings().setEffect(c.effects);
     manager->ApplySoundState();
     EXPECT_EQ(manager->AUDIOMIXER->getFloat("BGMVOLUME"), c.music ? 0.0f : -80.0f);
     EXPECT_EQ(manager->AUDIOMIXER->getFloat("EFFECTVOLUME"), c.effects ? 0.0f : -80.0f);
@@ -193,8 +193,8 @@ TEST_F(SoundManagerTest, OnTheLoopbackDeviceMutedEffectsAreInaudibleWhileMusicSo
     return loopback->rendered();
   };
 
-  GameData::getInstance()->mbln_BGM = false;
-  GameData::getInstance()->mbln_Effect = true;
+  GameData::getInstance()->settings().setBGM(false);
+  GameData::getInstance()->settings().setEffect(true);
   manager->ApplySoundState();
   manager->PlayBGM("BGM", false);
   manager->PlayEffect("GOLD_0", 0.0f);
@@ -202,8 +202,8 @@ TEST_F(SoundManagerTest, OnTheLoopbackDeviceMutedEffectsAreInaudibleWhileMusicSo
   listen(30);
   EXPECT_LT(sm::rms(listen(15)), 1e-4) << "the muted music is silent";
 
-  GameData::getInstance()->mbln_BGM = true;
-  GameData::getInstance()->mbln_Effect = false;
+  GameData::getInstance()->settings().setBGM(true);
+  GameData::getInstance()->settings().setEffect(false);
   manager->ApplySoundState();
   manager->PlayEffect("BOMB_0", 0.0f);
   listen(3);

@@ -43,8 +43,7 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Device::setPlatform(RuntimePlatform::Android);
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     ASSERT_TRUE(Preferences::open(":memory:"));
     engine = std::make_unique<Engine>(
         EngineOptions{{assets.dir(), STOVANEL_ASSET_DIR, STOVANEL_BUILD_ASSET_DIR}, 1234u});
@@ -52,8 +51,7 @@ class EngineTest : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     Preferences::close();
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
   }
   void frames(int count, float dt = 1.0f / 60.0f) { engine->run(count, dt); }
 

@@ -61,7 +61,7 @@ class PlaySceneTest : public PhoneSceneTest {
 
   // Loads the play scene on `world`; nothing has run yet.
   SceneGame* loadPlay(int world = 0) {
-    GameData::getInstance()->mp_WorkWorldItem = worlds->getItem(world);
+    GameData::getInstance()->worldMap().setWorkWorldItem(worlds->getItem(world));
     EXPECT_TRUE(engine->loadScene("SceneGame"));
     SceneGame* game = SceneGame::getInstance();
     EXPECT_NE(game, nullptr);

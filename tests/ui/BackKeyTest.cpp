@@ -166,7 +166,7 @@ TEST_F(BackKeyTest, TheQuitPopupInvitesARatingOnlyAfterFiftyObjectsUnrated) {
     listAGame();
     GameData* data = GameData::getInstance();
     data->setObjectCount(c.objects);
-    data->mbln_Evaluation = c.rated;
+    data->history().setEvaluation(c.rated);
     backKey();
     const std::string label = std::to_string(c.objects) + (c.rated ? " rated" : " unrated");
     ASSERT_TRUE(quitPopup()->activeSelf()) << label;
@@ -222,20 +222,18 @@ TEST_F(BackKeyTest, TheReviewLinkOpensTheStoreOfThePlatformAndMarksTheGameRated)
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     opened.clear();
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     Device::setPlatform(cases[i].platform);
-    GameData::getInstance()->mbln_isOnestoreBuild = cases[i].onestore;
+    GameData::getInstance()->flags().setOnestoreBuild(cases[i].onestore);
     UI_PopupQuit::evalMove();
     EXPECT_EQ(opened, cases[i].opened) << "case " << i;
-    EXPECT_TRUE(GameData::getInstance()->mbln_Evaluation) << "case " << i;
+    EXPECT_TRUE(GameData::getInstance()->history().isEvaluation()) << "case " << i;
 
     // Saved: a fresh record read from the store knows the game was rated.
-    delete GameData::pInstance;
-    GameData::pInstance = nullptr;
+    GameData::resetForNewGame();
     ASSERT_TRUE(GameData::getInstance()->load()) << "case " << i;
-    EXPECT_TRUE(GameData::getInstance()->mbln_Evaluation) << "case " << i;
-    GameData::getInstance()->mbln_Evaluation = false;
+    EXPECT_TRUE(GameData::getInstance()->history().isEvaluation()) << "case " << i;
+    GameData::getInstance()->history().setEvaluation(false);
     GameData::getInstance()->save();
   }
 }
@@ -254,7 +252,7 @@ TEST_F(BackKeyTest, TheRatingInvitationShowsTheBadgeOfTheStoreItOpens) {
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     Device::setPlatform(cases[i].platform);
-    GameData::getInstance()->mbln_isOnestoreBuild = cases[i].onestore;
+    GameData::getInstance()->flags().setOnestoreBuild(cases[i].onestore);
     load("SceneWorld");
     SceneObject* badge = quitPopup()->find("lblContent_Eval/StoreBadge");
     ASSERT_NE(badge, nullptr);

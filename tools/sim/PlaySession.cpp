@@ -28,8 +28,7 @@ double now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 }  // namespace
 
 PlaySession::PlaySession(const Options& options) : m_Options(options) {
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
   // Saves go where the game keeps them, in the given folder; without one, nowhere.
   if (options.dataFolder.empty()) {
     Preferences::open(":memory:");
@@ -54,7 +53,7 @@ PlaySession::PlaySession(const Options& options) : m_Options(options) {
   // An earlier run's save in the folder is played on, as the title scene loads it.
   GameData::getInstance()->load();
   // The bot reads no hints: a hint's popup would hold the play until someone closed it.
-  GameData::getInstance()->mbln_TutorialEnable = false;
+  GameData::getInstance()->flags().setTutorialEnable(false);
   if (options.smallestBlocks) {
     for (WorldItem& world : WorldManager::getInstance()->mlst_Worlds) {
       world.mf_BlockSizeMax = world.mf_BlockSizeMin;
@@ -78,7 +77,7 @@ bool PlaySession::playWorld(int world) {
   m_Options.world = world;
   worlds->clearRewardRefresh();
   GameData* data = GameData::getInstance();
-  data->mp_WorkWorldItem = item;
+  data->worldMap().setWorkWorldItem(item);
   data->save();
   if (!mp_Engine->loadScene("SceneGame")) {
     return false;
@@ -95,8 +94,7 @@ PlaySession::~PlaySession() {
   }
   mp_Engine.reset();
   Preferences::close();
-  delete GameData::pInstance;
-  GameData::pInstance = nullptr;
+  GameData::resetForNewGame();
 }
 
 void PlaySession::tap() {
