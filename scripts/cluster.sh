@@ -381,7 +381,7 @@ stop_all() {
 }
 
 # kill -9 of the part and all it started; a member's PostgreSQL runs in a session of its
-# own, found through its postmaster.pid.
+# own, whose group is found through its postmaster.pid.
 kill_part() {
   local part="$1" pid
   case "$part" in
@@ -391,8 +391,11 @@ kill_part() {
   running "$part" || fail "$part is not running"
   pid="$(pid_of "$part")"
   local groups=("-$pid")
+  local postmaster group
   if [ -f "$dir/$part/data/postmaster.pid" ]; then
-    groups+=("-$(head -n 1 "$dir/$part/data/postmaster.pid")")
+    postmaster="$(head -n 1 "$dir/$part/data/postmaster.pid")"
+    group="$(ps -o pgid= -p "$postmaster" | tr -d ' ')" || true
+    [ -n "$group" ] && groups+=("-$group")
   fi
   kill -KILL -- "${groups[@]}" 2>/dev/null || true
   rm -f "$dir/run/$part.pid"
@@ -413,7 +416,11 @@ status() {
   for part in etcd pg1 pg2 game1 game2 game3 haproxy; do
     if running "$part"; then
       case "$part" in
-        pg1 | pg2) role="$(member_field "$part" role)"; echo "$part running ${role:-starting}" ;;
+        pg1 | pg2)
+          role="$(member_field "$part" role)"
+          [ "$role" = master ] && role=primary
+          echo "$part running ${role:-starting}"
+          ;;
         game1 | game2 | game3) if game_ready "$part"; then echo "$part ready"; else echo "$part not ready"; fi ;;
         *) echo "$part running" ;;
       esac
