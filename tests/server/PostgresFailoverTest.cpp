@@ -5,11 +5,23 @@
 
 #include <set>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "TestDatabase.h"
 #include "server/storage/Database.h"
 #include "server/storage/PostgresConnection.h"
 
 namespace {
+
+// libpqxx 6 keeps the error result of a statement that met a lost connection; that small
+// loss is its own, so it is kept out of the leak check where this suite makes it happen.
+struct LibpqxxLossAllowed {
+#if defined(__SANITIZE_ADDRESS__)
+  __lsan::ScopedDisabler disabler;
+#endif
+};
 
 TEST(PostgresLimits, AddsEachBoundTheAddressDoesNotSetItself) {
   const std::string all =
@@ -72,6 +84,7 @@ TEST_F(PostgresPool, AConnectionThatMeetsALostOrReadOnlyServerIsDroppedWithTheId
       if (each.fromOutside) {
         pqxx::connection outside(test_->url());
         pqxx::nontransaction(outside).exec_params(each.fromOutside, std::stoi(backend));
+        const LibpqxxLossAllowed lostConnection;
         EXPECT_THROW(connection->exec(each.failing), StorageError) << each.what;
       } else {
         connection->exec("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
