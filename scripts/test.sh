@@ -21,7 +21,7 @@ python=/usr/bin/python3
   --tablec build/release/tools/tablec/tablec --runs 10 --threads "$jobs" --until hours:3 --sensitivity \
   --out build/debug/artefacts/economy
 # The server suite runs on SQLite and on a throwaway PostgreSQL cluster started for this
-# run. The test suite goes last, so its summary closes the run.
+# run; the failover drill (tests_cluster) starts its own cluster with scripts/cluster.sh. The test suite goes last, so its summary closes the run.
 eval "$(bash "$root/scripts/postgres.sh" start)"
 trap 'bash "$root/scripts/postgres.sh" stop "$STOVANEL_PG_DIR"' EXIT
 echo "Pictures the drawing tests draw are kept in $root/build/debug/artefacts/render"

@@ -68,6 +68,7 @@ GameHttpServer::GameHttpServer(const ServerSettings& settings, const GameService
                 [&coupons](const Json& r, const std::string& address) { return coupons.couponBlock(r, address); });
   if (settings.ceilingPage) addCeilingPage(base + "ceiling.php");
   addPromoPage(promo);
+  addReadyPage(game);
 }
 
 HttpFront::Response GameHttpServer::answer(const HttpFront::Request& request) const {
@@ -152,6 +153,13 @@ void GameHttpServer::addPromoPage(const PromoService& promo) {
     }
     return Served{{answer.status, kJsonType, dumped(answer.body), false, {}}, std::nullopt};
   }};
+}
+
+void GameHttpServer::addReadyPage(const GameService& game) {
+  gets_["/ready"] = {GamePage::Other, [&game](const HttpFront::Request&, const std::string&) {
+                       if (game.ready()) return Served{{200, kTextType, "ready", false, {}}, std::nullopt};
+                       return Served{{503, kTextType, "database unavailable", false, {}}, std::nullopt};
+                     }};
 }
 
 int GameHttpServer::bind() { return front_.bind(settings_.host, settings_.port); }

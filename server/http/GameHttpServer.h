@@ -50,6 +50,7 @@ class GameHttpServer {
   void addSealedPage(const std::string& path, GamePage counted, SealedPage page);
   void addCeilingPage(const std::string& path);
   void addPromoPage(const PromoService& promo);
+  void addReadyPage(const GameService& game);
 
   const ServerSettings& settings_;
   ServerMetrics& metrics_;

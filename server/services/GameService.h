@@ -15,6 +15,9 @@ class GameService {
   Json userLoad(const Json& request) const;
   Json pushRegist(const Json& request) const;
   Json pushUnRegist(const Json& request) const;
+  // Whether saves can be stored now: the database answers and takes writes. A balancer's
+  // health check asks it every second or so, so it costs one small query and logs nothing.
+  bool ready() const { return backups_.database().writable(); }
 
  private:
   SaveCommitter& saves_;

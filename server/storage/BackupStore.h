@@ -24,6 +24,7 @@ class BackupStore {
   };
 
   BackupStore(Database& database, std::int64_t keep);
+  Database& database() const { return database_; }
 
   // Adds one version per save inside the caller's transaction, with a few statements
   // for the whole lot rather than a few per save. Saves of one player must be next to

@@ -88,10 +88,26 @@ void Database::giveBack(std::unique_ptr<SqlConnection> connection) {
   std::lock_guard lock(mutex_);
   if (connection->usable()) {
     idle_.push_back(std::move(connection));
-  } else {
-    --open_;
+    available_.notify_one();
+    return;
   }
-  available_.notify_one();
+  // A connection is mostly lost with its server: the idle ones most likely went the same
+  // way (a PostgreSQL primary that died or stepped down), so they are dropped now rather
+  // than each failing a request of its own; the next ones find the new primary.
+  open_ -= 1 + idle_.size();
+  idle_.clear();
+  available_.notify_all();
+}
+
+bool Database::writable() {
+  try {
+    auto connection = lease();
+    const char* question = kind_ == Kind::Postgres ? "SELECT NOT pg_is_in_recovery()" : "SELECT 1";
+    const auto answer = connection->exec(question);
+    return !answer.rows.empty() && answer.rows[0][0] && (*answer.rows[0][0] == "t" || *answer.rows[0][0] == "1");
+  } catch (const StorageError&) {
+    return false;
+  }
 }
 
 Database::Lease::Lease(Database& owner, std::unique_ptr<SqlConnection> connection)

@@ -14,7 +14,7 @@
 
 // The server's database: a pool of connections to one SQLite file or one PostgreSQL
 // database, with the schema in place. Connections are opened on demand up to a limit and
-// reused; a lost one is dropped and replaced.
+// reused; a lost one is dropped with the idle ones, and replaced.
 class Database {
  public:
   enum class Kind { Sqlite, Postgres };
@@ -64,6 +64,9 @@ class Database {
   };
 
   Lease lease();
+  // Whether the database answers and takes writes now (on PostgreSQL: a primary answers
+  // one of the pool's connections). Never throws.
+  bool writable();
 
   Database(Kind kind, std::function<std::unique_ptr<SqlConnection>()> connect,
            std::size_t maxConnections);

@@ -1,0 +1,105 @@
+#include "ClusterRun.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool portFree(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return free;
+}
+
+// A base whose 42 ports are all free, away from the script's default range.
+int freePortBase() {
+  for (int base = 30000 + (getpid() % 50) * 100; base < 60000; base += 100) {
+    bool free = true;
+    for (int port = base; port <= base + 41 && free; ++port) free = portFree(port);
+    if (free) return base;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ClusterRun::ClusterRun() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "stovanel-cluster-test.XXXXXX").string();
+  if (mkdtemp(pattern.data()) != nullptr) folder_ = pattern;
+  portBase_ = freePortBase();
+}
+
+ClusterRun::~ClusterRun() {
+  if (folder_.empty()) return;
+  run("stop");
+  if (::testing::Test::HasFailure()) {
+    std::printf("the cluster's folder, with its logs, is kept in %s\n", folder_.c_str());
+    return;
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+ClusterRun::Outcome ClusterRun::run(const std::string& command) const {
+  // The folder and build paths are the test's own, without spaces or quotes.
+  const std::string line = "bash " STOVANEL_CLUSTER_SCRIPT " " + command + " --dir " + folder_ +
+                           " --build " STOVANEL_BUILD_DIR " --port-base " + std::to_string(portBase_) + " 2>&1";
+  Outcome outcome;
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return outcome;
+  std::array<char, 4096> buffer{};
+  std::size_t read = 0;
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) outcome.output.append(buffer.data(), read);
+  const int status = pclose(pipe);
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::optional<int> ClusterRun::start(std::string& failure) {
+  if (folder_.empty() || portBase_ == 0) {
+    failure = "no folder or no free range of ports for the cluster";
+    return std::nullopt;
+  }
+  const Outcome started = run("start");
+  static const std::regex address(R"(game address http://127\.0\.0\.1:(\d+))");
+  std::smatch match;
+  if (started.exitCode != 0 || !std::regex_search(started.output, match, address)) {
+    failure = started.output;
+    return std::nullopt;
+  }
+  return std::stoi(match[1]);
+}
+
+std::optional<std::string> ClusterRun::memberWithRole(const std::string& role) const {
+  std::istringstream lines(run("status").output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const auto space = line.find(' ');
+    if (space != std::string::npos && line.substr(space + 1) == "running " + role) return line.substr(0, space);
+  }
+  return std::nullopt;
+}
+
+std::string ClusterRun::databaseUrl() const {
+  std::ifstream file(folder_ + "/db-url");
+  std::string url;
+  std::getline(file, url);
+  return url;
+}
