@@ -277,8 +277,9 @@ start_game() {
   [ -x "$build/server/stovanel-server" ] || fail "no stovanel-server in $build/server (build it, or give --build)"
   # The database address goes through the environment, keeping its password out of the
   # process list.
+  # HAProxy, on this machine, names each player's own address in a PROXY header.
   STOVANEL_DB="$db_url" launch "$part" "$build/server/stovanel-server" \
-    --listen "127.0.0.1:${!port_var}"
+    --listen "127.0.0.1:${!port_var}" --trusted-proxy 127.0.0.1
 }
 
 game_ready() {
@@ -309,7 +310,8 @@ backend game_servers
   balance leastconn
   option httpchk GET /ready
   http-check expect status 200
-  default-server inter 1s fall 2 rise 2
+  # Each server learns the player's address from a PROXY header (version 2), its checks too.
+  default-server inter 1s fall 2 rise 2 send-proxy-v2 check-send-proxy
   server game1 127.0.0.1:$game_port_game1 check
   server game2 127.0.0.1:$game_port_game2 check
   server game3 127.0.0.1:$game_port_game3 check
