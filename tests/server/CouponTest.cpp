@@ -211,7 +211,9 @@ TEST_P(Coupons, TheWholeServerChecksABudgetOfWrongCodesASecond) {
   // While the budget is spent, the real code is still looked up and granted.
   EXPECT_EQ(KesJson::getInt(redeemFrom("127.0.0.1", "victim", "REAL"), "RESULT"), 0);
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LE(wrong, 3 * (seconds + 1));
+  // The budget is per second of the clock: a span of `seconds` whole seconds and a part
+  // meets at most seconds + 2 of them.
+  EXPECT_LE(wrong, 3 * (seconds + 2));
   EXPECT_EQ(wrong + refused, 30);
   EXPECT_GT(refused, 0);
   // The next second has its budget again.
