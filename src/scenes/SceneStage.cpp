@@ -28,24 +28,11 @@
 STOVANEL_REGISTER_BEHAVIOUR(SceneStage)
 
 namespace {
-// The stage shows the world as its card on the map does, through the card's camera,
-// and lets the player zoom from a fifth to twice that view.
+// The stage shows the world as its card on the map does, through the card's camera.
 constexpr const char* kCardCamera = "TitleCamera";
-constexpr float kZoomInLimitOfStageView = 0.2f;
-constexpr float kZoomOutLimitOfStageView = 2.0f;
-constexpr float kZoomSpeedOfRange = 0.001f;
 constexpr float kFlashOffDelaySeconds = 1.0f;
-// The hint about the first photo's reward.
-constexpr std::size_t kRewardHint = 1;
 
 WorldItem* workWorld() { return GameData::getInstance()->worldMap().getWorkWorldItem(); }
-
-// Slides the camera across its view, keeping its angle, until `point` is in the middle.
-void centreOn(SceneObject* camera, const glm::vec3& point) {
-  const glm::vec3 offset = point - camera->position();
-  camera->setPosition(camera->position() + camera->right() * glm::dot(offset, camera->right()) +
-                      camera->up() * glm::dot(offset, camera->up()));
-}
 
 void popup(POPUPTYPE type, const char* header, const std::string& content, SceneObject* receiver = nullptr,
            const std::string& yes = {}) {
@@ -145,21 +132,21 @@ void SceneStage::placeCamera() {
   if (main == nullptr || view == nullptr) {
     return;
   }
-  mp_MainCamera->setPosition(cardCamera->position());
-  mp_MainCamera->setRotation(cardCamera->rotation());
-  main->orthographic = true;
-  main->orthographicSize = StageRules::stageViewSize(view->orthographicSize, main->aspect());
-  // The card's picture has the ground off its middle; a screen fitted to its width would
-  // cut the ground at one side.
   const SceneObject* groundObject = mp_WorldObject->find("ground");
-  if (const MeshRenderer* ground = groundObject != nullptr ? groundObject->getComponent<MeshRenderer>() : nullptr) {
-    centreOn(mp_MainCamera, ground->bounds().center);
-  }
+  const MeshRenderer* ground = groundObject != nullptr ? groundObject->getComponent<MeshRenderer>() : nullptr;
+  const StageRules::StageFraming framing =
+      StageRules::stageFraming(cardCamera->position(), cardCamera->rotation(), view->orthographicSize, main->aspect(),
+                               ground != nullptr ? std::optional<glm::vec3>(ground->bounds().center) : std::nullopt);
+  mp_MainCamera->setPosition(framing.position);
+  mp_MainCamera->setRotation(framing.rotation);
+  main->orthographic = true;
+  main->orthographicSize = framing.size;
   showObject(mp_WorldObject->find("Light"), true);
   if (KesCameraZoom* zoom = mp_MainCamera->getComponent<KesCameraZoom>()) {
-    zoom->mf_OrthoZoomMin = kZoomInLimitOfStageView * main->orthographicSize;
-    zoom->mf_OrthoZoomMax = kZoomOutLimitOfStageView * main->orthographicSize;
-    zoom->orthoZoomSpeed = (zoom->mf_OrthoZoomMax - zoom->mf_OrthoZoomMin) * kZoomSpeedOfRange;
+    const StageRules::ZoomRange range = StageRules::stageZoomRange(framing.size);
+    zoom->mf_OrthoZoomMin = range.in;
+    zoom->mf_OrthoZoomMax = range.out;
+    zoom->orthoZoomSpeed = range.speed;
   }
 }
 
@@ -283,7 +270,7 @@ void SceneStage::pictureModeLabelVisible(bool value) {
   const WorldItem* world = workWorld();
   const bool rewardDue = world != nullptr && !world->mbln_SNSPosting;
   for (std::size_t i = 0; i < mp_TakePictureLabel.size(); ++i) {
-    showObject(mp_TakePictureLabel[i], value && (i != kRewardHint || rewardDue));
+    showObject(mp_TakePictureLabel[i], StageRules::photoHintShown(i, value, rewardDue));
   }
 }
 

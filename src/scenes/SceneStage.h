@@ -11,6 +11,42 @@ class SceneStage : public BehaviourOf<SceneStage> {
  public:
   static constexpr const char* kTypeName = "SceneStage";
 
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // The celebration of a world just completed, and the player's photo mode and shutter.
+  void setComplete();
+  void cmd_PictureMode_Open();
+  void cmd_PictureMode_TakePicture();
+
+  // The diorama of the world on the stage; none before the stage has a world.
+  SceneObject* shownWorld() const { return mp_WorldObject; }
+  // From the shutter until the flash has gone: photo mode neither closes nor shoots again.
+  bool isCapturing() const { return mbln_DoPicture; }
+
+ private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Close();
+  void cmd_Clear();
+  void evaluationOpen();
+  void cmd_PictureMode_Close();
+  void pictureModeTakePictureComplete();
+  void pictureModeTakePictureFlashOff();
+  void cmd_Reset();
+  void cmd_Start();
+  void startConfirm();
+  void cmd_PictureMode_TakePicture_Flash_Complete();
+  void Init_StageInfo();
+  void placeCamera();
+  void refreshClearReward();
+  void invite();
+  void payFirstPhoto();
+  void showWhereItWent(const SharedPicture& shared);
+  void pictureModeLabelVisible(bool value);
+
   SceneObject* mp_lblName = nullptr;
   SceneObject* mp_lblCompltes = nullptr;
   SceneObject* mp_lblCompletePercent = nullptr;
@@ -34,34 +70,4 @@ class SceneStage : public BehaviourOf<SceneStage> {
   SceneObject* mp_FlashObject = nullptr;
   SceneObject* mp_FlashTweener = nullptr;
   bool mbln_DoPicture = false;
-
-  void fields(FieldVisitor& v) override;
-  void registerMethods() override;
-  void awake() override;
-  void start() override;
-  void update() override;
-
-  void cmd_Close();
-  void cmd_Clear();
-  void setComplete();
-  void cmd_PictureMode_Open();
-  void cmd_PictureMode_TakePicture();
-  void pictureModeLabelVisible(bool value);
-
- private:
-  // Called by name only: buttons, popups, timers and service answers.
-  void evaluationOpen();
-  void cmd_PictureMode_Close();
-  void pictureModeTakePictureComplete();
-  void pictureModeTakePictureFlashOff();
-  void cmd_Reset();
-  void cmd_Start();
-  void startConfirm();
-  void cmd_PictureMode_TakePicture_Flash_Complete();
-  void Init_StageInfo();
-  void placeCamera();
-  void refreshClearReward();
-  void invite();
-  void payFirstPhoto();
-  void showWhereItWent(const SharedPicture& shared);
 };

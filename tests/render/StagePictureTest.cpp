@@ -109,15 +109,15 @@ TEST_F(StagePictureTest, AWorldWithNothingCollectedShowsItsGroundAndTheObjectsTo
   for (const int world : {0, 3, 8}) {
     SceneStage* stage = loadStage(world, 0);
     ASSERT_NE(stage, nullptr);
-    ASSERT_NE(stage->mp_WorldObject, nullptr);
-    const auto [with, without] = withAndWithout(stage->mp_WorldObject, "stage-fresh-" + std::to_string(world));
+    ASSERT_NE(stage->shownWorld(), nullptr);
+    const auto [with, without] = withAndWithout(stage->shownWorld(), "stage-fresh-" + std::to_string(world));
     const auto [cover, flat] = dioramaCover(with, without);
     EXPECT_GT(cover, 0.1f) << "world " << world << ": the diorama takes a fair part of the screen";
     EXPECT_LT(cover, 0.8f) << "world " << world << ": framed, with the scene round it, not filling the screen";
     EXPECT_LT(flat, 0.7f) << "world " << world << ": a diorama, not one flat colour";
 
     // The objects to find are on the ground: without them the picture loses something.
-    SceneObject* objects = stage->mp_WorldObject->find("objects");
+    SceneObject* objects = stage->shownWorld()->find("objects");
     ASSERT_NE(objects, nullptr);
     objects->setActive(false);
     const Picture bare = screen.draw();
@@ -133,7 +133,7 @@ TEST_F(StagePictureTest, TheDioramaIsSeenFromTheAngleOfItsCardAtEveryStateOfColl
   for (const int collected : {goods / 2, goods}) {
     SceneStage* stage = loadStage(0, collected);
     ASSERT_NE(stage, nullptr);
-    const auto [with, without] = withAndWithout(stage->mp_WorldObject, "stage-collected-" + std::to_string(collected));
+    const auto [with, without] = withAndWithout(stage->shownWorld(), "stage-collected-" + std::to_string(collected));
     const auto [cover, flat] = dioramaCover(with, without);
     EXPECT_GT(cover, 0.1f) << collected;
     EXPECT_LT(cover, 0.8f) << collected;
@@ -147,7 +147,7 @@ TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewa
   stage->cmd_PictureMode_Open();
   frames(2);
   const glm::ivec4 frame = onScreen(*Widget::of(Scene::find("UI Root/UI_TakePicture/Frame")));
-  const auto [framed, empty] = withAndWithout(stage->mp_WorldObject, "stage-photo-mode");
+  const auto [framed, empty] = withAndWithout(stage->shownWorld(), "stage-photo-mode");
   const int inFrame = dioramaIn(framed, empty, frame);
   ASSERT_GT(inFrame, (frame.z - frame.x) * (frame.w - frame.y) / 10) << "the diorama is in the frame";
 
@@ -169,9 +169,9 @@ TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewa
     EXPECT_EQ(rewarded, shot == 0) << "the first photo alone is paid";
     if (rewarded) {
       // Dimmed by the popup, but most of the diorama is still seen in the frame.
-      stage->mp_WorldObject->setActive(false);
+      stage->shownWorld()->setActive(false);
       const Picture gone = screen.draw();
-      stage->mp_WorldObject->setActive(true);
+      stage->shownWorld()->setActive(true);
       EXPECT_GT(dioramaIn(p, gone, frame), inFrame * 2 / 3) << "the diorama stays in the frame under the reward popup";
       PopupManager::getInstance()->cmd_OK();
       frames(2);

@@ -118,8 +118,8 @@ TEST_F(StageTest, ShowsTheWorldsProgressWithItsObjectsToFindAsShadowsFromItsCard
   EXPECT_FALSE(active("UI Root/UI_Stage/lblClearReward"));
   EXPECT_FALSE(active("UI Root/UI_Stage/lblClearRewardPercent"));
 
-  ASSERT_NE(stage->mp_WorldObject, nullptr);
-  const SceneObject* objects = stage->mp_WorldObject->find("objects");
+  ASSERT_NE(stage->shownWorld(), nullptr);
+  const SceneObject* objects = stage->shownWorld()->find("objects");
   SceneObject* model = world->getGameObject();
   for (int i = 0; i < objects->childCount(); ++i) {
     EXPECT_TRUE(objects->child(i)->activeSelf()) << i;
@@ -139,16 +139,16 @@ TEST_F(StageTest, ShowsTheWorldsProgressWithItsObjectsToFindAsShadowsFromItsCard
     }
   }
   Scene::destroy(model);
-  const SceneObject* cardCamera = stage->mp_WorldObject->find("TitleCamera");
+  const SceneObject* cardCamera = stage->shownWorld()->find("TitleCamera");
   const float cardSize = cardCamera->getComponent<Camera>()->orthographicSize;
   EXPECT_EQ(Scene::find("Main Camera")->rotation(), cardCamera->rotation()) << "the card's angle";
   const glm::vec3 ground =
-      mainCamera()->worldToScreenPoint(stage->mp_WorldObject->find("ground")->getComponent<MeshRenderer>()->bounds().center);
+      mainCamera()->worldToScreenPoint(stage->shownWorld()->find("ground")->getComponent<MeshRenderer>()->bounds().center);
   EXPECT_NEAR(ground.x, 360.0f, 0.5f) << "the ground in the middle";
   EXPECT_NEAR(ground.y, 640.0f, 0.5f);
   EXPECT_TRUE(mainCamera()->orthographic);
   EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, StageRules::stageViewSize(cardSize, 720.0f / 1280.0f));
-  EXPECT_TRUE(stage->mp_WorldObject->find("Light")->activeSelf());
+  EXPECT_TRUE(stage->shownWorld()->find("Light")->activeSelf());
 }
 
 TEST_F(StageTest, AOneFingerDragMovesTheViewAgainstTheFingerByTheZoom) {
@@ -215,7 +215,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   const std::int64_t price = 280000;
   const int savesBefore = saves;
   tap("UI Root/UI_TakePicture/btnTakePicture");
-  EXPECT_TRUE(stage->mbln_DoPicture);
+  EXPECT_TRUE(stage->isCapturing());
   EXPECT_FALSE(active("UI Root/UI_TakePicture/Hint0")) << "hints leave the screen before the copy";
   tap("UI Root/UI_TakePicture/btnClose");
   EXPECT_TRUE(active("UI Root/UI_TakePicture")) << "photo mode stays open while capturing";
@@ -227,7 +227,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   EXPECT_EQ(data->getGold(), gold);
   frames(70);
   EXPECT_FALSE(active("UI Root/Flash"));
-  EXPECT_FALSE(stage->mbln_DoPicture);
+  EXPECT_FALSE(stage->isCapturing());
   EXPECT_EQ(data->getGold(), gold + price);
   EXPECT_TRUE(data->worldMap().getWorkWorldItem()->mbln_SNSPosting);
   EXPECT_EQ(saves, savesBefore + 1);
