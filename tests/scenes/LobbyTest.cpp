@@ -111,12 +111,13 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
 }
 
 TEST_F(LobbyTest, FourKnivesSitAQuarterTurnApartOnTheRing) {
-  SceneLobby* lobby = startTitle();
-  ASSERT_NE(lobby, nullptr);
-  ASSERT_EQ(lobby->mUI_TitleKnife->childCount(), 4);
+  ASSERT_NE(startTitle(), nullptr);
+  const SceneObject* ring = Scene::find("UI Root/TitleKnife");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_EQ(ring->childCount(), 4);
   const glm::vec3 expected[] = {{0, -0.4f, 0}, {0.4f, 0, 0}, {0, 0.4f, 0}, {-0.4f, 0, 0}};
   for (int i = 0; i < 4; ++i) {
-    const SceneObject* knife = lobby->mUI_TitleKnife->child(i);
+    const SceneObject* knife = ring->child(i);
     EXPECT_NEAR(knife->localPosition().x, expected[i].x, 1e-5f) << i;
     EXPECT_NEAR(knife->localPosition().y, expected[i].y, 1e-5f) << i;
     EXPECT_NEAR(knife->localEulerAngles().z, std::fmod(90.0f * static_cast<float>(i), 360.0f), 1e-3f) << i;
@@ -128,11 +129,11 @@ TEST_F(LobbyTest, TheBackgroundIsARandomWorldSeenThroughItsTitleCamera) {
   std::set<std::string> seen;
   for (int run = 0; run < 12; ++run) {
     SceneLobby* lobby = startTitle();
-    ASSERT_NE(lobby->mp_BackObj, nullptr);
-    EXPECT_TRUE(lobby->mp_BackObj->find("TitleCamera")->activeSelf());
-    EXPECT_TRUE(lobby->mp_BackObj->find("Light")->activeSelf());
+    ASSERT_NE(lobby->shownWorld(), nullptr);
+    EXPECT_TRUE(lobby->shownWorld()->find("TitleCamera")->activeSelf());
+    EXPECT_TRUE(lobby->shownWorld()->find("Light")->activeSelf());
     EXPECT_FALSE(active("Main Camera"));
-    seen.insert(lobby->mp_BackObj->name());
+    seen.insert(lobby->shownWorld()->name());
   }
   EXPECT_GT(seen.size(), 1u) << "the title shows more than one world over many starts";
 
@@ -142,7 +143,7 @@ TEST_F(LobbyTest, TheBackgroundIsARandomWorldSeenThroughItsTitleCamera) {
   for (int run = 0; run < 4; ++run) {
     EXPECT_TRUE(engine->loadScene("SceneLobby"));
     frames(1);
-    EXPECT_EQ(Scene::find("LobbyController")->getComponent<SceneLobby>()->mp_BackObj->name(), only);
+    EXPECT_EQ(Scene::find("LobbyController")->getComponent<SceneLobby>()->shownWorld()->name(), only);
   }
 }
 
