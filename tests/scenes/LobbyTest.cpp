@@ -88,11 +88,11 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
   GameData* data = GameData::getInstance();
   ASSERT_EQ(data->getGold(), 5000);
   PopupManager* popups = PopupManager::getInstance();
-  const auto question = [&] { return popups->mp_PopupYESNO->find("lblContent")->getComponent<Label>()->text; };
+  const auto question = [] { return Scene::find("UI Root/UI_PopupYESNO/lblContent")->getComponent<Label>()->text; };
 
   InputFeed::tap(screenPointOf("UI Root/btnReset"));
   frames(2);
-  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf()) << "asked first";
+  ASSERT_TRUE(active("UI Root/UI_PopupYESNO")) << "asked first";
   EXPECT_THAT(question(), testing::StartsWith("게임을 처음 상태로 되돌리시겠습니까?\n\n골드 0 · 무기 LV.1\n오픈 월드 "));
   EXPECT_THAT(question(), testing::EndsWith(" · 완성 월드 0\n\n지금의 진행은 사라집니다."));
   EXPECT_EQ(data->getGold(), 5000);
@@ -103,7 +103,7 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
 
   InputFeed::tap(screenPointOf("UI Root/btnReset"));
   frames(2);
-  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf());
+  ASSERT_TRUE(active("UI Root/UI_PopupYESNO"));
   popups->cmd_YES();
   frames(1);
   EXPECT_EQ(data->getGold(), 0);

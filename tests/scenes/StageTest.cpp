@@ -331,7 +331,7 @@ TEST_F(StageTest, TheWorldClearHintComesBeforeAnyInvitation) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::WORLDCLEAR)].mbln_Complete = false;
   GameData::getInstance()->worldMap().setWorldComplete(true);
   loadCompleteStage(4);
-  EXPECT_FALSE(PopupManager::getInstance()->mp_PopupYESNO->activeSelf());
+  EXPECT_FALSE(active("UI Root/UI_PopupYESNO"));
   EXPECT_TRUE(tutorials->isComplete(TUTORIAL::WORLDCLEAR));
 }
 
