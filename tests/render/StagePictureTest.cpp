@@ -13,6 +13,7 @@
 #include "render/RenderFixture.h"
 #include "render/ScreenPictures.h"
 #include "scenes/SceneStage.h"
+#include "scenes/StagePhotoMode.h"
 #include "support/PhoneSceneFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
@@ -53,6 +54,7 @@ class StagePictureTest : public PhoneSceneTest {
     SceneObject* controller = Scene::find("StageController");
     return controller != nullptr ? controller->getComponent<SceneStage>() : nullptr;
   }
+  static StagePhotoMode* photoMode() { return Scene::find("StageController")->getComponent<StagePhotoMode>(); }
   // The picture as it stands and the same without the diorama: where they differ is
   // where the diorama is drawn.
   std::pair<Picture, Picture> withAndWithout(SceneObject* diorama, const std::string& name) {
@@ -84,8 +86,8 @@ class StagePictureTest : public PhoneSceneTest {
   // The shutter pressed and everything it sets off played out, every frame drawn (the
   // copy waits for a drawn frame): five frames to the copy, the flash, the second before
   // photo mode is ready again.
-  void takePicture(SceneStage* stage) {
-    stage->cmd_PictureMode_TakePicture();
+  void takePicture() {
+    photoMode()->cmd_PictureMode_TakePicture();
     for (int i = 0; i < 120; ++i) {
       frames(1);
       screen.draw();
@@ -144,7 +146,7 @@ TEST_F(StagePictureTest, TheDioramaIsSeenFromTheAngleOfItsCardAtEveryStateOfColl
 TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewardPopup) {
   SceneStage* stage = loadStage(4, catalogues.worlds->getItem(4)->mn_GoodsMax);
   ASSERT_NE(stage, nullptr);
-  stage->cmd_PictureMode_Open();
+  photoMode()->cmd_PictureMode_Open();
   frames(2);
   const glm::ivec4 frame = onScreen(*Widget::of(Scene::find("UI Root/UI_TakePicture/Frame")));
   const auto [framed, empty] = withAndWithout(stage->shownWorld(), "stage-photo-mode");
@@ -152,7 +154,7 @@ TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewa
   ASSERT_GT(inFrame, (frame.z - frame.x) * (frame.w - frame.y) / 10) << "the diorama is in the frame";
 
   for (int shot = 0; shot < 2; ++shot) {
-    takePicture(stage);
+    takePicture();
     const std::filesystem::path file = newestPicture();
     ASSERT_FALSE(file.empty()) << shot;
     SceneObject* notice = Scene::find("UI Root/UI_TakePicture/lblSaved");

@@ -26,6 +26,7 @@
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/SceneStage.h"
+#include "scenes/StagePhotoMode.h"
 #include "scenes/StageRules.h"
 #include "support/CountingStore.h"
 #include "support/PhoneSceneFixture.h"
@@ -63,6 +64,7 @@ class StageTest : public PhoneSceneTest {
     return controller != nullptr ? controller->getComponent<SceneStage>() : nullptr;
   }
   SceneStage* loadCompleteStage(int world) { return loadStage(world, worlds->getItem(world)->mn_GoodsMax); }
+  static StagePhotoMode* photoMode() { return Scene::find("StageController")->getComponent<StagePhotoMode>(); }
 
   void tap(const std::string& path) {
     const glm::vec2 at = screenPointOf(path);
@@ -215,7 +217,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   const std::int64_t price = 280000;
   const int savesBefore = saves;
   tap("UI Root/UI_TakePicture/btnTakePicture");
-  EXPECT_TRUE(stage->isCapturing());
+  EXPECT_TRUE(photoMode()->isCapturing());
   EXPECT_FALSE(active("UI Root/UI_TakePicture/Hint0")) << "hints leave the screen before the copy";
   tap("UI Root/UI_TakePicture/btnClose");
   EXPECT_TRUE(active("UI Root/UI_TakePicture")) << "photo mode stays open while capturing";
@@ -227,7 +229,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   EXPECT_EQ(data->getGold(), gold);
   frames(70);
   EXPECT_FALSE(active("UI Root/Flash"));
-  EXPECT_FALSE(stage->isCapturing());
+  EXPECT_FALSE(photoMode()->isCapturing());
   EXPECT_EQ(data->getGold(), gold + price);
   EXPECT_TRUE(data->worldMap().getWorkWorldItem()->mbln_SNSPosting);
   EXPECT_EQ(saves, savesBefore + 1);
@@ -250,8 +252,8 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
 TEST_F(StageTest, TheTopWeaponIsSupportedWithTheLevelBeforeAndAloneWithNothingButStillSaved) {
   GameData* data = GameData::getInstance();
   const auto photo = [&] {
-    SceneStage* stage = loadCompleteStage(4);
-    stage->cmd_PictureMode_Open();
+    loadCompleteStage(4);
+    photoMode()->cmd_PictureMode_Open();
     takePicture();
   };
   weapons->msv_WeaponLevel.set(static_cast<int>(weapons->mlst_Weapons.size()) - 1);
@@ -277,8 +279,8 @@ TEST_F(StageTest, APhotoThatCannotBeSavedSaysSoWithTheFolder) {
   assets.write("blocked", "");
   const std::filesystem::path folder = assets.dir() / "blocked" / "Stovanel";
   DesktopShare::setFolder(folder);
-  SceneStage* stage = loadCompleteStage(4);
-  stage->cmd_PictureMode_Open();
+  loadCompleteStage(4);
+  photoMode()->cmd_PictureMode_Open();
   frames(1);
   EXPECT_FALSE(active("UI Root/UI_TakePicture/lblSaved")) << "nothing to tell before a photo";
   takePicture();
