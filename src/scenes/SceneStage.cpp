@@ -24,7 +24,6 @@ namespace {
 constexpr const char* kCardCamera = "TitleCamera";
 
 WorldItem* workWorld() { return GameData::getInstance()->worldMap().getWorkWorldItem(); }
-
 }  // namespace
 
 void SceneStage::fields(FieldVisitor& v) {
@@ -145,8 +144,8 @@ void SceneStage::cmd_Start() {
     return;
   }
   stagePopup(POPUPTYPE::YESNO, "게임 시작",
-        KesLocal::get("해당 월드의 모든 아이템을\n획득 했습니다.\n\n플레이를 하면 골드를\n획득 할 수 있습니다.\n\n계속 할까요?"),
-        gameObject(), STOVANEL_METHOD_NAME(SceneStage, startConfirm));
+             KesLocal::get("해당 월드의 모든 아이템을\n획득 했습니다.\n\n플레이를 하면 골드를\n획득 할 수 있습니다.\n\n계속 할까요?"),
+             gameObject(), STOVANEL_METHOD_NAME(SceneStage, startConfirm));
 }
 
 void SceneStage::startConfirm() { Scene::loadScene("SceneGame"); }
@@ -191,11 +190,11 @@ void SceneStage::invite() {
   if (StageRules::completionInvitation(GameData::getInstance()->history().isEvaluation(), index) ==
       StageRules::Invitation::Review) {
     stagePopup(POPUPTYPE::YESNO, "축하드립니다.",
-          KesLocal::get("월드를 클리어 했습니다. 유저님의 평가를 기다리고 있습니다. 잠시 시간을 내서 평가를 해주시겠습니까?"),
-          gameObject(), STOVANEL_METHOD_NAME(SceneStage, evaluationOpen));
+               KesLocal::get("월드를 클리어 했습니다. 유저님의 평가를 기다리고 있습니다. 잠시 시간을 내서 평가를 해주시겠습니까?"),
+               gameObject(), STOVANEL_METHOD_NAME(SceneStage, evaluationOpen));
     return;
   }
   stagePopup(POPUPTYPE::YESNO, "축하드립니다.",
-        KesLocal::get("월드를 클리어 했습니다. 완성된 월드를 사진을 찍어 SNS로 공유 하면 업그레이드 비용을 지원합니다."),
-        gameObject(), STOVANEL_METHOD_NAME(StagePhotoMode, cmd_PictureMode_Open));
+             KesLocal::get("월드를 클리어 했습니다. 완성된 월드를 사진을 찍어 SNS로 공유 하면 업그레이드 비용을 지원합니다."),
+             gameObject(), STOVANEL_METHOD_NAME(StagePhotoMode, cmd_PictureMode_Open));
 }

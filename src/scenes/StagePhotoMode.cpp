@@ -55,8 +55,8 @@ void StagePhotoMode::cmd_PictureMode_Open() {
   const WorldItem* world = workWorld();
   if (world == nullptr || world->getCompletePercent() < 1.0f) {
     stagePopup(POPUPTYPE::OK, "사진",
-          KesLocal::get("사진 모드는 월드를 완료하면 이용가능해요. 월드를 완료하고 사진 찍어 SNS에 올리면 업그레이드 비용을 "
-                        "지원해 드려요."));
+               KesLocal::get("사진 모드는 월드를 완료하면 이용가능해요. 월드를 완료하고 사진 찍어 SNS에 올리면 업그레이드 "
+                             "비용을 지원해 드려요."));
     return;
   }
   showObject(mp_DefaultUI, false);
@@ -111,7 +111,8 @@ void StagePhotoMode::cmd_PictureMode_TakePicture() {
   showObject(mp_lblSaved, false);
   const PixelRect area = StageRules::captureArea(bottomLeft.x, bottomLeft.y, topRight.x - bottomLeft.x,
                                                  topRight.y - bottomLeft.y);
-  capture->Capture(area.x, area.y, area.width, area.height, gameObject(), STOVANEL_METHOD_NAME(StagePhotoMode, pictureModeTakePictureComplete));
+  capture->Capture(area.x, area.y, area.width, area.height, gameObject(),
+                   STOVANEL_METHOD_NAME(StagePhotoMode, pictureModeTakePictureComplete));
 }
 
 void StagePhotoMode::pictureModeTakePictureComplete() {
@@ -184,5 +185,5 @@ void StagePhotoMode::payFirstPhoto() {
   data->setRewardTime(-1);
   data->addGold(*support);
   stagePopup(POPUPTYPE::OK, "업그레이드 비용 지원",
-        KesFormat::format(KesLocal::get("업그레이드 비용\n\n{0}골드가\n\n지원 되었습니다."), AmountText::amount(*support)));
+             KesFormat::format(KesLocal::get("업그레이드 비용\n\n{0}골드가\n\n지원 되었습니다."), AmountText::amount(*support)));
 }
