@@ -4,6 +4,12 @@
 #include <cmath>
 
 namespace MapGridLayout {
+namespace {
+constexpr float kZoomedOutScale = 0.5f;
+}  // namespace
+
+float viewScale(bool zoomedOut) { return zoomedOut ? kZoomedOutScale : 1.0f; }
+
 MapGridPlacement place(glm::vec2 cell, float scale, int cards, float windowCentreX, float windowWidth, float topEdge) {
   MapGridPlacement placement;
   const glm::vec2 drawn = cell * scale;

@@ -10,6 +10,9 @@ struct MapGridPlacement {
 };
 
 namespace MapGridLayout {
+// The grid's scale: the zoomed-out view shows the cards at half their size.
+float viewScale(bool zoomedOut);
+
 // `cell` is a cell's size at scale 1, `cards` how many there are, `windowCentreX` and
 // `windowWidth` the scrolling window's, `topEdge` the height of the grid's top.
 MapGridPlacement place(glm::vec2 cell, float scale, int cards, float windowCentreX, float windowWidth, float topEdge);

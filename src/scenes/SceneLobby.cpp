@@ -3,7 +3,6 @@
 #include <chrono>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 
 #include "catalog/WorldItem.h"
 #include "catalog/WorldManager.h"
@@ -16,6 +15,7 @@
 #include "platform/Device.h"
 #include "platform/Random.h"
 #include "platform/Widgets.h"
+#include "scenes/TitleRules.h"
 #include "services/GameListManager.h"
 #include "services/NetworkManager.h"
 #include "services/SocialManager.h"
@@ -29,7 +29,6 @@
 STOVANEL_REGISTER_BEHAVIOUR(SceneLobby)
 
 namespace {
-constexpr float kKnifeRingRadius = 0.4f;
 const char* const kDeveloperButtons[] = {"UI Root/btnReset", "UI Root/btnReset (1)", "UI Root/btnReset (2)",
                                          "UI Root/btnReset (3)"};
 
@@ -218,11 +217,10 @@ void SceneLobby::knifeAnimation() {
   }
   const int count = mUI_TitleKnife->childCount();
   for (int i = 0; i < count; ++i) {
-    const float degrees = 360.0f / static_cast<float>(count) * static_cast<float>(i);
-    const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
+    const TitleRules::KnifePlace place = TitleRules::knifePlace(i, count);
     SceneObject* knife = mUI_TitleKnife->child(i);
-    knife->setLocalPosition(turn * glm::vec3(0.0f, -kKnifeRingRadius, 0.0f));
-    knife->setLocalRotation(turn);
+    knife->setLocalPosition(place.position);
+    knife->setLocalRotation(place.rotation);
   }
 }
 

@@ -9,20 +9,14 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
  public:
   static constexpr const char* kTypeName = "SceneLobby";
 
-  SceneObject* mlbl_Version = nullptr;
-  SceneObject* mUI_TitleKnife = nullptr;
-  SceneObject* mp_BackObj = nullptr;
-  SceneObject* mp_Title_Kor = nullptr;
-  SceneObject* mp_Title_Eng = nullptr;
-
   void fields(FieldVisitor& v) override;
   void registerMethods() override;
   void awake() override;
   void start() override;
   void update() override;
 
-  void knifeAnimation();
-  void update_Version();
+  // The world behind the title; none when there are no worlds.
+  const SceneObject* shownWorld() const { return mp_BackObj; }
 
  private:
   // Called by name only: buttons, popups, timers and service answers.
@@ -45,4 +39,12 @@ class SceneLobby : public BehaviourOf<SceneLobby> {
   void showBackgroundWorld();
   void loadGame();
   void noticeTranslation();
+  void knifeAnimation();
+  void update_Version();
+
+  SceneObject* mlbl_Version = nullptr;
+  SceneObject* mUI_TitleKnife = nullptr;
+  SceneObject* mp_BackObj = nullptr;
+  SceneObject* mp_Title_Kor = nullptr;
+  SceneObject* mp_Title_Eng = nullptr;
 };

@@ -1,15 +1,38 @@
 #pragma once
-#include <vector>
-
 #include "platform/Scene.h"
-#include "platform/Share.h"
 
 // The stage scene between the world map and play: the chosen world's diorama with its
-// name, progress and clear reward, start and back, the celebration of a world just
-// completed, and photo mode, whose first photo of a world pays towards the next upgrade.
+// name, progress and clear reward, seen as its card on the map shows it, start and back,
+// and the celebration of a world just completed. Photo mode is its neighbour on the
+// controller (StagePhotoMode).
 class SceneStage : public BehaviourOf<SceneStage> {
  public:
   static constexpr const char* kTypeName = "SceneStage";
+
+  void fields(FieldVisitor& v) override;
+  void registerMethods() override;
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // The celebration of a world just completed: its buttons, then the hint or invitation.
+  void setComplete();
+
+  // The diorama of the world on the stage; none before the stage has a world.
+  SceneObject* shownWorld() const { return mp_WorldObject; }
+
+ private:
+  // Called by name only: buttons, popups, timers and service answers.
+  void cmd_Close();
+  void cmd_Clear();
+  void evaluationOpen();
+  void cmd_Reset();
+  void cmd_Start();
+  void startConfirm();
+  void Init_StageInfo();
+  void placeCamera();
+  void refreshClearReward();
+  void invite();
 
   SceneObject* mp_lblName = nullptr;
   SceneObject* mp_lblCompltes = nullptr;
@@ -19,49 +42,4 @@ class SceneStage : public BehaviourOf<SceneStage> {
   SceneObject* mp_lblClearRewardPercent = nullptr;
   SceneObject* mp_WorldObject = nullptr;
   SceneObject* mp_MainCamera = nullptr;
-  SceneObject* mp_DefaultUI = nullptr;
-  SceneObject* mp_TakePictureUI = nullptr;
-  SceneObject* mp_WaterMark_Kor = nullptr;
-  SceneObject* mp_WaterMark_Eng = nullptr;
-  SceneObject* mp_WaterMark_IOS = nullptr;
-  SceneObject* mp_WaterMark_AOS = nullptr;
-  SceneObject* mp_TakePictureArea = nullptr;
-  // Photo mode's hints, hidden while capturing; the second tells of the sharing reward.
-  std::vector<SceneObject*> mp_TakePictureLabel;
-  SceneObject* mp_UICamera = nullptr;
-  // Tells where the last photo went; hidden while the next is taken.
-  SceneObject* mp_lblSaved = nullptr;
-  SceneObject* mp_FlashObject = nullptr;
-  SceneObject* mp_FlashTweener = nullptr;
-  bool mbln_DoPicture = false;
-
-  void fields(FieldVisitor& v) override;
-  void registerMethods() override;
-  void awake() override;
-  void start() override;
-  void update() override;
-
-  void cmd_Close();
-  void cmd_Clear();
-  void setComplete();
-  void cmd_PictureMode_Open();
-  void cmd_PictureMode_TakePicture();
-  void pictureModeLabelVisible(bool value);
-
- private:
-  // Called by name only: buttons, popups, timers and service answers.
-  void evaluationOpen();
-  void cmd_PictureMode_Close();
-  void pictureModeTakePictureComplete();
-  void pictureModeTakePictureFlashOff();
-  void cmd_Reset();
-  void cmd_Start();
-  void startConfirm();
-  void cmd_PictureMode_TakePicture_Flash_Complete();
-  void Init_StageInfo();
-  void placeCamera();
-  void refreshClearReward();
-  void invite();
-  void payFirstPhoto();
-  void showWhereItWent(const SharedPicture& shared);
 };

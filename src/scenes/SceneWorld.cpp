@@ -33,7 +33,6 @@ namespace {
 constexpr const char* kScrollView = "UI Root/WorldScroll/Scroll View";
 constexpr const char* kGrid = "UI Root/WorldScroll/Scroll View/Grid";
 constexpr const char* kCouponPanel = "UI_Coupon";
-constexpr float kZoomedOutScale = 0.5f;
 constexpr float kOpenEffectScale = 0.1f;
 // The name a world's picture takes inside its card.
 constexpr const char* kCardPicture = "worldimage";
@@ -283,7 +282,7 @@ void SceneWorld::refreshZoom() {
   if (grid == nullptr) {
     return;
   }
-  const float scale = GameData::getInstance()->worldMap().isZoom() ? kZoomedOutScale : 1.0f;
+  const float scale = MapGridLayout::viewScale(GameData::getInstance()->worldMap().isZoom());
   grid->setLocalScale(glm::vec3(scale));
   for (int i = 0; i < grid->childCount(); ++i) {
     keepCardTextReadable(grid->child(i), scale);

@@ -1,5 +1,7 @@
 #include "scenes/StageRules.h"
 
+#include <glm/geometric.hpp>
+
 #include "core/AmountText.h"
 #include "core/KesFormat.h"
 #include "core/KesLocal.h"
@@ -13,6 +15,11 @@ constexpr float kCardAspect = 4.0f / 3.0f;
 // The card's view takes this share of a narrow screen's width, leaving a margin: the
 // diorama reaches the card's edges, and photo mode's frame is narrower than the screen.
 constexpr float kScreenShareOfCard = 0.85f;
+constexpr float kZoomInShareOfStageView = 0.2f;
+constexpr float kZoomOutShareOfStageView = 2.0f;
+constexpr float kZoomSpeedOfRange = 0.001f;
+// The hint about the first photo's reward.
+constexpr std::size_t kRewardHint = 1;
 
 std::string bonusText(const char* caption, float successBonus) {
   return KesFormat::format("{0} +{1}%", KesLocal::get(caption), successBonus);
@@ -54,6 +61,30 @@ float stageViewSize(float cardSize, float aspect) {
   }
   return cardSize * kCardAspect / (aspect * kScreenShareOfCard);
 }
+
+StageFraming stageFraming(const glm::vec3& cardPosition, const glm::quat& cardRotation, float cardSize, float aspect,
+                          const std::optional<glm::vec3>& groundCentre) {
+  StageFraming framing{cardPosition, cardRotation, stageViewSize(cardSize, aspect)};
+  // The card's picture has the ground off its middle; a screen fitted to its width would
+  // cut the ground at one side.
+  if (groundCentre) {
+    const glm::vec3 right = cardRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = cardRotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 offset = *groundCentre - cardPosition;
+    framing.position = cardPosition + right * glm::dot(offset, right) + up * glm::dot(offset, up);
+  }
+  return framing;
+}
+
+ZoomRange stageZoomRange(float stageSize) {
+  ZoomRange range;
+  range.in = kZoomInShareOfStageView * stageSize;
+  range.out = kZoomOutShareOfStageView * stageSize;
+  range.speed = (range.out - range.in) * kZoomSpeedOfRange;
+  return range;
+}
+
+bool photoHintShown(std::size_t hint, bool shown, bool rewardDue) { return shown && (hint != kRewardHint || rewardDue); }
 
 PixelRect captureArea(float x, float y, float w, float h) {
   const bool pastLeft = x < 0.0f;

@@ -1,7 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/Capture.h"
 
@@ -38,6 +42,30 @@ Invitation completionInvitation(bool reviewGiven, int worldIndex);
 // margin across a screen of `aspect` (width over height) narrower than the card, as
 // phones are; a wider screen shows the card's own height.
 float stageViewSize(float cardSize, float aspect);
+
+// Where the stage's camera stands and what it takes in: the card camera's place and
+// angle, slid across its view (keeping the angle) until the ground's centre, where the
+// world has a ground, is in the middle, at the stage's view size.
+struct StageFraming {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float size = 0.0f;
+};
+StageFraming stageFraming(const glm::vec3& cardPosition, const glm::quat& cardRotation, float cardSize, float aspect,
+                          const std::optional<glm::vec3>& groundCentre);
+
+// How far the player may zoom the stage, as orthographic sizes, and how fast: from a
+// fifth to twice the stage's view `stageSize`, crossed at one thousandth per step.
+struct ZoomRange {
+  float in = 0.0f;
+  float out = 0.0f;
+  float speed = 0.0f;
+};
+ZoomRange stageZoomRange(float stageSize);
+
+// Whether photo mode's hint `hint` shows: all of them while `shown`, the one about the
+// first photo's reward only while that reward is due.
+bool photoHintShown(std::size_t hint, bool shown, bool rewardDue);
 
 // The frame's bottom-left corner (x, y) and extent (w, h) in screen pixels, as whole
 // pixels; a frame reaching past the left edge is cut there.

@@ -13,6 +13,7 @@
 #include "render/RenderFixture.h"
 #include "render/ScreenPictures.h"
 #include "scenes/SceneStage.h"
+#include "scenes/StagePhotoMode.h"
 #include "support/PhoneSceneFixture.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundManager.h"
@@ -53,6 +54,7 @@ class StagePictureTest : public PhoneSceneTest {
     SceneObject* controller = Scene::find("StageController");
     return controller != nullptr ? controller->getComponent<SceneStage>() : nullptr;
   }
+  static StagePhotoMode* photoMode() { return Scene::find("StageController")->getComponent<StagePhotoMode>(); }
   // The picture as it stands and the same without the diorama: where they differ is
   // where the diorama is drawn.
   std::pair<Picture, Picture> withAndWithout(SceneObject* diorama, const std::string& name) {
@@ -84,8 +86,8 @@ class StagePictureTest : public PhoneSceneTest {
   // The shutter pressed and everything it sets off played out, every frame drawn (the
   // copy waits for a drawn frame): five frames to the copy, the flash, the second before
   // photo mode is ready again.
-  void takePicture(SceneStage* stage) {
-    stage->cmd_PictureMode_TakePicture();
+  void takePicture() {
+    photoMode()->cmd_PictureMode_TakePicture();
     for (int i = 0; i < 120; ++i) {
       frames(1);
       screen.draw();
@@ -109,15 +111,15 @@ TEST_F(StagePictureTest, AWorldWithNothingCollectedShowsItsGroundAndTheObjectsTo
   for (const int world : {0, 3, 8}) {
     SceneStage* stage = loadStage(world, 0);
     ASSERT_NE(stage, nullptr);
-    ASSERT_NE(stage->mp_WorldObject, nullptr);
-    const auto [with, without] = withAndWithout(stage->mp_WorldObject, "stage-fresh-" + std::to_string(world));
+    ASSERT_NE(stage->shownWorld(), nullptr);
+    const auto [with, without] = withAndWithout(stage->shownWorld(), "stage-fresh-" + std::to_string(world));
     const auto [cover, flat] = dioramaCover(with, without);
     EXPECT_GT(cover, 0.1f) << "world " << world << ": the diorama takes a fair part of the screen";
     EXPECT_LT(cover, 0.8f) << "world " << world << ": framed, with the scene round it, not filling the screen";
     EXPECT_LT(flat, 0.7f) << "world " << world << ": a diorama, not one flat colour";
 
     // The objects to find are on the ground: without them the picture loses something.
-    SceneObject* objects = stage->mp_WorldObject->find("objects");
+    SceneObject* objects = stage->shownWorld()->find("objects");
     ASSERT_NE(objects, nullptr);
     objects->setActive(false);
     const Picture bare = screen.draw();
@@ -133,7 +135,7 @@ TEST_F(StagePictureTest, TheDioramaIsSeenFromTheAngleOfItsCardAtEveryStateOfColl
   for (const int collected : {goods / 2, goods}) {
     SceneStage* stage = loadStage(0, collected);
     ASSERT_NE(stage, nullptr);
-    const auto [with, without] = withAndWithout(stage->mp_WorldObject, "stage-collected-" + std::to_string(collected));
+    const auto [with, without] = withAndWithout(stage->shownWorld(), "stage-collected-" + std::to_string(collected));
     const auto [cover, flat] = dioramaCover(with, without);
     EXPECT_GT(cover, 0.1f) << collected;
     EXPECT_LT(cover, 0.8f) << collected;
@@ -144,15 +146,15 @@ TEST_F(StagePictureTest, TheDioramaIsSeenFromTheAngleOfItsCardAtEveryStateOfColl
 TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewardPopup) {
   SceneStage* stage = loadStage(4, catalogues.worlds->getItem(4)->mn_GoodsMax);
   ASSERT_NE(stage, nullptr);
-  stage->cmd_PictureMode_Open();
+  photoMode()->cmd_PictureMode_Open();
   frames(2);
   const glm::ivec4 frame = onScreen(*Widget::of(Scene::find("UI Root/UI_TakePicture/Frame")));
-  const auto [framed, empty] = withAndWithout(stage->mp_WorldObject, "stage-photo-mode");
+  const auto [framed, empty] = withAndWithout(stage->shownWorld(), "stage-photo-mode");
   const int inFrame = dioramaIn(framed, empty, frame);
   ASSERT_GT(inFrame, (frame.z - frame.x) * (frame.w - frame.y) / 10) << "the diorama is in the frame";
 
   for (int shot = 0; shot < 2; ++shot) {
-    takePicture(stage);
+    takePicture();
     const std::filesystem::path file = newestPicture();
     ASSERT_FALSE(file.empty()) << shot;
     SceneObject* notice = Scene::find("UI Root/UI_TakePicture/lblSaved");
@@ -169,9 +171,9 @@ TEST_F(StagePictureTest, EveryPhotoSaysWhereItWentAndTheDioramaStaysUnderTheRewa
     EXPECT_EQ(rewarded, shot == 0) << "the first photo alone is paid";
     if (rewarded) {
       // Dimmed by the popup, but most of the diorama is still seen in the frame.
-      stage->mp_WorldObject->setActive(false);
+      stage->shownWorld()->setActive(false);
       const Picture gone = screen.draw();
-      stage->mp_WorldObject->setActive(true);
+      stage->shownWorld()->setActive(true);
       EXPECT_GT(dioramaIn(p, gone, frame), inFrame * 2 / 3) << "the diorama stays in the frame under the reward popup";
       PopupManager::getInstance()->cmd_OK();
       frames(2);

@@ -88,11 +88,11 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
   GameData* data = GameData::getInstance();
   ASSERT_EQ(data->getGold(), 5000);
   PopupManager* popups = PopupManager::getInstance();
-  const auto question = [&] { return popups->mp_PopupYESNO->find("lblContent")->getComponent<Label>()->text; };
+  const auto question = [] { return Scene::find("UI Root/UI_PopupYESNO/lblContent")->getComponent<Label>()->text; };
 
   InputFeed::tap(screenPointOf("UI Root/btnReset"));
   frames(2);
-  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf()) << "asked first";
+  ASSERT_TRUE(active("UI Root/UI_PopupYESNO")) << "asked first";
   EXPECT_THAT(question(), testing::StartsWith("게임을 처음 상태로 되돌리시겠습니까?\n\n골드 0 · 무기 LV.1\n오픈 월드 "));
   EXPECT_THAT(question(), testing::EndsWith(" · 완성 월드 0\n\n지금의 진행은 사라집니다."));
   EXPECT_EQ(data->getGold(), 5000);
@@ -103,7 +103,7 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
 
   InputFeed::tap(screenPointOf("UI Root/btnReset"));
   frames(2);
-  ASSERT_TRUE(popups->mp_PopupYESNO->activeSelf());
+  ASSERT_TRUE(active("UI Root/UI_PopupYESNO"));
   popups->cmd_YES();
   frames(1);
   EXPECT_EQ(data->getGold(), 0);
@@ -111,12 +111,13 @@ TEST_F(LobbyTest, TheDeveloperResetAsksFirstAndOnlyYesResets) {
 }
 
 TEST_F(LobbyTest, FourKnivesSitAQuarterTurnApartOnTheRing) {
-  SceneLobby* lobby = startTitle();
-  ASSERT_NE(lobby, nullptr);
-  ASSERT_EQ(lobby->mUI_TitleKnife->childCount(), 4);
+  ASSERT_NE(startTitle(), nullptr);
+  const SceneObject* ring = Scene::find("UI Root/TitleKnife");
+  ASSERT_NE(ring, nullptr);
+  ASSERT_EQ(ring->childCount(), 4);
   const glm::vec3 expected[] = {{0, -0.4f, 0}, {0.4f, 0, 0}, {0, 0.4f, 0}, {-0.4f, 0, 0}};
   for (int i = 0; i < 4; ++i) {
-    const SceneObject* knife = lobby->mUI_TitleKnife->child(i);
+    const SceneObject* knife = ring->child(i);
     EXPECT_NEAR(knife->localPosition().x, expected[i].x, 1e-5f) << i;
     EXPECT_NEAR(knife->localPosition().y, expected[i].y, 1e-5f) << i;
     EXPECT_NEAR(knife->localEulerAngles().z, std::fmod(90.0f * static_cast<float>(i), 360.0f), 1e-3f) << i;
@@ -128,11 +129,11 @@ TEST_F(LobbyTest, TheBackgroundIsARandomWorldSeenThroughItsTitleCamera) {
   std::set<std::string> seen;
   for (int run = 0; run < 12; ++run) {
     SceneLobby* lobby = startTitle();
-    ASSERT_NE(lobby->mp_BackObj, nullptr);
-    EXPECT_TRUE(lobby->mp_BackObj->find("TitleCamera")->activeSelf());
-    EXPECT_TRUE(lobby->mp_BackObj->find("Light")->activeSelf());
+    ASSERT_NE(lobby->shownWorld(), nullptr);
+    EXPECT_TRUE(lobby->shownWorld()->find("TitleCamera")->activeSelf());
+    EXPECT_TRUE(lobby->shownWorld()->find("Light")->activeSelf());
     EXPECT_FALSE(active("Main Camera"));
-    seen.insert(lobby->mp_BackObj->name());
+    seen.insert(lobby->shownWorld()->name());
   }
   EXPECT_GT(seen.size(), 1u) << "the title shows more than one world over many starts";
 
@@ -142,7 +143,7 @@ TEST_F(LobbyTest, TheBackgroundIsARandomWorldSeenThroughItsTitleCamera) {
   for (int run = 0; run < 4; ++run) {
     EXPECT_TRUE(engine->loadScene("SceneLobby"));
     frames(1);
-    EXPECT_EQ(Scene::find("LobbyController")->getComponent<SceneLobby>()->mp_BackObj->name(), only);
+    EXPECT_EQ(Scene::find("LobbyController")->getComponent<SceneLobby>()->shownWorld()->name(), only);
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/KesLocal.h"
 #include "scenes/StageRules.h"
 
@@ -57,6 +62,71 @@ TEST_F(StageRulesTest, TheStageFitsTheCardsWholeWidthOnANarrowScreenAndItsHeight
     EXPECT_FLOAT_EQ(StageRules::stageViewSize(cardSize, wide), cardSize) << wide;
   }
   EXPECT_FLOAT_EQ(StageRules::stageViewSize(cardSize, 0.0f), cardSize) << "no screen yet";
+}
+
+TEST_F(StageRulesTest, TheStageKeepsTheCardsAngleAndSlidesAcrossItsViewToCentreTheGround) {
+  struct Case {
+    const char* name;
+    glm::vec3 card;
+    glm::vec3 degrees;
+    std::optional<glm::vec3> ground;
+  };
+  const Case cases[] = {
+      {"looking down at an angle", {10.0f, 12.0f, -10.0f}, {35.0f, -45.0f, 0.0f}, glm::vec3{1.5f, 0.0f, -2.0f}},
+      {"straight along z", {0.0f, 0.0f, -20.0f}, {0.0f, 0.0f, 0.0f}, glm::vec3{3.0f, -1.0f, 4.0f}},
+      {"no ground", {10.0f, 12.0f, -10.0f}, {35.0f, -45.0f, 0.0f}, std::nullopt},
+  };
+  const float aspect = 720.0f / 1280.0f;
+  for (const Case& c : cases) {
+    const glm::quat turn(glm::radians(c.degrees));
+    const StageRules::StageFraming got = StageRules::stageFraming(c.card, turn, 7.0f, aspect, c.ground);
+    EXPECT_EQ(got.rotation, turn) << c.name;
+    EXPECT_FLOAT_EQ(got.size, StageRules::stageViewSize(7.0f, aspect)) << c.name;
+    const glm::vec3 forward = turn * glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(glm::dot(got.position - c.card, forward), 0.0f, 1e-4f) << c.name << ": across the view, not along it";
+    if (!c.ground) {
+      EXPECT_EQ(got.position, c.card) << c.name << ": the card's own place";
+      continue;
+    }
+    const glm::vec3 centre = *c.ground;
+    EXPECT_NEAR(glm::dot(centre - got.position, turn * glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(glm::dot(centre - got.position, turn * glm::vec3(0.0f, 1.0f, 0.0f)), 0.0f, 1e-4f) << c.name;
+  }
+}
+
+TEST_F(StageRulesTest, TheStageZoomsFromAFifthToTwiceItsViewAtAThousandthOfThatRangeAStep) {
+  struct Case {
+    float stageSize;
+    StageRules::ZoomRange expected;
+  };
+  const Case cases[] = {
+      {10.0f, {2.0f, 20.0f, 0.018f}},
+      {7.5f, {1.5f, 15.0f, 0.0135f}},
+      {0.0f, {0.0f, 0.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const StageRules::ZoomRange got = StageRules::stageZoomRange(c.stageSize);
+    EXPECT_FLOAT_EQ(got.in, c.expected.in) << c.stageSize;
+    EXPECT_FLOAT_EQ(got.out, c.expected.out) << c.stageSize;
+    EXPECT_FLOAT_EQ(got.speed, c.expected.speed) << c.stageSize;
+  }
+}
+
+TEST_F(StageRulesTest, PhotoHintsShowTogetherButTheRewardHintOnlyWhileTheRewardIsDue) {
+  struct Case {
+    std::size_t hint;
+    bool shown;
+    bool rewardDue;
+    bool expected;
+  };
+  const Case cases[] = {
+      {0, true, true, true},   {0, true, false, true},   {1, true, true, true},  {1, true, false, false},
+      {2, true, false, true},  {0, false, true, false},  {1, false, true, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StageRules::photoHintShown(c.hint, c.shown, c.rewardDue), c.expected)
+        << c.hint << " " << c.shown << " " << c.rewardDue;
+  }
 }
 
 TEST_F(StageRulesTest, ThePhotoFrameIsCutAtTheLeftEdgeOnly) {

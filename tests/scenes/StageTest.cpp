@@ -26,6 +26,7 @@
 #include "platform/Widgets.h"
 #include "scenes/KesCameraCapture.h"
 #include "scenes/SceneStage.h"
+#include "scenes/StagePhotoMode.h"
 #include "scenes/StageRules.h"
 #include "support/CountingStore.h"
 #include "support/PhoneSceneFixture.h"
@@ -63,6 +64,7 @@ class StageTest : public PhoneSceneTest {
     return controller != nullptr ? controller->getComponent<SceneStage>() : nullptr;
   }
   SceneStage* loadCompleteStage(int world) { return loadStage(world, worlds->getItem(world)->mn_GoodsMax); }
+  static StagePhotoMode* photoMode() { return Scene::find("StageController")->getComponent<StagePhotoMode>(); }
 
   void tap(const std::string& path) {
     const glm::vec2 at = screenPointOf(path);
@@ -118,8 +120,8 @@ TEST_F(StageTest, ShowsTheWorldsProgressWithItsObjectsToFindAsShadowsFromItsCard
   EXPECT_FALSE(active("UI Root/UI_Stage/lblClearReward"));
   EXPECT_FALSE(active("UI Root/UI_Stage/lblClearRewardPercent"));
 
-  ASSERT_NE(stage->mp_WorldObject, nullptr);
-  const SceneObject* objects = stage->mp_WorldObject->find("objects");
+  ASSERT_NE(stage->shownWorld(), nullptr);
+  const SceneObject* objects = stage->shownWorld()->find("objects");
   SceneObject* model = world->getGameObject();
   for (int i = 0; i < objects->childCount(); ++i) {
     EXPECT_TRUE(objects->child(i)->activeSelf()) << i;
@@ -139,16 +141,16 @@ TEST_F(StageTest, ShowsTheWorldsProgressWithItsObjectsToFindAsShadowsFromItsCard
     }
   }
   Scene::destroy(model);
-  const SceneObject* cardCamera = stage->mp_WorldObject->find("TitleCamera");
+  const SceneObject* cardCamera = stage->shownWorld()->find("TitleCamera");
   const float cardSize = cardCamera->getComponent<Camera>()->orthographicSize;
   EXPECT_EQ(Scene::find("Main Camera")->rotation(), cardCamera->rotation()) << "the card's angle";
   const glm::vec3 ground =
-      mainCamera()->worldToScreenPoint(stage->mp_WorldObject->find("ground")->getComponent<MeshRenderer>()->bounds().center);
+      mainCamera()->worldToScreenPoint(stage->shownWorld()->find("ground")->getComponent<MeshRenderer>()->bounds().center);
   EXPECT_NEAR(ground.x, 360.0f, 0.5f) << "the ground in the middle";
   EXPECT_NEAR(ground.y, 640.0f, 0.5f);
   EXPECT_TRUE(mainCamera()->orthographic);
   EXPECT_FLOAT_EQ(mainCamera()->orthographicSize, StageRules::stageViewSize(cardSize, 720.0f / 1280.0f));
-  EXPECT_TRUE(stage->mp_WorldObject->find("Light")->activeSelf());
+  EXPECT_TRUE(stage->shownWorld()->find("Light")->activeSelf());
 }
 
 TEST_F(StageTest, AOneFingerDragMovesTheViewAgainstTheFingerByTheZoom) {
@@ -215,7 +217,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   const std::int64_t price = 280000;
   const int savesBefore = saves;
   tap("UI Root/UI_TakePicture/btnTakePicture");
-  EXPECT_TRUE(stage->mbln_DoPicture);
+  EXPECT_TRUE(photoMode()->isCapturing());
   EXPECT_FALSE(active("UI Root/UI_TakePicture/Hint0")) << "hints leave the screen before the copy";
   tap("UI Root/UI_TakePicture/btnClose");
   EXPECT_TRUE(active("UI Root/UI_TakePicture")) << "photo mode stays open while capturing";
@@ -227,7 +229,7 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
   EXPECT_EQ(data->getGold(), gold);
   frames(70);
   EXPECT_FALSE(active("UI Root/Flash"));
-  EXPECT_FALSE(stage->mbln_DoPicture);
+  EXPECT_FALSE(photoMode()->isCapturing());
   EXPECT_EQ(data->getGold(), gold + price);
   EXPECT_TRUE(data->worldMap().getWorkWorldItem()->mbln_SNSPosting);
   EXPECT_EQ(saves, savesBefore + 1);
@@ -250,8 +252,8 @@ TEST_F(StageTest, TheFirstPhotoOfAWorldIsSharedPaidAndSavedAndASecondIsOnlyShare
 TEST_F(StageTest, TheTopWeaponIsSupportedWithTheLevelBeforeAndAloneWithNothingButStillSaved) {
   GameData* data = GameData::getInstance();
   const auto photo = [&] {
-    SceneStage* stage = loadCompleteStage(4);
-    stage->cmd_PictureMode_Open();
+    loadCompleteStage(4);
+    photoMode()->cmd_PictureMode_Open();
     takePicture();
   };
   weapons->msv_WeaponLevel.set(static_cast<int>(weapons->mlst_Weapons.size()) - 1);
@@ -277,8 +279,8 @@ TEST_F(StageTest, APhotoThatCannotBeSavedSaysSoWithTheFolder) {
   assets.write("blocked", "");
   const std::filesystem::path folder = assets.dir() / "blocked" / "Stovanel";
   DesktopShare::setFolder(folder);
-  SceneStage* stage = loadCompleteStage(4);
-  stage->cmd_PictureMode_Open();
+  loadCompleteStage(4);
+  photoMode()->cmd_PictureMode_Open();
   frames(1);
   EXPECT_FALSE(active("UI Root/UI_TakePicture/lblSaved")) << "nothing to tell before a photo";
   takePicture();
@@ -331,7 +333,7 @@ TEST_F(StageTest, TheWorldClearHintComesBeforeAnyInvitation) {
   tutorials->mlst_Tutorials[static_cast<int>(TUTORIAL::WORLDCLEAR)].mbln_Complete = false;
   GameData::getInstance()->worldMap().setWorldComplete(true);
   loadCompleteStage(4);
-  EXPECT_FALSE(PopupManager::getInstance()->mp_PopupYESNO->activeSelf());
+  EXPECT_FALSE(active("UI Root/UI_PopupYESNO"));
   EXPECT_TRUE(tutorials->isComplete(TUTORIAL::WORLDCLEAR));
 }
 
