@@ -15,12 +15,14 @@ fi
 cmake --build "$build" -j 4 --target stovanel-server bench_cluster_load >/dev/null
 load="$(find "$build" -name bench_cluster_load -type f -perm -u+x | head -n 1)"
 
-# A range of 42 free loopback ports, away from the cluster's default one.
+# A range of 42 free loopback ports, away from the cluster's default one and below the
+# ports the system hands out to outgoing connections, which could take one meanwhile.
 port_free() {
   ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
 }
+read -r ephemeral _ </proc/sys/net/ipv4/ip_local_port_range
 base=""
-for candidate in $(seq 31000 100 59000); do
+for candidate in $(seq 20000 100 $((ephemeral - 42))); do
   free=1
   for port in $(seq "$candidate" $((candidate + 41))); do
     port_free "$port" || { free=0; break; }
