@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include "core/KesJson.h"
+#include "core/KesText.h"
 #include "core/ServerEnvelope.h"
 
 namespace {
@@ -43,6 +44,8 @@ LoadResult runPhase(int port, const LoadPhase& phase) {
   std::atomic<std::size_t> failed{0};
   std::atomic<std::size_t> ready{0};
   std::atomic<bool> go{false};
+  const bool timed = phase.duration.count() > 0 && each > 0;
+  Clock::time_point end;
   std::vector<std::thread> threads;
   for (std::size_t c = 0; c < connections; ++c) {
     threads.emplace_back([&, c] {
@@ -55,9 +58,9 @@ LoadResult runPhase(int port, const LoadPhase& phase) {
       ++ready;
       while (!go) std::this_thread::yield();
       latencies[c].reserve(each);
-      for (const auto& body : bodies[c]) {
+      for (std::size_t i = 0; timed ? Clock::now() < end : i < each; ++i) {
         const auto start = Clock::now();
-        const auto result = client.Post(phase.page, body, "application/x-www-form-urlencoded");
+        const auto result = client.Post(phase.page, bodies[c][i % each], "application/x-www-form-urlencoded");
         latencies[c].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!answeredOk(result)) ++failed;
       }
@@ -65,6 +68,7 @@ LoadResult runPhase(int port, const LoadPhase& phase) {
   }
   while (ready < connections) std::this_thread::yield();
   const auto start = Clock::now();
+  end = start + phase.duration;
   go = true;
   for (auto& thread : threads) thread.join();
   LoadResult result;
@@ -90,4 +94,16 @@ std::string sealedForm(const Json& body) {
     }
   }
   return form;
+}
+
+std::string loadPlayerId(std::size_t c, std::size_t i, std::size_t players) {
+  return fmt::format("load-{}", (c * 7919 + i) % players);
+}
+
+LoadPhase playerSavePhase(std::size_t connections, std::size_t requests, std::size_t saveBytes,
+                          std::size_t players) {
+  const std::string document = KesText::Base64Encode(std::string(saveBytes * 3 / 4, 'g'));
+  return {"/stovanel/usersave.php", connections, requests, [document, players](std::size_t c, std::size_t i) {
+            return sealedForm({{"USERID", loadPlayerId(c, i, players)}, {"SAVEDATA", document}});
+          }};
 }

@@ -20,17 +20,12 @@
 #include "ConsoleWatcher.h"
 #include "HostileClients.h"
 #include "LoadPhase.h"
+#include "NamedPort.h"
 #include "ServerMemory.h"
 #include "core/KesJson.h"
-#include "core/KesText.h"
 #include "core/ServerEnvelope.h"
 
 namespace {
-
-struct Target {
-  std::string name;
-  int port = 0;
-};
 
 struct Row {
   std::string target;
@@ -62,16 +57,6 @@ struct ConsoleRow {
   std::size_t healthPages = 0;
   std::size_t healthFailed = 0;
 };
-
-// NAME=PORT, or none (with a message) when the text is not one.
-std::optional<Target> targetOf(const std::string& option, const std::string& text) {
-  const auto equals = text.find('=');
-  if (equals == std::string::npos) {
-    std::fprintf(stderr, "%s: expected NAME=PORT, got %s\n", option.c_str(), text.c_str());
-    return std::nullopt;
-  }
-  return Target{text.substr(0, equals), std::stoi(text.substr(equals + 1))};
-}
 
 }  // namespace
 
@@ -122,21 +107,21 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   CLI11_PARSE(app, argc, argv);
 
-  std::vector<Target> targets;
+  std::vector<NamedPort> targets;
   for (const auto& text : targetTexts) {
-    const auto target = targetOf("--target", text);
+    const auto target = namedPortOf("--target", text);
     if (!target) return 2;
     targets.push_back(*target);
   }
   std::map<std::string, int> consoles;
   for (const auto& text : consoleTexts) {
-    const auto console = targetOf("--console", text);
+    const auto console = namedPortOf("--console", text);
     if (!console) return 2;
     consoles[console->name] = console->port;
   }
   std::map<std::string, int> pids;
   for (const auto& text : pidTexts) {
-    const auto pid = targetOf("--pid", text);
+    const auto pid = namedPortOf("--pid", text);
     if (!pid) return 2;
     pids[pid->name] = pid->port;
   }
@@ -146,10 +131,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const std::string document = KesText::Base64Encode(std::string(saveBytes * 3 / 4, 'g'));
-  const auto player = [&](std::size_t c, std::size_t i) {
-    return fmt::format("load-{}", (c * 7919 + i) % players);
-  };
   const std::string ceilingForm = sealedForm({{"USERID", "load-0"}});
   std::vector<Row> rows;
   std::vector<AttackRow> attackRows;
@@ -157,12 +138,9 @@ int main(int argc, char** argv) {
   for (const auto& target : targets) {
     const LoadPhase ceiling{"/stovanel/ceiling.php", connections, requests,
                             [&](std::size_t, std::size_t) { return ceilingForm; }};
-    const LoadPhase save{"/stovanel/usersave.php", connections, requests,
-                         [&](std::size_t c, std::size_t i) {
-                           return sealedForm({{"USERID", player(c, i)}, {"SAVEDATA", document}});
-                         }};
+    const LoadPhase save = playerSavePhase(connections, requests, saveBytes, players);
     const LoadPhase load{"/stovanel/userload.php", connections, requests,
-                         [&](std::size_t c, std::size_t i) { return sealedForm({{"USERID", player(c, i)}}); }};
+                         [&](std::size_t c, std::size_t i) { return sealedForm({{"USERID", loadPlayerId(c, i, players)}}); }};
     const LoadResult top = runPhase(target.port, ceiling);
     rows.push_back({target.name, "ceiling", top, top.perSecond()});
     rows.push_back({target.name, "usersave", runPhase(target.port, save), top.perSecond()});

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,42 @@ bool portFree(int port) {
   const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
   close(probe);
   return free;
+}
+
+// Whether something listens on the loopback port (a closed socket's TIME_WAIT does not).
+bool portAnswers(int port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool answers = connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  close(probe);
+  return answers;
+}
+
+// A live process: one that exists and is not a zombie waiting for its parent.
+bool processLives(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return false;
+  const auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
+// The first number in a file (a pid file's, a postmaster.pid's first line), or 0.
+int firstNumberIn(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  int number = 0;
+  in >> number;
+  return in ? number : 0;
+}
+
+std::string commandLineOf(const std::filesystem::path& process) {
+  std::ifstream in(process / "cmdline", std::ios::binary);
+  std::string line((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (char& c : line) c = c == '\0' ? ' ' : c;
+  return line;
 }
 
 // A base whose 42 ports are all free, away from the script's default range.
@@ -102,4 +140,35 @@ std::string ClusterRun::databaseUrl() const {
   std::string url;
   std::getline(file, url);
   return url;
+}
+
+std::vector<std::string> ClusterRun::stopAndFindLeftovers() const {
+  // Taken before stop, which removes the pid files of what it ended.
+  std::vector<std::pair<std::string, int>> recorded;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(folder_ + "/run", error)) {
+    if (file.path().extension() == ".pid") recorded.emplace_back(file.path().stem().string(), firstNumberIn(file));
+  }
+  for (const char* member : {"pg1", "pg2"}) {
+    const int postmaster = firstNumberIn(folder_ + "/" + member + "/data/postmaster.pid");
+    if (postmaster > 0) recorded.emplace_back(std::string(member) + "'s PostgreSQL", postmaster);
+  }
+  const Outcome stopped = run("stop");
+  std::vector<std::string> leftovers;
+  if (stopped.exitCode != 0) leftovers.push_back("stop failed: " + stopped.output);
+  for (int port = portBase_; port <= portBase_ + 41; ++port) {
+    if (portAnswers(port)) leftovers.push_back("port " + std::to_string(port) + " still answers");
+  }
+  for (const auto& [part, pid] : recorded) {
+    if (pid > 0 && processLives(pid)) leftovers.push_back(part + " (pid " + std::to_string(pid) + ") still runs");
+  }
+  for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = process.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos || !processLives(std::stoi(name))) continue;
+    const std::string line = commandLineOf(process.path());
+    if (line.find(folder_) != std::string::npos) {
+      leftovers.push_back("pid " + name + " of the folder still runs: " + line);
+    }
+  }
+  return leftovers;
 }

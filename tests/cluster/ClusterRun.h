@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 // One run of scripts/cluster.sh in a folder of its own, on a free range of loopback
 // ports, stopped when the object goes, and deleted unless the test failed (its logs are
@@ -25,6 +26,10 @@ class ClusterRun {
   std::optional<std::string> memberWithRole(const std::string& role) const;
   // The game servers' database address, as stovanel-admin takes it.
   std::string databaseUrl() const;
+  // Runs "stop", then names what of the cluster still runs: a port of its range that
+  // answers, a process it recorded that lives on, a process whose command line names its
+  // folder. Empty when nothing remains.
+  std::vector<std::string> stopAndFindLeftovers() const;
 
  private:
   std::string folder_;

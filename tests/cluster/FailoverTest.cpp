@@ -257,6 +257,11 @@ TEST(Failover, NoAcknowledgedSaveIsLostAndTheCouponKeepsItsUsesThroughTheSwitch)
     EXPECT_TRUE(users.count(claim.user)) << claim.user << " was granted the coupon, but its use is not stored";
   }
   EXPECT_LE(granted, kCouponUses);
+
+  // After the kills and revivals, stop still ends every part.
+  std::string left;
+  for (const auto& leftover : cluster.stopAndFindLeftovers()) left += "\n  " + leftover;
+  EXPECT_TRUE(left.empty()) << "the cluster's stop left behind:" << left;
 }
 
 }  // namespace
