@@ -66,9 +66,20 @@ std::string commandLineOf(const std::filesystem::path& process) {
   return line;
 }
 
-// A base whose 42 ports are all free, away from the script's default range.
+// The lowest port the system hands to outgoing connections, which could take one of the
+// cluster's ports between the check and the bind.
+int firstEphemeralPort() {
+  std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+  int low = 32768;
+  range >> low;
+  return low;
+}
+
+// A base whose 42 ports are all free, away from the script's default range and below the
+// ports handed to outgoing connections.
 int freePortBase() {
-  for (int base = 30000 + (getpid() % 50) * 100; base < 60000; base += 100) {
+  const int end = firstEphemeralPort() - 42;
+  for (int base = 20000 + (getpid() % 50) * 100; base < end; base += 100) {
     bool free = true;
     for (int port = base; port <= base + 41 && free; ++port) free = portFree(port);
     if (free) return base;
